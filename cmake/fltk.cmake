@@ -1,0 +1,18 @@
+# FLTK 1.3 through fltk-config: Debian's FindFLTK also wants the fluid package.
+find_program(FLTK_CONFIG fltk-config REQUIRED)
+execute_process(COMMAND ${FLTK_CONFIG} --cxxflags OUTPUT_VARIABLE _fltk_cxxflags OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${FLTK_CONFIG} --ldflags OUTPUT_VARIABLE _fltk_ldflags OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(_fltk_cxxflags UNIX_COMMAND "${_fltk_cxxflags}")
+separate_arguments(_fltk_ldflags UNIX_COMMAND "${_fltk_ldflags}")
+find_package(JPEG REQUIRED)
+find_package(X11 REQUIRED)
+add_library(autorun_fltk INTERFACE)
+# FLTK's headers are system headers here: their warnings are not ours.
+foreach(_flag IN LISTS _fltk_cxxflags)
+  if(_flag MATCHES "^-I(.*)")
+    target_include_directories(autorun_fltk SYSTEM INTERFACE ${CMAKE_MATCH_1})
+  else()
+    target_compile_options(autorun_fltk INTERFACE ${_flag})
+  endif()
+endforeach()
+target_link_libraries(autorun_fltk INTERFACE ${_fltk_ldflags} JPEG::JPEG X11::X11 -lXft -lfontconfig)

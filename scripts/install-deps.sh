@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, when any is missing (as root, or through sudo).
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ make pkg-config
+  zlib1g-dev libzip-dev libjpeg62-turbo-dev libfltk1.3-dev libxft-dev libfontconfig-dev
+  googletest libgtest-dev libgmock-dev
+  fonts-dejavu-core fonts-ipafont-gothic
+  xvfb xauth xdotool imagemagick x11-utils
+  unzip zip
+)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,49 @@
+#pragma once
+// The "ANSI code page": the byte encoding of every text the launcher works on, and the
+// conversions between it, UTF-16 (the keyed table's values) and UTF-8 (what the toolkit draws).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace autorun {
+
+using CodePage = unsigned;
+constexpr CodePage kCodePageUtf8 = 65001;
+
+// The code page Windows uses as ANSI code page for a language given by its ISO 639 code
+// (lower case): 932 for "ja", 1251 for "ru", ... and 1252 for every other code.
+CodePage AnsiCodePageForLanguage(std::string_view isoLanguage);
+
+// The process's ANSI code page, decided once: AUTORUN_CODEPAGE when it holds a supported
+// number, otherwise the code page of the locale's language (see locale.h).
+CodePage AnsiCodePage();
+
+// Whether the code page is one these conversions support.
+bool IsSupportedCodePage(CodePage cp);
+
+// Whether the byte starts a double-byte character (932, 936, 949, 950; never for others).
+bool IsLeadByte(unsigned char byte, CodePage cp);
+
+// Length in bytes of the character that starts at text[pos] (1, or 2 for a double-byte
+// character whose second byte is present; for 65001 the UTF-8 sequence length, at most
+// what is left of the text). pos must be < text.size().
+std::size_t CharLengthAt(std::string_view text, std::size_t pos, CodePage cp);
+
+// ANSI bytes -> UTF-16 and back. The two round-trip: every byte string comes back as the
+// same bytes, also bytes the code page leaves undefined (these map to U+DC00 + byte).
+std::u16string AnsiToUtf16(std::string_view ansi, CodePage cp);
+std::string Utf16ToAnsi(std::u16string_view text, CodePage cp);
+
+// UTF-16 <-> UTF-8 (unpaired surrogates become U+FFFD in UTF-8).
+std::string Utf16ToUtf8(std::u16string_view text);
+std::u16string Utf8ToUtf16(std::string_view utf8);
+
+// ANSI bytes -> UTF-8 for display; undefined bytes show as U+FFFD.
+std::string AnsiToUtf8(std::string_view ansi, CodePage cp);
+
+// Upper-casing as CharUpperBuffA does it: folds the letters of the code page (accented ones
+// included for single-byte code pages), never changes the length, never touches the second
+// byte of a double-byte character; for double-byte code pages only ASCII letters change.
+std::string AnsiUpper(std::string_view text, CodePage cp);
+
+}  // namespace autorun
