@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/zip_archive_file.h"
+#include "platform/zip_central_directory.h"
 
 namespace autorun {
 
@@ -38,11 +40,8 @@ public:
     bool IsOpen() const;
 
 private:
-    int fd_ = -1;
-    std::uint64_t fileSize_ = 0;
-    bool open_ = false;
-    std::vector<unsigned char> centralDirectory_;
-    std::uint64_t entryCount_ = 0;
+    ZipArchiveFile file_;
+    ZipCentralDirectory directory_;
 };
 
 }  // namespace autorun
