@@ -10,13 +10,19 @@ namespace autorun {
 using CodePage = unsigned;
 constexpr CodePage kCodePageUtf8 = 65001;
 
-// The code page Windows uses as ANSI code page for a language given by its ISO 639 code
-// (lower case): 932 for "ja", 1251 for "ru", ... and 1252 for every other code.
+// The code page Windows uses as ANSI code page for a language given by its ISO 639 code:
+// 932 for "ja", 1251 for "ru", ... and 1252 for every other code. Chinese needs the region
+// or script too, so the code may carry them after "_" or "-" in any case: "zh_TW", "zh-HK",
+// "zh_Hant" give 950, "zh", "zh_CN", "zh_SG" give 936. Other languages ignore what follows.
 CodePage AnsiCodePageForLanguage(std::string_view isoLanguage);
 
 // The process's ANSI code page, decided once: AUTORUN_CODEPAGE when it holds a supported
 // number, otherwise the code page of the locale's language (see locale.h).
 CodePage AnsiCodePage();
+
+// What AnsiCodePage decides, for a given value of AUTORUN_CODEPAGE (decimal; empty when
+// unset) and locale name (e.g. "ja_JP.UTF-8").
+CodePage ChooseAnsiCodePage(std::string_view codePageOverride, std::string_view localeName);
 
 // Whether the code page is one these conversions support.
 bool IsSupportedCodePage(CodePage cp);

@@ -1,0 +1,138 @@
+// ANSI bytes <-> UTF-16 and ANSI -> UTF-8 for every supported code page.
+#include "platform/codepage_internal.h"
+#include "platform/error.h"
+
+namespace autorun {
+namespace {
+
+using namespace codepage_detail;
+
+void RequireSupported(CodePage cp) {
+    if (!IsSupportedCodePage(cp)) {
+        throw Error("Code page " + std::to_string(cp) + " is not supported");
+    }
+}
+
+std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+std::u16string Utf8AnsiToUtf16(std::string_view ansi) {
+    std::u16string text;
+    text.reserve(ansi.size());
+    for (std::size_t pos = 0; pos < ansi.size();) {
+        char32_t codePoint = 0;
+        const std::size_t length = DecodeUtf8At(ansi, pos, codePoint);
+        if (length == 0) {
+            text += EscapeByte(static_cast<unsigned char>(ansi[pos]));
+            ++pos;
+        } else {
+            AppendUtf16(text, codePoint);
+            pos += length;
+        }
+    }
+    return text;
+}
+
+std::u16string SingleByteToUtf16(std::string_view ansi, CodePage cp) {
+    const SingleByteTable& table = SingleByteTableFor(cp);
+    std::u16string text(ansi.size(), u'\0');
+    for (std::size_t i = 0; i < ansi.size(); ++i) {
+        text[i] = table.toUnicode[static_cast<unsigned char>(ansi[i])];
+    }
+    return text;
+}
+
+// A lead byte whose pair is no character of the code page (or that ends the text) is escaped
+// on its own; the byte after it starts the next character.
+std::u16string DoubleByteToUtf16(std::string_view ansi, CodePage cp) {
+    DoubleByteCodec& codec = DoubleByteCodecFor(cp);
+    std::u16string text;
+    text.reserve(ansi.size());
+    for (std::size_t pos = 0; pos < ansi.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(ansi[pos]);
+        char16_t c = byte;
+        if (byte >= 0x80 && IsLeadByte(byte, cp)) {
+            c = pos + 1 < ansi.size()
+                    ? codec.DecodePair(byte, static_cast<unsigned char>(ansi[pos + 1]))
+                    : DoubleByteCodec::kNoCharacter;
+            if (c != DoubleByteCodec::kNoCharacter) ++pos;
+        } else if (byte >= 0x80) {
+            c = codec.DecodeSingle(byte);
+        }
+        text += c == DoubleByteCodec::kNoCharacter ? EscapeByte(byte) : c;
+    }
+    return text;
+}
+
+// Code point of the character at text[i] and the number of units it takes; a lone surrogate
+// stands for itself.
+char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t& units) {
+    units = 1;
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        units = 2;
+        return 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    }
+    return text[i];
+}
+
+void AppendAnsi(std::string& out, char32_t c, CodePage cp) {
+    if (cp == kCodePageUtf8) {
+        if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            out += '?';
+        } else {
+            AppendUtf8(out, c);
+        }
+    } else if (c > 0xFFFF) {
+        out += '?';
+    } else if (IsSingleByteCodePage(cp)) {
+        const auto& fromUnicode = SingleByteTableFor(cp).fromUnicode;
+        const auto found = fromUnicode.find(static_cast<char16_t>(c));
+        out += found == fromUnicode.end() ? '?' : static_cast<char>(found->second);
+    } else {
+        const std::uint16_t bytes = DoubleByteCodecFor(cp).Encode(static_cast<char16_t>(c));
+        if (bytes == DoubleByteCodec::kNoBytes) {
+            out += '?';
+        } else {
+            if (bytes > 0xFF) out += static_cast<char>(bytes >> 8);
+            out += static_cast<char>(bytes & 0xFF);
+        }
+    }
+}
+
+}  // namespace
+
+std::u16string AnsiToUtf16(std::string_view ansi, CodePage cp) {
+    RequireSupported(cp);
+    if (IsAscii(ansi)) return Widen(ansi);
+    if (cp == kCodePageUtf8) return Utf8AnsiToUtf16(ansi);
+    if (IsSingleByteCodePage(cp)) return SingleByteToUtf16(ansi, cp);
+    return DoubleByteToUtf16(ansi, cp);
+}
+
+std::string Utf16ToAnsi(std::u16string_view text, CodePage cp) {
+    RequireSupported(cp);
+    std::string ansi;
+    ansi.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char16_t unit = text[i];
+        if (unit < 0x80) {
+            ansi += static_cast<char>(unit);
+            ++i;
+        } else if (IsEscapedByte(unit)) {
+            ansi += static_cast<char>(unit - 0xDC00);
+            ++i;
+        } else {
+            std::size_t units = 1;
+            AppendAnsi(ansi, CodePointAt(text, i, units), cp);
+            i += units;
+        }
+    }
+    return ansi;
+}
+
+std::string AnsiToUtf8(std::string_view ansi, CodePage cp) {
+    RequireSupported(cp);
+    if (IsAscii(ansi)) return std::string(ansi);
+    return Utf16ToUtf8(AnsiToUtf16(ansi, cp));
+}
+
+}  // namespace autorun

@@ -1,0 +1,85 @@
+// Characters of the double-byte code pages (932, 936, 949, 950) through iconv, one character
+// at a time, each answer remembered: a text touches few distinct characters, so after the
+// first ones a conversion costs a table look-up per character.
+#include <map>
+
+#include "platform/codepage_internal.h"
+
+namespace autorun::codepage_detail {
+namespace {
+
+char16_t ReadUtf16Le(const char* bytes) {
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[0]) |
+                                 static_cast<unsigned char>(bytes[1]) << 8);
+}
+
+}  // namespace
+
+DoubleByteCodec::DoubleByteCodec(CodePage cp)
+    : toUtf16_("UTF-16LE", IconvName(cp)),
+      fromUtf16_(IconvName(cp), "UTF-16LE"),
+      pairs_(0x10000, 0),
+      encoded_(0x10000, 0) {}
+
+char16_t DoubleByteCodec::DecodeSingle(unsigned char byte) {
+    char16_t& c = singles_[byte];
+    if (c == 0) {
+        const char in = static_cast<char>(byte);
+        c = AcceptIfRoundTrips(DecodeUncached(&in, 1), byte);
+    }
+    return c;
+}
+
+char16_t DoubleByteCodec::DecodePair(unsigned char lead, unsigned char trail) {
+    const std::uint16_t bytes = static_cast<std::uint16_t>(lead << 8 | trail);
+    char16_t& c = pairs_[bytes];
+    if (c == 0) {
+        const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        c = AcceptIfRoundTrips(DecodeUncached(in, 2), bytes);
+    }
+    return c;
+}
+
+std::uint16_t DoubleByteCodec::Encode(char16_t c) {
+    std::uint16_t& bytes = encoded_[c];
+    if (bytes == 0) bytes = EncodeUncached(c);
+    return bytes;
+}
+
+// Some byte sequences share a character with others (932 has the IBM extensions twice);
+// only the sequence the character converts back to keeps it.
+char16_t DoubleByteCodec::AcceptIfRoundTrips(char16_t c, std::uint16_t bytes) {
+    if (c == kNoCharacter || c < 0x80) return kNoCharacter;
+    return Encode(c) == bytes ? c : kNoCharacter;
+}
+
+char16_t DoubleByteCodec::DecodeUncached(const char* bytes, std::size_t size) {
+    char out[8];
+    std::size_t written = 0;
+    if (!toUtf16_.Convert(bytes, size, out, sizeof out, written) || written != 2) {
+        return kNoCharacter;
+    }
+    const char16_t c = ReadUtf16Le(out);
+    return IsHighSurrogate(c) || IsLowSurrogate(c) ? kNoCharacter : c;
+}
+
+std::uint16_t DoubleByteCodec::EncodeUncached(char16_t c) {
+    if (c < 0x80 || IsHighSurrogate(c) || IsLowSurrogate(c)) return kNoBytes;
+    const char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    char out[8];
+    std::size_t written = 0;
+    if (!fromUtf16_.Convert(in, 2, out, sizeof out, written)) return kNoBytes;
+    const auto first = static_cast<unsigned char>(out[0]);
+    if (written == 1 && first >= 0x80) return first;
+    if (written == 2) return static_cast<std::uint16_t>(first << 8 | static_cast<unsigned char>(out[1]));
+    return kNoBytes;
+}
+
+DoubleByteCodec& DoubleByteCodecFor(CodePage cp) {
+    static std::map<CodePage, std::unique_ptr<DoubleByteCodec>> codecs;
+    std::unique_ptr<DoubleByteCodec>& codec = codecs[cp];
+    if (!codec) codec = std::make_unique<DoubleByteCodec>(cp);
+    return *codec;
+}
+
+}  // namespace autorun::codepage_detail
