@@ -1,0 +1,77 @@
+#include "config/config_loader.h"
+
+#include "config/properties_text.h"
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/profile_ini.h"
+#include "platform/shell_command.h"
+#include "platform/text_ops.h"
+
+namespace autorun {
+
+LoaderEnvironment LoaderEnvironment::FromProcess() {
+    LoaderEnvironment environment;
+    environment.language = ThreadPrimaryLanguage();
+    environment.codePage = AnsiCodePage();
+    environment.explorerCommand = PlatformExplorerCommand();
+    return environment;
+}
+
+LanguageChoice ChooseLanguage(std::uint16_t language) {
+    switch (language) {
+        case 7: return {"_de", 1};
+        case 10: return {"_es", 1};
+        case 12: return {"_fr", 1};
+        case 17: return {"_ja", 128};
+        default: return {"", 1};
+    }
+}
+
+std::string PropertiesEntryName(const std::string& languageSuffix) {
+    return "com/zelmont/integration/tools/launcher/launcher_windows" + languageSuffix + ".properties";
+}
+
+namespace {
+
+void FillTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp) {
+    const PropertiesText text = PropertiesText::Parse(propertiesBytes);
+    const IniSection* section = text.FindSection(config.edition, cp);
+    config.ConfigTable = std::make_unique<THashMap>(kConfigTableBuckets);
+    if (section == nullptr) return;
+    const SectionValues values(*section, cp);
+    for (const IniEntry& entry : section->entries) {
+        const std::string value = values.Value(entry.key);
+        config.ConfigTable->Add(entry.key, AnsiToUtf16(value, cp));
+        config.addedKeys.push_back(entry.key);
+        if (Contains(entry.key, "Button") && Contains(entry.key, "Text") &&
+            value.size() > config.LongestButtonText.size()) {
+            config.LongestButtonText = value;
+        }
+    }
+}
+
+}  // namespace
+
+void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
+               const std::function<void(int charset)>& setCharset) {
+    const CodePage cp = environment.codePage;
+    config.ExplorerCommand = environment.explorerCommand;
+    const std::string directory = ReturnCurrentDirectory();
+    config.edition = GetPrivateProfileString(ToFileSystemPath(directory + "\\autorun.inf"), "CONFIG", "SKU",
+                                             "ENT", cp);
+    config.InstallJar.Open(ToFileSystemPath(directory + "\\install.jar"));
+    const LanguageChoice language = ChooseLanguage(environment.language);
+    config.LanguageSuffix = language.suffix;
+    config.charset = language.charset;
+    if (setCharset) setCharset(language.charset);
+    config.entryName = PropertiesEntryName(config.LanguageSuffix);
+    const std::string properties = config.InstallJar.Extract(*config.entryName);
+    FillTable(config, properties, cp);
+}
+
+std::string ConfigText(const LoadedConfig& config, const std::string& key, CodePage cp) {
+    if (!config.ConfigTable) return std::string();
+    return Utf16ToAnsi(config.ConfigTable->Get(key), cp);
+}
+
+}  // namespace autorun

@@ -1,0 +1,58 @@
+#pragma once
+// GetConfig: loads what the launcher knows about its disc. It reads the edition from
+// autorun.inf, opens install.jar, picks the language, extracts that language's properties
+// text and copies the edition's section into ConfigTable.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/hash_map.h"
+#include "platform/codepage.h"
+#include "platform/zip_reader.h"
+
+namespace autorun {
+
+constexpr std::int32_t kConfigTableBuckets = 256;
+
+// What loading takes from the system, read once at program start.
+struct LoaderEnvironment {
+    std::uint16_t language = 9;   // primary language number (0 already read as 9)
+    CodePage codePage = 1252;     // the ANSI code page
+    std::string explorerCommand;  // the shell command standing for "explorer"
+
+    static LoaderEnvironment FromProcess();
+};
+
+// Everything loading leaves behind, filled step by step: when a step fails, what the steps
+// before it set stays set.
+struct LoadedConfig {
+    std::string ExplorerCommand;
+    std::string edition;
+    std::string LanguageSuffix;
+    std::optional<int> charset;            // the character set handed to setCharset
+    std::optional<std::string> entryName;  // the properties entry requested
+    std::unique_ptr<THashMap> ConfigTable; // null when it was not created
+    std::vector<std::string> addedKeys;    // the keys added to ConfigTable, in order
+    std::string LongestButtonText;
+    ZipReader InstallJar;                  // stays open for the pictures
+};
+
+struct LanguageChoice {
+    std::string suffix;
+    int charset;
+};
+LanguageChoice ChooseLanguage(std::uint16_t language);
+
+std::string PropertiesEntryName(const std::string& languageSuffix);
+
+// Loads into `config` from the current directory. Throws Error at the failing step.
+void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
+               const std::function<void(int charset)>& setCharset);
+
+// The ANSI text of a key; the empty text when the key or the whole table is missing.
+std::string ConfigText(const LoadedConfig& config, const std::string& key, CodePage cp);
+
+}  // namespace autorun

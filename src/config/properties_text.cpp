@@ -1,0 +1,73 @@
+#include "config/properties_text.h"
+
+namespace autorun {
+
+namespace {
+
+// Bytes below 33 (blanks and control characters) are trimmed at both ends.
+std::string_view TrimControls(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) < 33) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) < 33) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+        start = end + (crlf ? 2 : 1);
+    }
+    return lines;
+}
+
+PropertiesText PropertiesText::Parse(std::string_view bytes) {
+    PropertiesText text;
+    IniSection* current = nullptr;
+    for (std::string_view raw : SplitLines(bytes)) {
+        const std::string_view line = TrimControls(raw);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            text.sections_.push_back({std::string(TrimControls(line.substr(1, line.size() - 2))), {}});
+            current = &text.sections_.back();
+            continue;
+        }
+        if (current == nullptr) continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            current->entries.push_back({std::string(), std::string()});
+        } else {
+            current->entries.push_back(
+                {std::string(TrimControls(line.substr(0, equals))), std::string(TrimControls(line.substr(equals + 1)))});
+        }
+    }
+    return text;
+}
+
+const IniSection* PropertiesText::FindSection(std::string_view name, CodePage cp) const {
+    const std::string upperName = AnsiUpper(name, cp);
+    for (auto it = sections_.rbegin(); it != sections_.rend(); ++it) {
+        if (it->name.size() == upperName.size() && AnsiUpper(it->name, cp) == upperName) return &*it;
+    }
+    return nullptr;
+}
+
+SectionValues::SectionValues(const IniSection& section, CodePage cp) : cp_(cp) {
+    for (const IniEntry& entry : section.entries) lastValueByUpperKey_[AnsiUpper(entry.key, cp)] = entry.value;
+}
+
+std::string SectionValues::Value(std::string_view key) const {
+    const auto found = lastValueByUpperKey_.find(AnsiUpper(key, cp_));
+    return found == lastValueByUpperKey_.end() ? std::string() : std::string(found->second);
+}
+
+}  // namespace autorun

@@ -1,0 +1,176 @@
+#include "config/config_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "test_support.h"
+
+namespace autorun {
+namespace {
+
+const std::string kDefaultEntry = "com/zelmont/integration/tools/launcher/launcher_windows.properties";
+
+struct Loaded {
+    LoadedConfig config;
+    std::vector<int> charsets;  // what reached setCharset
+    std::string error;
+};
+
+std::unique_ptr<Loaded> Load(const test::TempDir& disc, std::uint16_t language = 9, CodePage cp = 1252) {
+    auto loaded = std::make_unique<Loaded>();
+    LoaderEnvironment environment{language, cp, "xdg-open"};
+    test::ScopedCurrentDirectory inDisc(disc.path());
+    try {
+        GetConfig(loaded->config, environment, [&](int charset) { loaded->charsets.push_back(charset); });
+    } catch (const Error& e) {
+        loaded->error = e.what();
+    }
+    return loaded;
+}
+
+std::string Text(const Loaded& loaded, const std::string& key) { return ConfigText(loaded.config, key, 1252); }
+
+TEST(ConfigLoader, LoadsTheEditionSectionOfTheLanguageEntry) {
+    test::TempDir disc;
+    test::WriteFile(disc / "autorun.inf", "[config]\nsku = PRO\n");
+    test::WriteZip(disc / "install.jar",
+                   {{kDefaultEntry, "[ENT]\nTitle=Enterprise\n"},
+                    {"com/zelmont/integration/tools/launcher/launcher_windows_de.properties",
+                     "[PRO]\nTitle=Professionell\nButton1Text=Installieren\n"},
+                    {"com/zelmont/integration/tools/launcher/launcher_windows_ja.properties", "[PRO]\nTitle=J\n", true},
+                    {kDefaultEntry.substr(0, kDefaultEntry.size() - 10) + "x", "junk"}});
+    auto german = Load(disc, 7);
+    EXPECT_EQ(german->error, "");
+    EXPECT_EQ(german->config.edition, "PRO");
+    EXPECT_EQ(german->config.LanguageSuffix, "_de");
+    EXPECT_EQ(german->charsets, std::vector<int>{1});
+    EXPECT_EQ(Text(*german, "Title"), "Professionell");
+    EXPECT_EQ(german->config.LongestButtonText, "Installieren");
+    EXPECT_EQ(german->config.ExplorerCommand, "xdg-open");
+    EXPECT_TRUE(german->config.InstallJar.IsOpen());  // kept open for the pictures
+
+    auto japanese = Load(disc, 17);
+    EXPECT_EQ(japanese->config.LanguageSuffix, "_ja");
+    EXPECT_EQ(japanese->charsets, std::vector<int>{128});
+    EXPECT_EQ(Text(*japanese, "Title"), "J");
+
+    auto portuguese = Load(disc, 22);  // no entry of its own: the default language, edition PRO missing
+    EXPECT_EQ(portuguese->config.LanguageSuffix, "");
+    ASSERT_TRUE(portuguese->config.ConfigTable);
+    EXPECT_TRUE(portuguese->config.addedKeys.empty());
+}
+
+TEST(ConfigLoader, LanguageTable) {
+    struct Case { std::uint16_t language; const char* suffix; int charset; };
+    const Case cases[] = {{7, "_de", 1}, {10, "_es", 1}, {12, "_fr", 1}, {17, "_ja", 128}, {9, "", 1}, {22, "", 1}, {0, "", 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseLanguage(c.language).suffix, c.suffix);
+        EXPECT_EQ(ChooseLanguage(c.language).charset, c.charset);
+    }
+}
+
+TEST(ConfigLoader, EntryNamesMatchIgnoringAsciiCaseButNotSeparators) {
+    test::TempDir disc;
+    test::WriteZip(disc / "install.jar",
+                   {{"COM/ZELMONT/INTEGRATION/TOOLS/LAUNCHER/LAUNCHER_WINDOWS.PROPERTIES", "[ENT]\nk=upper\n"}});
+    EXPECT_EQ(Text(*Load(disc), "k"), "upper");
+    test::WriteZip(disc / "install.jar",
+                   {{"com\\zelmont\\integration\\tools\\launcher\\launcher_windows.properties", "[ENT]\nk=back\n"}});
+    auto loaded = Load(disc);
+    EXPECT_EQ(loaded->error, "");
+    ASSERT_TRUE(loaded->config.ConfigTable);
+    EXPECT_EQ(Text(*loaded, "k"), "");
+}
+
+TEST(ConfigLoader, DuplicateKeysAreAddedOncePerLineWithTheLastValue) {
+    test::TempDir disc;
+    test::WriteZip(disc / "install.jar",
+                   {{kDefaultEntry, "[ENT]\nTitle=A\nactiontotal=3\nTITLE=B\nButton1Text=Alpha\nButton2Text=Gamma\n"
+                                    "Button3ToolTip=A much longer tooltip\nbutton4text=a longer text\n"
+                                    "CancelButtonText=Stop\n"}});
+    auto loaded = Load(disc);
+    EXPECT_EQ(loaded->config.addedKeys,
+              (std::vector<std::string>{"Title", "actiontotal", "TITLE", "Button1Text", "Button2Text", "Button3ToolTip",
+                                        "button4text", "CancelButtonText"}));
+    EXPECT_EQ(Text(*loaded, "Title"), "B");
+    EXPECT_EQ(Text(*loaded, "TITLE"), "B");
+    EXPECT_EQ(Text(*loaded, "ActionTotal"), "");
+    EXPECT_EQ(loaded->config.LongestButtonText, "Alpha");  // the first of equally long values
+}
+
+TEST(ConfigLoader, LongestButtonTextCountsBytes) {
+    test::TempDir disc;
+    test::WriteZip(disc / "install.jar",
+                   {{kDefaultEntry, "[ENT]\nButton1Text=Install\nButton2Text=Documentation\nCancelButtonText=Cancel\n"}});
+    EXPECT_EQ(Load(disc)->config.LongestButtonText, "Documentation");
+    // Two double-byte characters count four bytes.
+    test::WriteZip(disc / "install.jar", {{kDefaultEntry, "[ENT]\nButton1Text=abc\nButton2Text=\x83\x41\x83\x42\n"}});
+    EXPECT_EQ(Load(disc, 9, 932)->config.LongestButtonText, "\x83\x41\x83\x42");
+}
+
+TEST(ConfigLoader, ValuesRoundTripThroughTheTable) {
+    test::TempDir disc;
+    const std::string bytes = "\x80\x81\x8D\x9F\xA0\xFF";
+    test::WriteZip(disc / "install.jar", {{kDefaultEntry, "[ENT]\nk=" + bytes + "\n"}});
+    auto loaded = Load(disc);
+    EXPECT_EQ(loaded->config.ConfigTable->Get("k"), u"\u20AC\u0081\u008D\u0178\u00A0\u00FF");
+    EXPECT_EQ(Text(*loaded, "k"), bytes);
+}
+
+// What each broken disc leaves behind, and the message it stops with.
+TEST(ConfigLoader, FailureTable) {
+    struct Case {
+        const char* name;
+        void (*make)(const test::TempDir&);
+        const char* error;
+        const char* suffix;
+        bool charsetHanded;
+        bool tableCreated;
+        const char* edition;
+    };
+    const Case cases[] = {
+        {"no autorun.inf", [](const test::TempDir& d) { test::WriteZip(d / "install.jar", {{kDefaultEntry, "[ENT]\nk=v\n"}}); },
+         "", "_de", true, true, "ENT"},
+        {"install.jar missing", [](const test::TempDir&) {}, "Archive does not exist - Filename is blank", "_de", true, false, "ENT"},
+        {"install.jar is a directory",
+         [](const test::TempDir& d) { test::WriteFile(d / "install.jar/x", "x"); },
+         "Archive does not exist - Filename is blank", "_de", true, false, "ENT"},
+        {"install.jar not a ZIP",
+         [](const test::TempDir& d) {
+             test::WriteFile(d / "autorun.inf", "[CONFIG]\nSKU=PRO\n");
+             test::WriteFile(d / "install.jar", "this is not an archive");
+         },
+         "Unhandled Archive Type", "", false, false, "PRO"},
+        {"install.jar empty", [](const test::TempDir& d) { test::WriteFile(d / "install.jar", ""); }, "", "_de", true, true, "ENT"},
+        {"entry missing", [](const test::TempDir& d) { test::WriteZip(d / "install.jar", {{"other", "x"}}); }, "", "_de", true, true, "ENT"},
+        {"section missing",
+         [](const test::TempDir& d) {
+             test::WriteFile(d / "autorun.inf", "[CONFIG]\nSKU=\n");
+             test::WriteZip(d / "install.jar",
+                            {{"com/zelmont/integration/tools/launcher/launcher_windows_de.properties", "[ENT]\nk=v\n"}});
+         },
+         "", "_de", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir disc;
+        c.make(disc);
+        auto loaded = Load(disc, 7);
+        EXPECT_EQ(loaded->error, c.error);
+        EXPECT_EQ(loaded->config.edition, c.edition);
+        EXPECT_EQ(loaded->config.LanguageSuffix, c.suffix);
+        EXPECT_EQ(loaded->charsets.size(), c.charsetHanded ? 1u : 0u);
+        EXPECT_EQ(static_cast<bool>(loaded->config.ConfigTable), c.tableCreated);
+        EXPECT_EQ(Text(*loaded, "ActionTotal"), "");  // lookups without a table give the empty text
+    }
+}
+
+TEST(ConfigLoader, EmptyEditionReadsOnlyASectionHeadedWithEmptyBrackets) {
+    test::TempDir disc;
+    test::WriteFile(disc / "autorun.inf", "[CONFIG]\nSKU=\n");
+    test::WriteZip(disc / "install.jar", {{kDefaultEntry, "[ENT]\nk=ent\n[]\nk=empty\n"}});
+    EXPECT_EQ(Text(*Load(disc), "k"), "empty");
+}
+
+}  // namespace
+}  // namespace autorun

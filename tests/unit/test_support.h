@@ -1,0 +1,51 @@
+#pragma once
+// Real files for tests: a temporary directory that removes itself, files, and ZIP archives
+// written with libzip.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace autorun::test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Runs a scope with the current directory changed, restoring it afterwards.
+class ScopedCurrentDirectory {
+public:
+    explicit ScopedCurrentDirectory(const std::string& directory);
+    ~ScopedCurrentDirectory();
+
+private:
+    std::string previous_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+
+struct ZipEntry {
+    std::string name;
+    std::string bytes;
+    bool stored = false;
+};
+void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
+
+// Runs a program with arguments and environment changes ("NAME=value" sets, "-NAME" removes);
+// returns its exit status and standard output.
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                     const std::string& directory = "");
+
+}  // namespace autorun::test
