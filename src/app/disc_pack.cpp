@@ -31,6 +31,9 @@ std::string ZipErrorText(zip_t* archive) { return zip_strerror(archive); }
 
 std::size_t PackDirectory(const std::string& sourceDirectory, const std::string& archivePath) {
     const auto files = FilesUnder(sourceDirectory);
+    std::error_code ec;
+    const auto parent = std::filesystem::path(archivePath).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     int code = 0;
     zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (archive == nullptr) {
