@@ -1,0 +1,31 @@
+#pragma once
+// A dialog's push button: "MS Sans Serif" 11 px regular in the dialog's character set, text in
+// ANSI bytes. Enter and the space bar press it while it has the keyboard focus; it is neither a
+// default nor a cancel button, so no other key presses it.
+#include <FL/Fl_Button.H>
+
+#include <string>
+
+namespace autorun {
+
+class DialogButton : public Fl_Button {
+public:
+    DialogButton(int x, int y, int w, int h);
+
+    void SetText(const std::string& ansi);
+    const std::string& Text() const { return text_; }
+
+    // Sets the character set of the button's font; its other font properties stay.
+    void ApplyCharset(int charset);
+    int Charset() const { return charset_; }
+
+    int handle(int event) override;
+
+private:
+    void ShowText();
+
+    std::string text_;
+    int charset_;
+};
+
+}  // namespace autorun
