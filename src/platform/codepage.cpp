@@ -130,6 +130,22 @@ bool IsDoubleByteCodePage(CodePage cp) {
     return cp == 932 || cp == 936 || cp == 949 || cp == 950;
 }
 
+bool IsTrailByte(unsigned char byte, CodePage cp) {
+    switch (cp) {
+    case 932:
+        return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+    case 936:
+        return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
+    case 949:
+        return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) ||
+               (byte >= 0x81 && byte <= 0xFE);
+    case 950:
+        return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
+    default:
+        return false;
+    }
+}
+
 const char* IconvName(CodePage cp) {
     switch (cp) {
     case 874: return "CP874";

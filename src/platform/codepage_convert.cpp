@@ -41,24 +41,32 @@ std::u16string SingleByteToUtf16(std::string_view ansi, CodePage cp) {
     return text;
 }
 
-// A lead byte whose pair is no character of the code page (or that ends the text) is escaped
-// on its own; the byte after it starts the next character.
-std::u16string DoubleByteToUtf16(std::string_view ansi, CodePage cp) {
+// A lead byte and a byte that may follow it always make one character, so that an undefined
+// pair does not shift the rest of the text: a pair that is no (exact) character becomes two
+// escapes. A lead byte without a possible second byte is escaped on its own.
+std::u16string DoubleByteToUtf16(std::string_view ansi, CodePage cp, bool exact) {
     DoubleByteCodec& codec = DoubleByteCodecFor(cp);
     std::u16string text;
     text.reserve(ansi.size());
     for (std::size_t pos = 0; pos < ansi.size(); ++pos) {
         const auto byte = static_cast<unsigned char>(ansi[pos]);
-        char16_t c = byte;
-        if (byte >= 0x80 && IsLeadByte(byte, cp)) {
-            c = pos + 1 < ansi.size()
-                    ? codec.DecodePair(byte, static_cast<unsigned char>(ansi[pos + 1]))
-                    : DoubleByteCodec::kNoCharacter;
-            if (c != DoubleByteCodec::kNoCharacter) ++pos;
-        } else if (byte >= 0x80) {
-            c = codec.DecodeSingle(byte);
+        const auto next = pos + 1 < ansi.size() ? static_cast<unsigned char>(ansi[pos + 1]) : 0;
+        if (byte < 0x80) {
+            text += byte;
+        } else if (IsLeadByte(byte, cp) && pos + 1 < ansi.size() && IsTrailByte(next, cp)) {
+            const char16_t c = codec.DecodePair(byte, next, exact);
+            if (c == DoubleByteCodec::kNoCharacter) {
+                text += EscapeByte(byte);
+                text += EscapeByte(next);
+            } else {
+                text += c;
+            }
+            ++pos;
+        } else {
+            const char16_t c =
+                IsLeadByte(byte, cp) ? DoubleByteCodec::kNoCharacter : codec.DecodeSingle(byte, exact);
+            text += c == DoubleByteCodec::kNoCharacter ? EscapeByte(byte) : c;
         }
-        text += c == DoubleByteCodec::kNoCharacter ? EscapeByte(byte) : c;
     }
     return text;
 }
@@ -105,7 +113,7 @@ std::u16string AnsiToUtf16(std::string_view ansi, CodePage cp) {
     if (IsAscii(ansi)) return Widen(ansi);
     if (cp == kCodePageUtf8) return Utf8AnsiToUtf16(ansi);
     if (IsSingleByteCodePage(cp)) return SingleByteToUtf16(ansi, cp);
-    return DoubleByteToUtf16(ansi, cp);
+    return DoubleByteToUtf16(ansi, cp, true);
 }
 
 std::string Utf16ToAnsi(std::u16string_view text, CodePage cp) {
@@ -132,6 +140,8 @@ std::string Utf16ToAnsi(std::u16string_view text, CodePage cp) {
 std::string AnsiToUtf8(std::string_view ansi, CodePage cp) {
     RequireSupported(cp);
     if (IsAscii(ansi)) return std::string(ansi);
+    // Display may show characters that have a second, preferred byte sequence.
+    if (IsDoubleByteCodePage(cp)) return Utf16ToUtf8(DoubleByteToUtf16(ansi, cp, false));
     return Utf16ToUtf8(AnsiToUtf16(ansi, cp));
 }
 

@@ -19,38 +19,34 @@ DoubleByteCodec::DoubleByteCodec(CodePage cp)
     : toUtf16_("UTF-16LE", IconvName(cp)),
       fromUtf16_(IconvName(cp), "UTF-16LE"),
       pairs_(0x10000, 0),
+      exactPairs_(0x10000, false),
       encoded_(0x10000, 0) {}
 
-char16_t DoubleByteCodec::DecodeSingle(unsigned char byte) {
+char16_t DoubleByteCodec::DecodeSingle(unsigned char byte, bool exact) {
     char16_t& c = singles_[byte];
     if (c == 0) {
         const char in = static_cast<char>(byte);
-        c = AcceptIfRoundTrips(DecodeUncached(&in, 1), byte);
+        c = DecodeUncached(&in, 1);
+        exactSingles_[byte] = c != kNoCharacter && Encode(c) == byte;
     }
-    return c;
+    return exact && !exactSingles_[byte] ? kNoCharacter : c;
 }
 
-char16_t DoubleByteCodec::DecodePair(unsigned char lead, unsigned char trail) {
+char16_t DoubleByteCodec::DecodePair(unsigned char lead, unsigned char trail, bool exact) {
     const std::uint16_t bytes = static_cast<std::uint16_t>(lead << 8 | trail);
     char16_t& c = pairs_[bytes];
     if (c == 0) {
         const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        c = AcceptIfRoundTrips(DecodeUncached(in, 2), bytes);
+        c = DecodeUncached(in, 2);
+        exactPairs_[bytes] = c != kNoCharacter && Encode(c) == bytes;
     }
-    return c;
+    return exact && !exactPairs_[bytes] ? kNoCharacter : c;
 }
 
 std::uint16_t DoubleByteCodec::Encode(char16_t c) {
     std::uint16_t& bytes = encoded_[c];
     if (bytes == 0) bytes = EncodeUncached(c);
     return bytes;
-}
-
-// Some byte sequences share a character with others (932 has the IBM extensions twice);
-// only the sequence the character converts back to keeps it.
-char16_t DoubleByteCodec::AcceptIfRoundTrips(char16_t c, std::uint16_t bytes) {
-    if (c == kNoCharacter || c < 0x80) return kNoCharacter;
-    return Encode(c) == bytes ? c : kNoCharacter;
 }
 
 char16_t DoubleByteCodec::DecodeUncached(const char* bytes, std::size_t size) {
@@ -60,7 +56,7 @@ char16_t DoubleByteCodec::DecodeUncached(const char* bytes, std::size_t size) {
         return kNoCharacter;
     }
     const char16_t c = ReadUtf16Le(out);
-    return IsHighSurrogate(c) || IsLowSurrogate(c) ? kNoCharacter : c;
+    return c < 0x80 || IsHighSurrogate(c) || IsLowSurrogate(c) ? kNoCharacter : c;
 }
 
 std::uint16_t DoubleByteCodec::EncodeUncached(char16_t c) {

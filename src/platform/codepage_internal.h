@@ -14,15 +14,18 @@
 namespace autorun::codepage_detail {
 
 // A byte that is no character of its code page travels through UTF-16 as the lone low
-// surrogate U+DC00 + byte, so that converting back restores it. Only bytes >= 0x80 are ever
-// escaped (every code page here reads 0x00-0x7F as ASCII).
+// surrogate U+DC00 + byte, so that converting back restores it. Bytes below 0x80 are escaped
+// only as the second byte of a double-byte sequence that is no character.
 inline char16_t EscapeByte(unsigned char byte) { return static_cast<char16_t>(0xDC00 + byte); }
-inline bool IsEscapedByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+inline bool IsEscapedByte(char16_t c) { return c >= 0xDC00 && c <= 0xDCFF; }
 inline bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 bool IsSingleByteCodePage(CodePage cp);
 bool IsDoubleByteCodePage(CodePage cp);
+
+// Whether the byte may follow a lead byte as second byte of a character of the code page.
+bool IsTrailByte(unsigned char byte, CodePage cp);
 
 // The name glibc's iconv knows the code page by.
 const char* IconvName(CodePage cp);
@@ -72,8 +75,9 @@ extern const std::array<char16_t, 32> kWindows1252From80;
 // --- double-byte code pages ----------------------------------------------------------------
 
 // Converts characters of a double-byte code page one at a time through iconv and remembers
-// every answer. Only characters that convert back to the very same bytes are accepted; any
-// other byte sequence is escaped, which keeps the round trip exact.
+// every answer. A character is "exact" when it converts back to the very same bytes; the
+// conversions that must round-trip take only exact ones and escape every other sequence.
+// (932 holds about 400 characters twice: NEC's row 13 and the IBM extensions.)
 class DoubleByteCodec {
 public:
     static constexpr char16_t kNoCharacter = 0xDC00;  // never a character of the code page
@@ -81,9 +85,9 @@ public:
     explicit DoubleByteCodec(CodePage cp);
 
     // The character of a byte >= 0x80 that is not a lead byte, or kNoCharacter.
-    char16_t DecodeSingle(unsigned char byte);
+    char16_t DecodeSingle(unsigned char byte, bool exact);
     // The character of a lead byte and a trail byte, or kNoCharacter.
-    char16_t DecodePair(unsigned char lead, unsigned char trail);
+    char16_t DecodePair(unsigned char lead, unsigned char trail, bool exact);
     // The bytes of a character >= 0x80 (one byte in the low 8 bits, or lead << 8 | trail),
     // or kNoBytes when the code page has no such character.
     static constexpr std::uint16_t kNoBytes = 1;
@@ -92,13 +96,14 @@ public:
 private:
     char16_t DecodeUncached(const char* bytes, std::size_t size);
     std::uint16_t EncodeUncached(char16_t c);
-    char16_t AcceptIfRoundTrips(char16_t c, std::uint16_t bytes);
 
     Iconv toUtf16_;
     Iconv fromUtf16_;
     std::array<char16_t, 256> singles_{};  // 0 = not converted yet
-    std::vector<char16_t> pairs_;          // lead << 8 | trail; 0 = not converted yet
-    std::vector<std::uint16_t> encoded_;   // per UTF-16 unit; 0 = not converted yet
+    std::array<bool, 256> exactSingles_{};
+    std::vector<char16_t> pairs_;          // by lead << 8 | trail; 0 = not converted yet
+    std::vector<bool> exactPairs_;
+    std::vector<std::uint16_t> encoded_;   // by UTF-16 unit; 0 = not converted yet
 };
 
 DoubleByteCodec& DoubleByteCodecFor(CodePage cp);
