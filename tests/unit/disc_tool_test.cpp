@@ -1,0 +1,110 @@
+// autorun-disc as people who make media run it: packing the demo disc and reporting what
+// loads from it in each language, and from broken discs.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "test_support.h"
+
+namespace autorun {
+namespace {
+
+const std::string kTool = AUTORUN_DISC_TOOL;
+
+std::vector<std::string> ReportLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class DiscTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto packed = test::RunProgram(
+            {kTool, "pack", std::string(AUTORUN_SOURCE_DIR) + "/examples/demo-disc/jar", disc / "install.jar"});
+        ASSERT_EQ(packed.status, 0);
+        test::WriteFile(disc / "autorun.inf", "[CONFIG]\r\nSKU=ENT\r\n");
+    }
+    test::RunResult Config(const std::vector<std::string>& environment) {
+        std::vector<std::string> env = {"-LC_ALL", "-LC_MESSAGES", "-AUTORUN_CODEPAGE", "-AUTORUN_REGISTRY"};
+        env.insert(env.end(), environment.begin(), environment.end());
+        return test::RunProgram({kTool, "config", disc.path()}, env);
+    }
+    test::TempDir disc;
+};
+
+TEST_F(DiscTool, ReportsTheDemoDiscInEveryLanguage) {
+    struct Case { const char* lang; const char* language; const char* suffix; const char* charset; const char* title; };
+    const Case cases[] = {
+        {"LANG=C", "9", "", "1", "Lumen Data Studio 5 Setup"},
+        {"LANG=de_DE.UTF-8", "7", "_de", "1", "Lumen Data Studio 5 Installation"},
+        {"LANG=es_ES.UTF-8", "10", "_es", "1", "Instalaci\xC3\xB3n de Lumen Data Studio 5"},
+        {"LANG=fr_FR.UTF-8", "12", "_fr", "1", "Installation de Lumen Data Studio 5"},
+        {"LANG=ja_JP.UTF-8", "17", "_ja", "128", "Lumen Data Studio 5 \xE3\x82\xBB\xE3\x83\x83\xE3\x83\x88\xE3\x82\xA2\xE3\x83\x83\xE3\x83\x97"},
+        {"LANG=pt_BR.UTF-8", "22", "", "1", "Lumen Data Studio 5 Setup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const auto result = Config({c.lang});
+        EXPECT_EQ(result.status, 0) << result.out;
+        const auto lines = ReportLines(result.out);
+        ASSERT_GE(lines.size(), 9u);
+        EXPECT_EQ(lines[0], "edition: ENT");
+        EXPECT_EQ(lines[1], std::string("language: ") + c.language);
+        EXPECT_EQ(lines[2], std::string("suffix: ") + c.suffix);
+        EXPECT_EQ(lines[3], std::string("charset: ") + c.charset);
+        EXPECT_EQ(lines[4], "explorer: xdg-open");
+        EXPECT_EQ(lines[5], std::string("entry: com/zelmont/integration/tools/launcher/launcher_windows") + c.suffix +
+                                ".properties");
+        EXPECT_EQ(lines[7].rfind("table: ", 0), 0u);
+        EXPECT_EQ(std::to_string(lines.size() - 8), lines[7].substr(7));
+        EXPECT_TRUE(Has(lines, std::string("  LauncherTitle=") + c.title));
+        EXPECT_TRUE(Has(lines, "  ActionTotal=3"));
+        EXPECT_FALSE(Has(lines, "  ActionTotal=2"));  // the PRO section is not loaded
+    }
+}
+
+TEST_F(DiscTool, ReportsTheEditionNamedInAutorunInf) {
+    test::WriteFile(disc / "autorun.inf", "[config]\r\nsku = \"PRO\"\r\n");
+    const auto lines = ReportLines(Config({"LANG=C"}).out);
+    EXPECT_EQ(lines[0], "edition: PRO");
+    EXPECT_TRUE(Has(lines, "  ActionTotal=2"));
+}
+
+TEST_F(DiscTool, ReportsWhatLoadedAndTheErrorForBrokenDiscs) {
+    test::RunProgram({"/bin/rm", disc / "install.jar"});
+    auto result = Config({"LANG=de_DE.UTF-8"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "edition: ENT\nlanguage: 7\nsuffix: _de\ncharset: 1\nexplorer: xdg-open\n"
+              "entry: com/zelmont/integration/tools/launcher/launcher_windows_de.properties\n"
+              "longest-button-text: \ntable: none\nerror: Archive does not exist - Filename is blank.\n");
+
+    test::WriteFile(disc / "install.jar", "PK but not really an archive");
+    result = Config({"LANG=de_DE.UTF-8"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "edition: ENT\nlanguage: 7\nsuffix: \ncharset: -\nexplorer: xdg-open\nentry: -\n"
+              "longest-button-text: \ntable: none\nerror: Unhandled Archive Type.\n");
+}
+
+TEST_F(DiscTool, CodePageCanBeUtf8) {
+    test::WriteZip(disc / "install.jar", {{"com/zelmont/integration/tools/launcher/launcher_windows.properties",
+                                           "[ENT]\nTitle=Caf\xC3\xA9\n"}});
+    EXPECT_TRUE(Has(ReportLines(Config({"LANG=C", "AUTORUN_CODEPAGE=65001"}).out), "  Title=Caf\xC3\xA9"));
+    EXPECT_TRUE(Has(ReportLines(Config({"LANG=C"}).out), "  Title=Caf\xC3\x83\xC2\xA9"));  // read as 1252
+}
+
+TEST_F(DiscTool, UsageErrors) {
+    EXPECT_EQ(test::RunProgram({kTool}).status, 2);
+    EXPECT_EQ(test::RunProgram({kTool, "config", disc / "missing-dir"}).status, 2);
+    EXPECT_NE(test::RunProgram({kTool, "pack", disc / "missing-dir", disc / "x.jar"}).status, 0);
+}
+
+}  // namespace
+}  // namespace autorun

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/error_text.h"
+#include "platform/files.h"
+#include "platform/shell_command.h"
+#include "test_support.h"
+
+namespace autorun {
+namespace {
+
+TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveTheDot) {
+    EXPECT_EQ(ErrorBoxText("'' is not a valid integer value", 1252), "'' is not a valid integer value.");
+    EXPECT_EQ(ErrorBoxText("Unhandled Archive Type", 1252), "Unhandled Archive Type.");
+    EXPECT_EQ(ErrorBoxText("done.", 1252), "done.");
+    EXPECT_EQ(ErrorBoxText("see (x)", 1252), "see (x)");
+    EXPECT_EQ(ErrorBoxText("'yes'", 1252), "'yes'");  // an apostrophe sorts below "."
+    EXPECT_EQ(ErrorBoxText("", 1252), "");
+    EXPECT_EQ(ErrorBoxText("\x83\x41", 932), "\x83\x41.");  // a double-byte character sorts above
+}
+
+TEST(ExplorerCommand, RuleByVersionAndSystemRoot) {
+    EXPECT_EQ(ExplorerCommandFor(4, "C:\\WINNT"), "C:\\WINNT\\system32\\cmd.exe /min /c start");
+    EXPECT_EQ(ExplorerCommandFor(5, "C:\\WINDOWS"), "C:\\WINDOWS\\explorer.exe");
+    EXPECT_EQ(ExplorerCommandFor(6, "C:\\WINDOWS"), "C:\\WINDOWS\\explorer.exe");
+    EXPECT_EQ(ExplorerCommandFor(6, ""), "\\explorer.exe");
+    EXPECT_EQ(ExplorerCommandFor(0, ""), "\\explorer.exe");
+    EXPECT_EQ(PlatformExplorerCommand(), "xdg-open");
+}
+
+TEST(Files, CurrentDirectoryAndFilePresence) {
+    test::TempDir dir;
+    test::WriteFile(dir / "disk2.id", "");
+    test::WriteFile(dir / "sub/file", "x");
+    test::ScopedCurrentDirectory inDir(dir.path());
+    const std::string current = ReturnCurrentDirectory();
+    EXPECT_EQ(current.back() == '/', false);
+    EXPECT_TRUE(IsFilePresent(current + "\\disk2.id"));  // "\" separates path parts
+    EXPECT_TRUE(IsFilePresent("disk2.id"));               // relative to the current directory
+    EXPECT_TRUE(IsFilePresent("sub\\file"));
+    EXPECT_FALSE(IsFilePresent("sub"));                    // a directory is not a file
+    EXPECT_FALSE(IsFilePresent(""));
+    EXPECT_FALSE(IsFilePresent("disk*.id"));               // no wildcards
+    EXPECT_FALSE(IsFilePresent(current + "\\missing.id"));
+    {
+        test::ScopedCurrentDirectory inRoot("/");
+        EXPECT_EQ(ReturnCurrentDirectory(), "");
+    }
+}
+
+}  // namespace
+}  // namespace autorun
