@@ -1,0 +1,63 @@
+#pragma once
+// The launcher's state that lives as long as the main window: the loaded configuration, the
+// action catalogue, the launch list of the component page, the disc state and the working
+// copies of the action interpreter. One plain struct, owned by the main window and handed to
+// the operations that read or change it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "config/config_loader.h"
+
+namespace autorun {
+
+// One catalogue action: a component of the component page.
+struct Actions {
+    std::string Action;
+    std::string Text;
+    std::string Description;
+    bool Command = false;
+    std::string DiskVerifyFile;
+};
+using ActionArray = std::vector<Actions>;
+
+// One slot of the launch list: the action's name as written in the action list, and whether
+// the component is ticked.
+struct LaunchAct {
+    std::string Name;
+    bool Selected = false;
+};
+using LaunchActArray = std::vector<LaunchAct>;
+
+struct LauncherState {
+    LoaderEnvironment environment;
+    LoadedConfig config;
+
+    std::int32_t ActionCount = 0;
+    ActionArray ActionCatalogue;
+    LaunchActArray LaunchList;
+
+    // The dialogs' button texts, read once at start-up.
+    std::string OKButtonText;
+    std::string RetryButtonText;
+    std::string CancelButtonText;
+
+    // Which disc the launcher believes to be in the drive.
+    std::string CurrentDiscName;
+    std::string FirstDiscName;
+    std::string RequestedDiscName;
+    bool DiscChangePending = false;
+
+    // Working copies of the action interpreter.
+    std::string CurrentAction;
+    std::string JavaExePath;
+
+    CodePage cp() const { return environment.codePage; }
+    // The ANSI text of a configuration key; empty when missing (or when no table was loaded).
+    std::string Text(const std::string& key) const { return ConfigText(config, key, cp()); }
+
+    // Every slot of the launch list: no name, not ticked.
+    void ClearActionExecArray();
+};
+
+}  // namespace autorun
