@@ -113,6 +113,7 @@ bool IsLeadByte(unsigned char byte, CodePage cp) {
 }
 
 std::size_t CharLengthAt(std::string_view text, std::size_t pos, CodePage cp) {
+    if (pos >= text.size()) return 1;
     if (cp == kCodePageUtf8) {
         char32_t ignored = 0;
         std::size_t length = codepage_detail::DecodeUtf8At(text, pos, ignored);

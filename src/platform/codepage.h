@@ -17,7 +17,7 @@ constexpr CodePage kCodePageUtf8 = 65001;
 CodePage AnsiCodePageForLanguage(std::string_view isoLanguage);
 
 // The process's ANSI code page, decided once: AUTORUN_CODEPAGE when it holds a supported
-// number, otherwise the code page of the locale's language (see locale.h).
+// number, otherwise the code page of the locale's language and region (see locale.h).
 CodePage AnsiCodePage();
 
 // What AnsiCodePage decides, for a given value of AUTORUN_CODEPAGE (decimal; empty when
@@ -30,26 +30,37 @@ bool IsSupportedCodePage(CodePage cp);
 // Whether the byte starts a double-byte character (932, 936, 949, 950; never for others).
 bool IsLeadByte(unsigned char byte, CodePage cp);
 
-// Length in bytes of the character that starts at text[pos] (1, or 2 for a double-byte
-// character whose second byte is present; for 65001 the UTF-8 sequence length, at most
-// what is left of the text). pos must be < text.size().
+// Length in bytes of the character that starts at text[pos], as CharNextA steps: 2 for a lead
+// byte whose second byte is present (whatever that byte is), otherwise 1; for 65001 the
+// length of the well-formed UTF-8 sequence there, or 1 for a byte that starts none.
+// pos must be < text.size() (1 is returned, and nothing read, when it is not).
 std::size_t CharLengthAt(std::string_view text, std::size_t pos, CodePage cp);
 
 // ANSI bytes -> UTF-16 and back. The two round-trip: every byte string comes back as the
-// same bytes, also bytes the code page leaves undefined (these map to U+DC00 + byte).
+// same bytes. Bytes that are no character of the code page map to U+DC00 + byte (lone low
+// surrogates), and so do both bytes of a lead byte + second byte pair that is no character or
+// whose character the code page writes with other bytes (932 has some characters twice);
+// a lead byte without a possible second byte maps alone. For 65001 every byte of an
+// ill-formed UTF-8 sequence maps alone.
+// Utf16ToAnsi writes U+DC00..U+DCFF as the byte they stand for and "?" for a character the
+// code page lacks (also for other unpaired surrogates). Both throw Error for a code page
+// IsSupportedCodePage rejects.
 std::u16string AnsiToUtf16(std::string_view ansi, CodePage cp);
 std::string Utf16ToAnsi(std::u16string_view text, CodePage cp);
 
-// UTF-16 <-> UTF-8 (unpaired surrogates become U+FFFD in UTF-8).
+// UTF-16 <-> UTF-8: unpaired surrogates become U+FFFD in UTF-8; each byte of ill-formed
+// UTF-8 becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 
-// ANSI bytes -> UTF-8 for display; undefined bytes show as U+FFFD.
+// ANSI bytes -> UTF-8 for display: what AnsiToUtf16 gives, with U+FFFD for each byte that is
+// no character; a character the code page holds twice is shown whichever bytes it has.
 std::string AnsiToUtf8(std::string_view ansi, CodePage cp);
 
 // Upper-casing as CharUpperBuffA does it: folds the letters of the code page (accented ones
 // included for single-byte code pages), never changes the length, never touches the second
-// byte of a double-byte character; for double-byte code pages only ASCII letters change.
+// byte of a double-byte character; for double-byte code pages and 65001 only ASCII letters
+// change.
 std::string AnsiUpper(std::string_view text, CodePage cp);
 
 }  // namespace autorun

@@ -19,6 +19,10 @@ std::u16string Utf8AnsiToUtf16(std::string_view ansi) {
     std::u16string text;
     text.reserve(ansi.size());
     for (std::size_t pos = 0; pos < ansi.size();) {
+        if (static_cast<unsigned char>(ansi[pos]) < 0x80) {
+            text += static_cast<char16_t>(ansi[pos++]);
+            continue;
+        }
         char32_t codePoint = 0;
         const std::size_t length = DecodeUtf8At(ansi, pos, codePoint);
         if (length == 0) {
@@ -82,29 +86,42 @@ char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t& units
     return text[i];
 }
 
-void AppendAnsi(std::string& out, char32_t c, CodePage cp) {
-    if (cp == kCodePageUtf8) {
-        if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+// Appends the code page's bytes of one character (not ASCII, not an escape), or "?".
+class AnsiEncoder {
+public:
+    explicit AnsiEncoder(CodePage cp)
+        : cp_(cp),
+          singleByte_(IsSingleByteCodePage(cp) ? &SingleByteTableFor(cp) : nullptr),
+          doubleByte_(IsDoubleByteCodePage(cp) ? &DoubleByteCodecFor(cp) : nullptr) {}
+
+    void Append(std::string& out, char32_t c) const {
+        if (cp_ == kCodePageUtf8) {
+            if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+                out += '?';
+            } else {
+                AppendUtf8(out, c);
+            }
+        } else if (c > 0xFFFF) {
             out += '?';
+        } else if (singleByte_ != nullptr) {
+            const auto found = singleByte_->fromUnicode.find(static_cast<char16_t>(c));
+            out += found == singleByte_->fromUnicode.end() ? '?' : static_cast<char>(found->second);
         } else {
-            AppendUtf8(out, c);
-        }
-    } else if (c > 0xFFFF) {
-        out += '?';
-    } else if (IsSingleByteCodePage(cp)) {
-        const auto& fromUnicode = SingleByteTableFor(cp).fromUnicode;
-        const auto found = fromUnicode.find(static_cast<char16_t>(c));
-        out += found == fromUnicode.end() ? '?' : static_cast<char>(found->second);
-    } else {
-        const std::uint16_t bytes = DoubleByteCodecFor(cp).Encode(static_cast<char16_t>(c));
-        if (bytes == DoubleByteCodec::kNoBytes) {
-            out += '?';
-        } else {
-            if (bytes > 0xFF) out += static_cast<char>(bytes >> 8);
-            out += static_cast<char>(bytes & 0xFF);
+            const std::uint16_t bytes = doubleByte_->Encode(static_cast<char16_t>(c));
+            if (bytes == DoubleByteCodec::kNoBytes) {
+                out += '?';
+            } else {
+                if (bytes > 0xFF) out += static_cast<char>(bytes >> 8);
+                out += static_cast<char>(bytes & 0xFF);
+            }
         }
     }
-}
+
+private:
+    CodePage cp_;
+    const SingleByteTable* singleByte_;
+    DoubleByteCodec* doubleByte_;
+};
 
 }  // namespace
 
@@ -118,6 +135,7 @@ std::u16string AnsiToUtf16(std::string_view ansi, CodePage cp) {
 
 std::string Utf16ToAnsi(std::u16string_view text, CodePage cp) {
     RequireSupported(cp);
+    const AnsiEncoder encoder(cp);
     std::string ansi;
     ansi.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -130,7 +148,7 @@ std::string Utf16ToAnsi(std::u16string_view text, CodePage cp) {
             ++i;
         } else {
             std::size_t units = 1;
-            AppendAnsi(ansi, CodePointAt(text, i, units), cp);
+            encoder.Append(ansi, CodePointAt(text, i, units));
             i += units;
         }
     }

@@ -75,6 +75,8 @@ std::array<unsigned char, 256> BuildUpperTable(const SingleByteTable& table) {
 
 }  // namespace codepage_detail
 
+// Only ASCII letters change outside the single-byte code pages. UTF-8 never uses an ASCII
+// byte inside a longer sequence; the double-byte code pages do, as second byte, which stays.
 std::string AnsiUpper(std::string_view text, CodePage cp) {
     std::string upper(text);
     if (codepage_detail::IsSingleByteCodePage(cp)) {
@@ -82,9 +84,14 @@ std::string AnsiUpper(std::string_view text, CodePage cp) {
         for (char& c : upper) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
         return upper;
     }
-    for (std::size_t pos = 0; pos < upper.size(); pos += CharLengthAt(upper, pos, cp)) {
+    const bool doubleByte = codepage_detail::IsDoubleByteCodePage(cp);
+    for (std::size_t pos = 0; pos < upper.size(); ++pos) {
         char& c = upper[pos];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (doubleByte && IsLeadByte(static_cast<unsigned char>(c), cp)) {
+            ++pos;
+        }
     }
     return upper;
 }

@@ -106,6 +106,10 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string text;
     text.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+            text += static_cast<char16_t>(utf8[pos++]);
+            continue;
+        }
         char32_t codePoint = 0;
         const std::size_t length = DecodeUtf8At(utf8, pos, codePoint);
         AppendUtf16(text, length == 0 ? kReplacement : codePoint);
