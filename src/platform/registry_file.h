@@ -27,8 +27,8 @@ public:
     // Parses an export; a file whose first line is not the header "Windows Registry Editor
     // Version 5.00" or "REGEDIT4" reads as an empty registry. UTF-16LE files (with byte-order
     // mark, as version 5.00 writes them) and UTF-8 files with a byte-order mark are converted
-    // to the ANSI code page `cp`; other files are taken as ANSI bytes. Broken lines are
-    // skipped; nothing throws.
+    // to the ANSI code page `cp` (one that IsSupportedCodePage accepts); other files are taken
+    // as ANSI bytes. Broken lines are skipped; no file content makes it throw.
     static RegistryFile Parse(std::string_view fileBytes, CodePage cp);
 
     // Reads AUTORUN_REGISTRY; without the variable, or when the file cannot be read, the
