@@ -1,0 +1,59 @@
+#pragma once
+// What the action interpreter and the component page need of the main window: its dialogs,
+// its pages, its check list, closing, and launching with a wait that keeps the windows painted.
+// The main window implements it; tests use a recording fake.
+#include <string>
+
+#include "platform/process_launch.h"
+
+namespace autorun {
+
+// The launch item a button carries to the interpreter.
+struct LaunchItem {
+    std::string ButtonAction;
+    bool ButtonCommand = false;
+    std::string ButtonDiskVerifyFile;
+    std::string Caption;
+    std::string Hint;
+};
+
+// The component page's check list, with only the operations the page needs.
+class CheckListView {
+public:
+    virtual ~CheckListView() = default;
+    virtual void Clear() = 0;
+    virtual void AddRow(const std::string& text) = 0;  // unticked
+    virtual int RowCount() const = 0;
+    virtual bool Checked(int row) const = 0;
+    virtual void SetChecked(int row, bool checked) = 0;  // raises no toggle event
+    virtual int CurrentRow() const = 0;                 // -1 when no row is current
+    virtual void SetCurrentRow(int row) = 0;
+    virtual int RowAt(int x, int y) const = 0;          // -1 below the last row
+    virtual bool HasFocus() const = 0;
+    virtual void TakeFocus() = 0;
+};
+
+class LauncherHost {
+public:
+    virtual ~LauncherHost() = default;
+
+    virtual void ShowInfoDialog(const std::string& title, const std::string& text) = 0;
+    virtual bool ShowOKCancelDialog(const std::string& title, const std::string& text) = 0;
+    virtual bool ShowRetryCancelDialog(const std::string& title, const std::string& text) = 0;
+    virtual void ShowDelayDialog(const std::string& title, const std::string& text, int seconds) = 0;
+    // A plain message box with the application's title and one OK button.
+    virtual void ShowMessage(const std::string& text) = 0;
+
+    // Start and wait (the windows keep painting; other input waits in the queue).
+    virtual LaunchOutcome RunWinProcess(const std::string& commandLine, int showCommand) = 0;
+    virtual LaunchOutcome WinExecAndWait32(const std::string& commandLine, int showCommand) = 0;
+
+    virtual void CloseMainWindow() = 0;  // asks the main window to close
+    virtual void CloseDialogs() = 0;     // destroys the four dialogs
+    virtual void ShowPage(int page) = 0; // 1: the menu, 2: the component page
+
+    virtual CheckListView& InstallChecks() = 0;
+    virtual void SetInfoText(const std::string& text) = 0;
+};
+
+}  // namespace autorun
