@@ -65,7 +65,8 @@ struct SingleByteTable {
     std::array<unsigned char, 256> upper{};  // CharUpperBuffA of each byte
 };
 
-// The table of a single-byte code page, built at first use.
+// The table of a single-byte code page, built at first use. Like DoubleByteCodecFor, not safe
+// for concurrent first use: the launcher converts on its one interface thread.
 const SingleByteTable& SingleByteTableFor(CodePage cp);
 
 // Windows' own mapping of code page 1252 for the bytes 0x80-0x9F (the five bytes it leaves
