@@ -18,7 +18,8 @@ std::string ToFileSystemPath(std::string_view path);
 // True when a file system object that is not a directory exists at the path.
 bool IsFilePresent(std::string_view path);
 
-// The whole file, or nothing when it cannot be read.
+// The bytes of a regular file; nothing for a missing or unreadable file and for anything that
+// is not a regular file (a directory, a pipe that would block, a device without end).
 std::optional<std::string> ReadFileBytes(const std::string& fileSystemPath);
 
 }  // namespace autorun

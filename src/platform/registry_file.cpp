@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-#include "platform/registry_file_reader.h"
+#include "platform/files.h"
 #include "platform/registry_file_syntax.h"
 
 namespace autorun {
@@ -127,7 +127,7 @@ RegistryFile RegistryFile::Parse(std::string_view fileBytes, CodePage cp) {
 RegistryFile RegistryFile::FromEnvironment(CodePage cp) {
     const char* path = std::getenv("AUTORUN_REGISTRY");
     std::optional<std::string> bytes;
-    if (path != nullptr && *path != '\0') bytes = registry_export::ReadRegularFile(path);
+    if (path != nullptr && *path != '\0') bytes = ReadFileBytes(path);
     return Parse(bytes ? *bytes : std::string(), cp);
 }
 
