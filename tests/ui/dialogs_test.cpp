@@ -1,0 +1,476 @@
+// The four message dialogs on a real X server: placement, modal results from clicks, keys and
+// the window manager's close, focus, fonts, drawing, and the timed notice that blocks while
+// input waits in the queue.
+// GoogleTest before Xlib, whose macros (None, Bool, ...) would break it.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pixels.h"
+#include "ui/dialog_delay.h"
+#include "ui/dialog_info.h"
+#include "ui/dialog_ok_cancel.h"
+#include "ui/dialog_retry_cancel.h"
+#include "ui/dialog_show.h"
+#include "ui/font.h"
+#include "ui/placement.h"
+#include "ui/window_messages.h"
+
+namespace autorun {
+namespace {
+
+using test::Area;
+using test::Pixels;
+using test::Rgb;
+
+const DialogButtonTexts kButtons{"OK", "Retry", "Cancel"};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// Root-window coordinates of a point given in the window's client coordinates.
+Point OnScreen(Fl_Window& window, int x, int y) {
+    Window child = 0;
+    Point root;
+    XTranslateCoordinates(fl_display, fl_xid(&window), RootWindow(fl_display, fl_screen), x, y, &root.x, &root.y,
+                          &child);
+    return root;
+}
+
+void Xdotool(const std::string& arguments) {
+    const std::string command = "xdotool " + arguments;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+void ClickAt(Point point) {
+    Xdotool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) + " click 1");
+}
+
+void Click(Fl_Widget& widget) {
+    ClickAt(OnScreen(*widget.window(), widget.x() + widget.w() / 2, widget.y() + widget.h() / 2));
+}
+
+// Keys go to the window under the pointer (no window manager sets the focus): the pointer is
+// put on the dialog's picture, away from its buttons.
+void PressKeys(Fl_Window& dialog, const std::string& keys) {
+    const Point inside = OnScreen(dialog, 20, 150);
+    Xdotool("mousemove " + std::to_string(inside.x) + " " + std::to_string(inside.y) + " key " + keys);
+}
+
+// What a window manager sends when the user closes a window (close button, menu, keystroke).
+void SendWindowManagerClose(Fl_Window& window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = fl_xid(&window);
+    event.xclient.message_type = XInternAtom(fl_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(fl_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(fl_display, fl_xid(&window), False, NoEventMask, &event);
+    XFlush(fl_display);
+}
+
+bool Mapped(Fl_Window& window) {
+    XWindowAttributes attributes;
+    return window.shown() && XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+// Runs `steps` inside a dialog's modal loop once the dialog is on the screen. A guard ends the
+// loop when the steps leave the dialog open, so that a fault fails instead of hanging.
+class WhileShown {
+public:
+    WhileShown(DialogForm& dialog, std::function<void()> steps) : dialog_(dialog), steps_(std::move(steps)) {
+        Fl::add_timeout(0.01, Poll, this);
+        Fl::add_timeout(30.0, Guard, this);
+    }
+    ~WhileShown() {
+        Fl::remove_timeout(Poll, this);
+        Fl::remove_timeout(Guard, this);
+    }
+    WhileShown(const WhileShown&) = delete;
+    WhileShown& operator=(const WhileShown&) = delete;
+
+private:
+    static void Poll(void* data) {
+        auto* self = static_cast<WhileShown*>(data);
+        if (!Mapped(self->dialog_)) {
+            Fl::repeat_timeout(0.01, Poll, data);
+            return;
+        }
+        self->dialog_.wait_for_expose();
+        Fl::flush();
+        self->steps_();
+    }
+    static void Guard(void* data) {
+        auto* self = static_cast<WhileShown*>(data);
+        ADD_FAILURE() << "the dialog stayed open";
+        self->dialog_.SetModalResult(-1);
+    }
+
+    DialogForm& dialog_;
+    std::function<void()> steps_;
+};
+
+// A window of the launcher's that records the input it gets.
+class Recorder : public Fl_Window {
+public:
+    Recorder() : Fl_Window(20, 40, 200, 100, "Recorder") { end(); }
+
+    std::vector<std::string> events;
+
+    int handle(int event) override {
+        switch (event) {
+            case FL_PUSH:
+                events.push_back("push");
+                take_focus();
+                return 1;
+            case FL_KEYBOARD:
+                events.push_back(std::string("key ") + Fl::event_text());
+                return 1;
+            case FL_FOCUS:
+            case FL_UNFOCUS:
+                return 1;
+            default:
+                return Fl_Window::handle(event);
+        }
+    }
+};
+
+Point Centre(Fl_Window& window) { return OnScreen(window, window.w() / 2, window.h() / 2); }
+
+bool Dark(Rgb c) { return c.r < 100 && c.g < 100 && c.b < 100; }
+bool FieldGrey(Rgb c) {
+    return std::abs(c.r - 227) <= 8 && std::abs(c.g - 227) <= 8 && std::abs(c.b - 227) <= 8;
+}
+
+TEST(Dialogs, StandAtTheScreenRulePosition) {
+    TDialogOKCancelForm dialog;
+    Point origin;
+    FrameExtents frame;
+    WhileShown script(dialog, [&] {
+        origin = OnScreen(dialog, 0, 0);
+        frame = WindowFrameExtents(dialog);
+        Click(*dialog.btnOK);
+    });
+    EXPECT_TRUE(ShowOKCancelDialog(dialog, kButtons, "Placement", "Where am I?"));
+    const int screenWidth = DisplayWidth(fl_display, fl_screen);
+    const int screenHeight = DisplayHeight(fl_display, fl_screen);
+    const int outerWidth = 450 + frame.left + frame.right;
+    const int outerHeight = 333 + frame.top + frame.bottom;
+    EXPECT_EQ(origin.x - frame.left, PlacementEdge(screenWidth, outerWidth));
+    EXPECT_EQ(origin.y - frame.top, PlacementEdge(screenHeight, outerHeight));
+    EXPECT_EQ(dialog.w(), 450);
+    EXPECT_EQ(dialog.h(), 333);
+}
+
+TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
+    // Cancel buttons without text still work.
+    const DialogButtonTexts buttons{"OK", "Retry", ""};
+    {
+        TDialogOKCancelForm dialog;
+        const std::pair<std::function<void()>, bool> cases[] = {
+            {[&] { Click(*dialog.btnOK); }, true},
+            {[&] { Click(*dialog.btnCancel); }, false},
+            {[&] { SendWindowManagerClose(dialog); }, false},
+        };
+        for (const auto& [steps, expected] : cases) {
+            WhileShown script(dialog, steps);
+            EXPECT_EQ(ShowOKCancelDialog(dialog, buttons, "Disc", "Insert disc 2"), expected);
+            EXPECT_FALSE(dialog.shown());
+        }
+    }
+    {
+        TDialogRetryCancelForm dialog;
+        const std::pair<std::function<void()>, bool> cases[] = {
+            {[&] { Click(*dialog.btnRetry); }, true},
+            {[&] { Click(*dialog.btnCancel); }, false},
+            {[&] { SendWindowManagerClose(dialog); }, false},
+        };
+        for (const auto& [steps, expected] : cases) {
+            WhileShown script(dialog, steps);
+            EXPECT_EQ(ShowRetryCancelDialog(dialog, buttons, "Missing", "disk2.id"), expected);
+            EXPECT_FALSE(dialog.shown());
+        }
+    }
+    {
+        TDialogInfoForm dialog;
+        const std::pair<std::function<void()>, int> cases[] = {
+            {[&] { Click(*dialog.btnOK); }, mrOk},
+            {[&] { SendWindowManagerClose(dialog); }, mrCancel},
+        };
+        for (const auto& [steps, expected] : cases) {
+            WhileShown script(dialog, steps);
+            ShowInfoDialog(dialog, buttons, "Info", "Read me");
+            EXPECT_EQ(dialog.ModalResult(), expected);
+            EXPECT_FALSE(dialog.shown());
+        }
+    }
+}
+
+TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
+    // Escape is handled before anything else happens; then Enter presses the focused button.
+    const auto escapeThenEnter = [](DialogForm& dialog, bool& openAfterEscape) {
+        return [&dialog, &openAfterEscape] {
+            PressKeys(dialog, "Escape");
+            test::ProcessPendingEvents();
+            openAfterEscape = dialog.shown() && dialog.ModalResult() == mrNone;
+            PressKeys(dialog, "Return");
+        };
+    };
+    bool open[3] = {false, false, false};
+    TDialogOKCancelForm okCancel;
+    {
+        WhileShown script(okCancel, escapeThenEnter(okCancel, open[0]));
+        EXPECT_TRUE(ShowOKCancelDialog(okCancel, kButtons, "Disc", "Insert disc 2"));
+    }
+    TDialogRetryCancelForm retryCancel;
+    {
+        WhileShown script(retryCancel, escapeThenEnter(retryCancel, open[1]));
+        EXPECT_TRUE(ShowRetryCancelDialog(retryCancel, kButtons, "Missing", "disk2.id"));
+    }
+    TDialogInfoForm info;
+    {
+        WhileShown script(info, escapeThenEnter(info, open[2]));
+        ShowInfoDialog(info, kButtons, "Info", "Read me");
+        EXPECT_EQ(info.ModalResult(), mrOk);
+    }
+    EXPECT_TRUE(open[0] && open[1] && open[2]) << open[0] << open[1] << open[2];
+}
+
+TEST(Dialogs, EnterAndSpacePressTheFocusedButtonWhichIsRememberedBetweenShowings) {
+    TDialogOKCancelForm dialog;
+    const auto show = [&](std::function<void()> steps) {
+        WhileShown script(dialog, std::move(steps));
+        return ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2");
+    };
+    EXPECT_TRUE(show([&] { PressKeys(dialog, "Return"); })) << "first showing: OK has the focus";
+    EXPECT_FALSE(show([&] { Click(*dialog.btnCancel); }));
+    EXPECT_FALSE(show([&] { PressKeys(dialog, "Return"); })) << "Cancel kept the focus";
+    EXPECT_FALSE(show([&] { PressKeys(dialog, "space"); }));
+    EXPECT_TRUE(show([&] { PressKeys(dialog, "Tab KP_Enter"); })) << "Tab goes on to OK";
+
+    TDialogRetryCancelForm retry;
+    WhileShown script(retry, [&] { PressKeys(retry, "space"); });
+    EXPECT_TRUE(ShowRetryCancelDialog(retry, kButtons, "Missing", "disk2.id")) << "Retry has the focus first";
+}
+
+TEST(Dialogs, OtherWindowsTakeNoInputWhileADialogIsModal) {
+    Recorder recorder;
+    test::ShowAndDraw(recorder);
+    TDialogOKCancelForm dialog;
+    WhileShown script(dialog, [&] {
+        ClickAt(Centre(recorder));
+        Click(*dialog.btnOK);
+    });
+    EXPECT_TRUE(ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2"));
+    test::ProcessPendingEvents();
+    EXPECT_TRUE(recorder.events.empty()) << testing::PrintToString(recorder.events);
+    recorder.hide();
+}
+
+TEST(Dialogs, ShowPictureCaptionCentredMessageAndButtonTexts) {
+    TDialogOKCancelForm dialog;
+    std::unique_ptr<Pixels> shot;
+    std::string caption, ok, cancel;
+    WhileShown script(dialog, [&] {
+        shot = std::make_unique<Pixels>(Pixels::Capture(dialog));
+        caption = dialog.label();
+        ok = dialog.btnOK->label();
+        cancel = dialog.btnCancel->label();
+        Click(*dialog.btnCancel);
+    });
+    ShowOKCancelDialog(dialog, {"Go \xE0 &disc", "", "Cancel"}, "Disc change", "Please insert\n\rthe disc named Disc 2");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(caption, "Disc change");
+    EXPECT_EQ(ok, "Go \xC3\xA0 &disc");  // ANSI bytes shown as UTF-8; "&" marks the mnemonic
+    EXPECT_EQ(cancel, "Cancel");
+
+    // The picture: black band, light grey field, black band.
+    EXPECT_PRED1(Dark, shot->At(225, 5));
+    EXPECT_PRED1(FieldGrey, shot->At(400, 60));
+    EXPECT_PRED1(FieldGrey, shot->At(10, 290));
+    EXPECT_PRED1(Dark, shot->At(225, 325));
+
+    // Two lines of text in the message area (y 70..263), each centred on x = 225.
+    const Area label{3, 70, 447, 263};
+    const Area block = shot->Bounds(label, Dark);
+    ASSERT_FALSE(block.Empty());
+    int gapRow = -1;
+    for (int y = block.top; y < block.bottom && gapRow < 0; ++y) {
+        if (shot->Count({label.left, y, label.right, y + 1}, Dark) == 0) gapRow = y;
+    }
+    ASSERT_GT(gapRow, 0) << "one line only: " << block;
+    for (const Area half : {Area{label.left, block.top, label.right, gapRow},
+                            Area{label.left, gapRow, label.right, block.bottom}}) {
+        const Area line = shot->Bounds(half, Dark);
+        EXPECT_NEAR((line.left + line.right) / 2.0, 225, 2.0) << line;
+    }
+    EXPECT_NEAR((block.top + block.bottom) / 2.0, 70 + 193 / 2.0, 6.0) << block;
+}
+
+TEST(Dialogs, MessageTallerThanItsLabelIsCentredAndCutAtItsEdges) {
+    TDialogInfoForm dialog;
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "Line of the message\r\n";
+    std::unique_ptr<Pixels> shot;
+    WhileShown script(dialog, [&] {
+        shot = std::make_unique<Pixels>(Pixels::Capture(dialog));
+        Click(*dialog.btnOK);
+    });
+    ShowInfoDialog(dialog, kButtons, "Info", text);
+    ASSERT_TRUE(shot);
+    // The label spans y 80..272: text reaches its edges and nothing lies outside.
+    EXPECT_GT(shot->Count({3, 80, 447, 84}, Dark), 0);
+    EXPECT_GT(shot->Count({3, 268, 447, 273}, Dark), 0);
+    EXPECT_EQ(shot->Count({0, 53, 450, 80}, Dark), 0);
+    EXPECT_EQ(shot->Count({0, 273, 450, 277}, Dark), 0);
+}
+
+TEST(Dialogs, ApplyCharsetSetsExactlyTheMessageAndButtonFonts) {
+    TDialogInfoForm info;
+    TDialogOKCancelForm okCancel;
+    TDialogRetryCancelForm retryCancel;
+    TDialogDelayForm delay;
+    for (const int charset : {kShiftJisCharset, kDefaultCharset}) {
+        info.ApplyCharset(charset);
+        okCancel.ApplyCharset(charset);
+        retryCancel.ApplyCharset(charset);
+        delay.ApplyCharset(charset);
+        const Fl_Font message = FltkFace(FontSpec{13, true, charset});
+        const Fl_Font button = FltkFace(FontSpec{11, false, charset});
+        for (DialogForm* dialog : std::initializer_list<DialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
+            EXPECT_EQ(dialog->MessageText->Charset(), charset);
+            EXPECT_EQ(dialog->MessageText->Face(), message);
+            EXPECT_EQ(dialog->labelfont(), FltkFace(FontSpec{})) << "the dialog's own font stays";
+        }
+        for (const DialogButton* b : {info.btnOK, okCancel.btnOK, okCancel.btnCancel, retryCancel.btnRetry,
+                                      retryCancel.btnCancel}) {
+            EXPECT_EQ(b->labelfont(), button);
+            EXPECT_EQ(b->labelsize(), 11);
+        }
+    }
+}
+
+TEST(Dialogs, ShiftJisMessageIsDecodedAsCodePage932) {
+    TDialogInfoForm dialog;
+    dialog.ApplyCharset(kShiftJisCharset);
+    dialog.MessageText->SetText("\x83\x66\x83\x42\x83\x58\x83\x4E");  // "disc" in katakana
+    const std::vector<MessageLine> lines = dialog.MessageText->Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "\xE3\x83\x87\xE3\x82\xA3\xE3\x82\xB9\xE3\x82\xAF");
+}
+
+TEST(Dialogs, AnswerQueryCancelAutoPlayWithOne) {
+    const std::uint16_t autoPlay = RegisterWindowMessage("QueryCancelAutoPlay");
+    const std::uint16_t other = RegisterWindowMessage("SomeOtherMessage");
+    EXPECT_GE(autoPlay, 0xC000);
+    EXPECT_GE(other, 0xC000);
+    EXPECT_NE(autoPlay, other);
+    EXPECT_EQ(RegisterWindowMessage("QueryCancelAutoPlay"), autoPlay);
+    TDialogInfoForm info;
+    TDialogOKCancelForm okCancel;
+    TDialogRetryCancelForm retryCancel;
+    TDialogDelayForm delay;
+    for (const DialogForm* dialog : std::initializer_list<const DialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
+        EXPECT_EQ(dialog->AnswerMessage(autoPlay), 1);
+        EXPECT_EQ(dialog->AnswerMessage(other), 0);
+        EXPECT_EQ(dialog->AnswerMessage(0x0010), 0);  // a standard message
+    }
+}
+
+TEST(DelayDialog, WithZeroSecondsIsShownAndHiddenAtOnce) {
+    TDialogDelayForm dialog;
+    for (const int seconds : {0, -1}) {
+        ShowDelayDialog(dialog, "Notice", "Installing", seconds);
+        EXPECT_FALSE(dialog.shown());
+    }
+}
+
+// A part of the screen, read through an X connection of its own: the test's thread (and its
+// connection) is blocked while the notice shows.
+class ScreenArea {
+public:
+    ScreenArea(int x, int y, int w, int h) : width_(w) {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(w),
+                                  static_cast<unsigned>(h), AllPlanes, ZPixmap);
+        if (image) {
+            for (int row = 0; row < h; ++row) {
+                for (int col = 0; col < w; ++col) {
+                    const unsigned long p = XGetPixel(image, col, row);  // TrueColor 24 bits
+                    pixels_.push_back(Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                          static_cast<int>(p & 0xFF)});
+                }
+            }
+            XDestroyImage(image);
+        }
+        XCloseDisplay(display);
+    }
+    bool Empty() const { return pixels_.empty(); }
+    Rgb At(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y * width_ + x)); }
+    int Count(Area area, bool (*match)(Rgb)) const {
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) count += match(At(x, y)) ? 1 : 0;
+        }
+        return count;
+    }
+
+private:
+    int width_;
+    std::vector<Rgb> pixels_;
+};
+
+TEST(DelayDialog, IsDrawnThenBlocksWhileInputWaitsAndIsHandledInOrderAfterwards) {
+    Recorder recorder;
+    test::ShowAndDraw(recorder);
+    const Point target = Centre(recorder);
+    const int left = PlacementEdge(DisplayWidth(fl_display, fl_screen), 450);
+    const int top = PlacementEdge(DisplayHeight(fl_display, fl_screen), 333);
+
+    // While the notice blocks the test's thread, another one looks at the screen and clicks
+    // and types into the recorder.
+    std::atomic<bool> injected{false};
+    std::unique_ptr<ScreenArea> shot;
+    std::thread helper([&] {
+        if (std::system("timeout 20 xdotool search --sync --onlyvisible --name '^Lumen notice$' >/dev/null") != 0) return;
+        shot = std::make_unique<ScreenArea>(left, top, 450, 333);
+        const std::string input = "xdotool mousemove " + std::to_string(target.x) + " " +
+                                  std::to_string(target.y) + " click 1 key a b";
+        if (std::system(input.c_str()) == 0) injected = true;
+    });
+    TDialogDelayForm dialog;
+    ShowDelayDialog(dialog, "Lumen notice", "Installing component\n\r\n\rLumen Studio", 3);
+    const bool injectedWhileBlocked = injected;
+    helper.join();
+    EXPECT_FALSE(dialog.shown());
+    EXPECT_TRUE(recorder.events.empty()) << "nothing is handled during the notice";
+    if (!injectedWhileBlocked) GTEST_SKIP() << "the input came only after the notice ended";
+
+    ASSERT_TRUE(shot && !shot->Empty());
+    EXPECT_PRED1(Dark, shot->At(225, 5));
+    EXPECT_PRED1(FieldGrey, shot->At(400, 60));
+    EXPECT_PRED1(Dark, shot->At(225, 325));
+    EXPECT_GT(shot->Count({3, 80, 447, 302}, Dark), 50) << "the message is drawn";
+
+    test::ProcessPendingEvents();
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"push", "key a", "key b"}));
+    recorder.hide();
+}
+
+}  // namespace
+}  // namespace autorun
