@@ -13,32 +13,17 @@ namespace {
 
 using zip::EndRecord;
 
-struct EndSearch {
-    std::vector<unsigned char> tail;  // the last bytes of the file
-    std::uint64_t tailStart = 0;      // file offset of tail[0]
-    std::size_t endAt = 0;            // position of the end record in tail
-};
+// The end record and its comment lie in the last 64 KiB + 22 bytes; the same size serves as
+// the window through which the directory is read.
+constexpr std::size_t kWindowSize = zip::kMaxCommentLength + zip::kEndSize;
 
-// One read of the last 64 KiB + 22 bytes: the end record and its comment lie in them.
-EndSearch FindEnd(const ZipArchiveFile& file) {
-    EndSearch search;
-    std::uint64_t tailSize = std::min<std::uint64_t>(file.Size(), zip::kMaxCommentLength + zip::kEndSize);
-    search.tailStart = file.Size() - tailSize;
-    search.tail.resize(static_cast<std::size_t>(tailSize));
-    file.ReadAt(search.tailStart, search.tail.data(), search.tail.size());
-    std::optional<std::size_t> at = zip::FindEndRecord(search.tail.data(), search.tail.size());
-    if (!at) throw Error("Unhandled Archive Type");
-    search.endAt = *at;
-    return search;
-}
-
-// The ZIP64 locator right before the end record, if there is one.
-std::optional<std::uint64_t> FindZip64Locator(const ZipArchiveFile& file, const EndSearch& search,
-                                              std::uint64_t locatorPosition) {
+// The ZIP64 locator right before the end record at `endAt` in `tail`, if there is one.
+std::optional<std::uint64_t> FindZip64Locator(const ZipArchiveFile& file, const unsigned char* tail,
+                                              std::size_t endAt, std::uint64_t locatorPosition) {
     unsigned char buffer[zip::kZip64LocatorSize];
     const unsigned char* locator = buffer;
-    if (search.endAt >= zip::kZip64LocatorSize) {
-        locator = search.tail.data() + search.endAt - zip::kZip64LocatorSize;
+    if (endAt >= zip::kZip64LocatorSize) {
+        locator = tail + endAt - zip::kZip64LocatorSize;
     } else {
         file.ReadAt(locatorPosition, buffer, sizeof buffer);
     }
@@ -58,8 +43,10 @@ std::optional<std::uint64_t> FindZip64End(const ZipArchiveFile& file, std::uint6
     return std::nullopt;
 }
 
-bool StartsWithCentralHeader(const std::vector<unsigned char>& bytes) {
-    return bytes.size() >= 4 && ReadLe32(bytes.data()) == zip::kCentralSignature;
+bool HoldsCentralHeader(const ZipArchiveFile& file, std::uint64_t position) {
+    unsigned char signature[4];
+    file.ReadAt(position, signature, sizeof signature);
+    return ReadLe32(signature) == zip::kCentralSignature;
 }
 
 bool NamesMatch(std::string_view stored, std::string_view wanted) {
@@ -92,25 +79,31 @@ void ZipCentralDirectory::Load(const ZipArchiveFile& file) {
         file.Fail("the archive is split over several files, which is not supported");
     }
     if (location.end.entryCount == 0) return;
-    ReadDirectory(file, location);
-    entryCount_ = location.end.entryCount;
-    CheckHeaders(file);
+    PlaceDirectory(file, location);
+    ForEachHeader(file, [](const unsigned char*, std::size_t) {});
 }
 
 void ZipCentralDirectory::Clear() {
-    bytes_.clear();
-    bytes_.shrink_to_fit();
-    entryCount_ = 0;
-    prefix_ = 0;
+    start_ = size_ = entryCount_ = prefix_ = 0;
+    windowPosition_ = 0;
+    windowFill_ = 0;
+    found_.clear();
 }
 
-ZipCentralDirectory::Location ZipCentralDirectory::LocateDirectory(const ZipArchiveFile& file) const {
-    EndSearch search = FindEnd(file);
-    const unsigned char* classic = search.tail.data() + search.endAt;
-    Location location{zip::ParseEndRecord(classic), search.tailStart + search.endAt};
+ZipCentralDirectory::Location ZipCentralDirectory::LocateDirectory(const ZipArchiveFile& file) {
+    std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kWindowSize));
+    std::uint64_t tailStart = file.Size() - tailSize;
+    window_.resize(kWindowSize);
+    file.ReadAt(tailStart, window_.data(), tailSize);
+    const unsigned char* tail = window_.data();
+    std::optional<std::size_t> endAt = zip::FindEndRecord(tail, tailSize);
+    if (!endAt) throw Error("Unhandled Archive Type");
+
+    const unsigned char* classic = tail + *endAt;
+    Location location{zip::ParseEndRecord(classic), tailStart + *endAt};
     if (location.centralEnd < zip::kZip64LocatorSize) return location;
     std::uint64_t locatorPosition = location.centralEnd - zip::kZip64LocatorSize;
-    std::optional<std::uint64_t> named = FindZip64Locator(file, search, locatorPosition);
+    std::optional<std::uint64_t> named = FindZip64Locator(file, tail, *endAt, locatorPosition);
     if (!named) return location;
     unsigned char record[zip::kZip64EndSize];
     std::optional<std::uint64_t> zip64At = FindZip64End(file, *named, locatorPosition, record);
@@ -123,7 +116,7 @@ ZipCentralDirectory::Location ZipCentralDirectory::LocateDirectory(const ZipArch
     return location;
 }
 
-void ZipCentralDirectory::ReadDirectory(const ZipArchiveFile& file, const Location& location) {
+void ZipCentralDirectory::PlaceDirectory(const ZipArchiveFile& file, const Location& location) {
     const EndRecord& end = location.end;
     if (!RangeWithin(end.centralOffset, end.centralSize, location.centralEnd)) {
         file.Fail("the central directory lies outside the file (" + Number(end.centralSize) +
@@ -137,47 +130,59 @@ void ZipCentralDirectory::ReadDirectory(const ZipArchiveFile& file, const Locati
     // The directory normally ends where the end record starts. When it ends there but starts
     // later than recorded, bytes were put before the archive (as unzip also assumes).
     std::uint64_t actualStart = location.centralEnd - end.centralSize;
-    bytes_.resize(static_cast<std::size_t>(end.centralSize));
-    file.ReadAt(actualStart, bytes_.data(), bytes_.size());
-    if (StartsWithCentralHeader(bytes_)) {
+    if (HoldsCentralHeader(file, actualStart)) {
         prefix_ = actualStart - end.centralOffset;
-        return;
+        start_ = actualStart;
+    } else if (actualStart != end.centralOffset && HoldsCentralHeader(file, end.centralOffset)) {
+        start_ = end.centralOffset;
+    } else {
+        file.Fail("no central directory at offset " + Number(end.centralOffset) + "; the archive is damaged");
     }
-    if (actualStart != end.centralOffset) {
-        file.ReadAt(end.centralOffset, bytes_.data(), bytes_.size());
-        if (StartsWithCentralHeader(bytes_)) return;
-    }
-    file.Fail("no central directory at offset " + Number(end.centralOffset) + "; the archive is damaged");
+    size_ = end.centralSize;
+    entryCount_ = end.entryCount;
+    windowFill_ = 0;  // the window holds the file's tail, not the directory
 }
 
-void ZipCentralDirectory::CheckHeaders(const ZipArchiveFile& file) const {
-    std::size_t at = 0;
+template <typename Visit>
+void ZipCentralDirectory::ForEachHeader(const ZipArchiveFile& file, Visit visit) {
+    std::uint64_t position = 0;
     for (std::uint64_t index = 1; index <= entryCount_; ++index) {
         auto which = [&] { return "entry " + Number(index) + " of " + Number(entryCount_); };
-        if (bytes_.size() - at < zip::kCentralSize) {
+        if (size_ - position < zip::kCentralSize) {
             file.Fail("the central directory ends in the middle of " + which());
         }
-        if (ReadLe32(bytes_.data() + at) != zip::kCentralSignature) {
+        const unsigned char* header = Window(file, position, zip::kCentralSize);
+        if (ReadLe32(header) != zip::kCentralSignature) {
             file.Fail("the central directory is damaged at " + which() + " (no header signature)");
         }
-        std::size_t length = zip::CentralHeaderLength(bytes_.data() + at);
-        if (length > bytes_.size() - at) {
+        std::size_t length = zip::CentralHeaderLength(header);
+        if (length > size_ - position) {
             file.Fail("the central directory ends in the middle of " + which() +
                       " (its name, extra field or comment is cut off)");
         }
-        at += length;
+        visit(Window(file, position, length), length);
+        position += length;
     }
 }
 
-const unsigned char* ZipCentralDirectory::FindLast(std::string_view name) const {
-    const unsigned char* found = nullptr;
-    std::size_t at = 0;
-    for (std::uint64_t index = 0; index < entryCount_; ++index) {
-        const unsigned char* header = bytes_.data() + at;
-        if (NamesMatch(zip::CentralHeaderName(header), name)) found = header;
-        at += zip::CentralHeaderLength(header);
+const unsigned char* ZipCentralDirectory::Window(const ZipArchiveFile& file, std::uint64_t position,
+                                                 std::size_t length) {
+    if (position >= windowPosition_ && position - windowPosition_ + length <= windowFill_) {
+        return window_.data() + (position - windowPosition_);
     }
-    return found;
+    if (window_.size() < std::max(length, kWindowSize)) window_.resize(std::max(length, kWindowSize));
+    windowFill_ = static_cast<std::size_t>(std::min<std::uint64_t>(window_.size(), size_ - position));
+    windowPosition_ = position;
+    file.ReadAt(start_ + position, window_.data(), windowFill_);
+    return window_.data();
+}
+
+const unsigned char* ZipCentralDirectory::FindLast(const ZipArchiveFile& file, std::string_view name) {
+    found_.clear();
+    ForEachHeader(file, [&](const unsigned char* header, std::size_t length) {
+        if (NamesMatch(zip::CentralHeaderName(header), name)) found_.assign(header, header + length);
+    });
+    return found_.empty() ? nullptr : found_.data();
 }
 
 }  // namespace autorun

@@ -20,7 +20,7 @@ void ZipReader::Open(const std::string& path) {
 
 std::string ZipReader::Extract(std::string_view name) {
     if (!IsOpen()) throw Error("Archive does not exist - Filename is blank");
-    const unsigned char* header = directory_.FindLast(name);
+    const unsigned char* header = directory_.FindLast(file_, name);
     if (!header) return std::string();
     return ReadZipEntry(file_, header, directory_.Prefix());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reads single entries out of a ZIP archive (install.jar). Opening reads the end record and
-// the whole central directory in one read each; extracting reads one local header and one
-// entry's data. Nothing else of the file is touched, so a large archive opens fast.
+// checks the central directory; extracting searches the directory and reads one local header
+// and one entry's data. The directory is read in 64 KiB pieces, never held whole, and nothing
+// else of the file is touched, so a large archive opens fast.
 #include <cstdint>
 #include <string>
 #include <string_view>

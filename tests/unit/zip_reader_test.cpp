@@ -86,6 +86,8 @@ struct HandEntry {
     std::string name;
     std::string content;
     std::uint16_t method = 8;
+    std::string centralExtra;  // extra blocks of the central header (besides ZIP64's)
+    std::string comment;
 };
 
 // Where Build put each record, for later damage.
@@ -97,7 +99,17 @@ struct Layout {
 class HandZip {
 public:
     HandZip& Add(const std::string& name, const std::string& content, std::uint16_t method = 8) {
-        entries_.push_back({name, content, method});
+        entries_.push_back({name, content, method, "", ""});
+        return *this;
+    }
+    // An entry whose central header carries an unknown extra block of `extraBytes` bytes
+    // (at most 65531) and a comment.
+    HandZip& AddPadded(const std::string& name, const std::string& content, std::size_t extraBytes,
+                       const std::string& comment) {
+        std::string extra;
+        Append16(extra, 0xCAFE);
+        Append16(extra, static_cast<std::uint32_t>(extraBytes));
+        entries_.push_back({name, content, 8, extra + std::string(extraBytes, 'e'), comment});
         return *this;
     }
     // Writes sizes and offsets as 0xFFFFFFFF with their values in ZIP64 extra fields, and the
@@ -180,6 +192,7 @@ private:
             Append64(extra, data.size());
             Append64(extra, localOffset);
         }
+        extra += entry.centralExtra;
         std::string h;
         Append32(h, 0x02014B50);
         Append16(h, zip64_ ? 45 : 20);
@@ -192,12 +205,12 @@ private:
         Append32(h, Saturate(entry.content.size()));
         Append16(h, static_cast<std::uint32_t>(entry.name.size()));
         Append16(h, static_cast<std::uint32_t>(extra.size()));
-        Append16(h, 0);  // comment
+        Append16(h, static_cast<std::uint32_t>(entry.comment.size()));
         Append16(h, 0);  // disk
         Append16(h, 0);  // internal attributes
         Append32(h, 0);  // external attributes
         Append32(h, Saturate(localOffset));
-        return h + entry.name + extra;
+        return h + entry.name + extra + entry.comment;
     }
 
     std::string Zip64EndRecord(std::uint64_t centralSize, std::uint64_t centralOffset) const {
@@ -493,6 +506,33 @@ TEST_F(ZipReaderTest, TheLastMatchingEntryOfTheDirectoryWins) {
 
     reader_.Open(WriteArchive(HandZip().Add("same", "one").Add("same", "two", 0).Add("x", "y").Build()));
     EXPECT_EQ(reader_.Extract("same"), "two");
+}
+
+// The directory is read in pieces: headers that straddle two pieces, or are larger than one,
+// must be found like any other.
+TEST_F(ZipReaderTest, FindsEntriesAnywhereInALargeDirectory) {
+    const std::string longestName = std::string(65534, 'n') + "!";
+    HandZip zip;
+    auto nameOf = [](int i) { return "com/zelmont/integration/classes/package" + std::to_string(i % 7) + "/Class" + std::to_string(i) + ".class"; };
+    for (int i = 0; i < 3000; ++i) {
+        zip.Add(nameOf(i), "class " + std::to_string(i), i % 2 ? 8 : 0);
+        if (i == 1200) zip.AddPadded("huge-header.txt", "padded", 65531, std::string(65535, 'c'));
+        if (i == 1201) zip.AddPadded("big-comment.txt", "commented", 10, std::string(40000, 'c'));
+        if (i == 1500) zip.AddPadded(longestName, "long name", 65531, "");
+    }
+    Layout at;
+    std::string bytes = zip.Build(&at);
+    ASSERT_GT(bytes.size() - at.centralStart, 4u * 65557);
+    reader_.Open(WriteArchive(bytes));
+    for (int i : {0, 1, 617, 618, 1199, 1200, 1201, 2047, 2048, 2998, 2999}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reader_.Extract(nameOf(i)), "class " + std::to_string(i));
+    }
+    EXPECT_EQ(reader_.Extract("HUGE-HEADER.TXT"), "padded");
+    EXPECT_EQ(reader_.Extract("big-comment.txt"), "commented");
+    EXPECT_EQ(reader_.Extract(std::string(65534, 'N') + "!"), "long name");
+    EXPECT_EQ(reader_.Extract(std::string(65534, 'N') + "?"), "");
+    EXPECT_EQ(reader_.Extract(nameOf(3000)), "");
 }
 
 // ---- damaged entries -------------------------------------------------------------------
