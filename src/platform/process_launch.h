@@ -31,17 +31,34 @@ struct StartResult {
     bool started = false;
     int error = 0;                  // errno when not started
     std::vector<std::string> argv;  // what was (or would have been) executed
+    std::string program;            // the file handed to exec ("" when none was found)
     ChildProcess child;
 };
 
-// Words separated by blanks and tabs; double quotes group and are removed; "\" becomes "/".
+// Words separated by blanks and tabs; double quotes group and are removed (a quoted empty text
+// is an empty word); "\" becomes "/". The line ends at a NUL byte, as a C string does.
 std::vector<std::string> CommandLineToArgv(std::string_view commandLine);
 
 // Starts the command line in the given mode. Never throws; never waits.
+// The program is the first word; an unquoted first word with blanks is the shortest prefix of
+// the line, ending at a blank, that names an existing file; a word without "/" is searched in
+// PATH. Which file runs, and how, is decided here, so a failed start gives the exact error: a
+// line without words or a missing program gives ENOENT, a directory EACCES. A script or ELF
+// program that may not be executed (media mounted without execute permission) runs through its
+// interpreter or the dynamic loader. Console mode runs the program in a terminal window
+// ($TERMINAL, else x-terminal-emulator, else xterm, as TERMINAL -e PROGRAM ARGS...), or directly
+// when there is none. Lines longer than 512 characters are passed whole. The child inherits no
+// descriptor but the standard three, and default signal handling.
 StartResult StartProcess(std::string_view commandLine, LaunchMode mode);
 
 // Blocks until the process has ended (no window work): for tools without a display.
 void WaitForExit(ChildProcess& child);
+
+// Waits, without using processor time, until the child has ended or `input` (a descriptor, or
+// -1 for none) has data to read. True when the child has ended: it is reaped then, and `child`
+// is reset. A wait that cannot go on (the child was reaped elsewhere) counts as ended; an input
+// descriptor that fails is no longer watched.
+bool WaitForExitOrInput(ChildProcess& child, int input);
 
 // The system's text for an error code, without trailing blanks, control characters and full stops.
 std::string SysErrorMessage(int error);
