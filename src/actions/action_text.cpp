@@ -1,0 +1,41 @@
+#include "actions/action_text.h"
+
+#include "platform/text_ops.h"
+
+namespace autorun {
+
+std::string ReplaceLineBreaks(std::string_view text, CodePage cp) {
+    return StringReplace(text, "<br>", kLineBreak, cp);
+}
+
+std::string TextAfterFirstBracket(std::string_view action) {
+    const std::size_t bracket = action.find(']');
+    if (bracket == std::string_view::npos) return std::string(action);
+    return std::string(action.substr(bracket + 1));
+}
+
+std::string DiscNameOf(std::string_view action) {
+    const std::size_t bracket = action.find(']');
+    const std::size_t nameStart = kDiscChangeMarker.size();
+    if (bracket == std::string_view::npos || bracket <= nameStart) return std::string();
+    return std::string(action.substr(nameStart, bracket - nameStart));
+}
+
+std::string ExpandActionTokens(std::string_view action, std::string_view currentDirectory,
+                               std::string_view javaExePath) {
+    const std::string withShell = replaceTokens(action, "$IE", "explorer");
+    const std::string withDirectory = replaceTokens(withShell, "$PWD", currentDirectory);
+    return replaceTokens(withDirectory, "$JAVA", javaExePath);
+}
+
+std::string ReplaceExplorerWord(std::string_view commandLine, std::string_view explorerCommand) {
+    const std::size_t space = commandLine.find(' ');
+    if (space == std::string_view::npos || commandLine.substr(0, space) != "explorer") {
+        return std::string(commandLine);
+    }
+    // Only the program word: "explorer" inside an argument (a folder or document name) is left
+    // alone, so that a path is never rewritten into a different one.
+    return std::string(explorerCommand).append(commandLine.substr(space));
+}
+
+}  // namespace autorun

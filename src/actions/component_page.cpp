@@ -1,0 +1,89 @@
+#include "actions/component_page.h"
+
+#include "actions/action_text.h"
+#include "actions/launch_list.h"
+#include "platform/text_ops.h"
+
+namespace autorun {
+
+namespace {
+
+bool IsListedSlot(const LauncherState& state, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < state.LaunchList.size() &&
+           !state.LaunchList[static_cast<std::size_t>(index)].Name.empty();
+}
+
+LaunchItem LaunchItemFor(const Actions& entry) {
+    LaunchItem item;
+    item.ButtonAction = entry.Action;
+    item.Caption = entry.Text;
+    item.Hint = entry.Description;
+    item.ButtonCommand = entry.Command;
+    item.ButtonDiskVerifyFile = entry.DiskVerifyFile;
+    return item;
+}
+
+}  // namespace
+
+ActionEnd InstallButtonClick(LauncherState& state, LauncherHost& host, const LaunchItem& button) {
+    if (!Contains(button.ButtonAction, "Action")) return SingleAction(state, host, button);
+    CompoundAction(state, host, button);
+    return ActionEnd::Done;
+}
+
+void CompoundAction(LauncherState& state, LauncherHost& host, const LaunchItem& button) {
+    CheckListView& checks = host.InstallChecks();
+    checks.Clear();
+    state.CurrentAction = button.ButtonAction;
+    const std::size_t used = FillLaunchList(state.LaunchList, state.CurrentAction);
+    if (used > 0) state.LaunchList[0].Selected = true;
+    for (std::size_t slot = 0; slot < used; ++slot) {
+        checks.AddRow(state.Text("Text" + ActionNumberText(state.LaunchList[slot].Name, state.cp())));
+    }
+    host.ShowPage(kComponentPage);
+    if (used == 0) return;
+    checks.SetChecked(0, true);
+    checks.SetCurrentRow(0);
+}
+
+void InstallChecksClickCheck(LauncherState& state, LauncherHost& host) {
+    const CheckListView& checks = host.InstallChecks();
+    const int row = checks.CurrentRow();
+    if (!IsListedSlot(state, row)) return;
+    state.LaunchList[static_cast<std::size_t>(row)].Selected = checks.Checked(row);
+}
+
+void InstallChecksMouseMove(LauncherState& state, LauncherHost& host, int x, int y) {
+    CheckListView& checks = host.InstallChecks();
+    if (!checks.HasFocus()) checks.TakeFocus();
+    const int row = checks.RowAt(x, y);
+    if (row >= 0 && row != checks.CurrentRow()) checks.SetCurrentRow(row);
+    doCaption(state, host, checks.CurrentRow());
+}
+
+void InstallChecksKeyUp(LauncherState& state, LauncherHost& host) {
+    doCaption(state, host, host.InstallChecks().CurrentRow());
+}
+
+void doCaption(const LauncherState& state, LauncherHost& host, int index) {
+    if (!IsListedSlot(state, index)) return;
+    const std::string& name = state.LaunchList[static_cast<std::size_t>(index)].Name;
+    const std::string description = state.Text("Description" + ActionNumberText(name, state.cp()));
+    host.SetInfoText(StringReplace(description, "\\n", kLineBreak, state.cp()));
+}
+
+ActionEnd btnInstallClick(LauncherState& state, LauncherHost& host) {
+    host.ShowPage(kMenuPage);
+    for (const LaunchAct& slot : state.LaunchList) {
+        if (!slot.Selected) continue;
+        const LaunchItem item = LaunchItemFor(CatalogueEntryOf(state, slot.Name));
+        host.ShowDelayDialog(state.Text("Title"), state.Text("InstallProgressMessage") + "\n\r\n\r" + item.Caption,
+                             kInstallNoticeSeconds);
+        if (SingleAction(state, host, item) == ActionEnd::LauncherClosing) return ActionEnd::LauncherClosing;
+    }
+    return ActionEnd::Done;
+}
+
+void btnCancelClick(LauncherHost& host) { host.ShowPage(kMenuPage); }
+
+}  // namespace autorun

@@ -1,0 +1,25 @@
+#pragma once
+// The launch list of the component page: the catalogue actions a list such as
+// "Action1,Action3" names, one slot per listed action, and the numbers in those names.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/launcher_state.h"
+
+namespace autorun {
+
+// Resets every slot, then writes the names of the comma-separated list into the slots in
+// order, unticked. Names keep their blanks. Empty names (two commas in a row, a comma at
+// either end) take no slot, so that slot k is always row k of the check list; names beyond
+// the last slot are ignored. Returns the number of slots used.
+std::size_t FillLaunchList(LaunchActArray& slots, std::string_view actionList);
+
+// What remains of a name after every "Action", in any case, is removed: "Action3" -> "3".
+std::string ActionNumberText(std::string_view name, CodePage cp);
+
+// The catalogue entry of a listed action. Throws Error for a number that is not an integer
+// ("'<text>' is not a valid integer value") or that names no entry ("Range check error").
+const Actions& CatalogueEntryOf(const LauncherState& state, std::string_view name);
+
+}  // namespace autorun
