@@ -513,8 +513,9 @@ TEST_P(ClickWhilePressedTest, ClickIsRaisedBeforeTheReleaseWithTheButtonShownPre
         EXPECT_EQ(InkBounds(Pixels::CaptureAsShown(win.Window()), b), Shifted(normalInk, 1, 1));
     });
     win.MoveTo(b.x() + 10, b.y() + 10);
-    RunXdotool({"mousedown", "1"});
-    RunXdotool({"mouseup", "1"});
+    // Press and release arrive together, as in a quick click: no event-loop pass between them
+    // would draw a redraw scheduled by the press.
+    RunXdotool({"mousedown", "1", "mouseup", "1"});
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(b.Pressed());
     EXPECT_EQ(InkBounds(win.Capture(), b), normalInk);
