@@ -1,12 +1,45 @@
 #!/usr/bin/env bash
-# Builds the demo disc in BUILD/demo-disc and shows what the launcher loads from it.
+# Builds the demo disc in BUILD/demo-disc and runs the launcher on it: in a window when a
+# display is present, otherwise under Xvfb, saving a screenshot whose path it prints.
 set -euo pipefail
-build=${1:-build}
+build=$(cd "${1:-build}" && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 disc="$build/demo-disc"
-rm -rf "$disc"
-mkdir -p "$disc"
-"$build/autorun-disc" pack examples/demo-disc/jar "$disc/install.jar"
-cp examples/demo-disc/autorun.inf "$disc/autorun.inf"
+stage="$build/demo-disc-jar"
+images="$stage/com/zelmont/integration/tools/launcher/image"
+
+rm -rf "$disc" "$stage"
+mkdir -p "$disc" "$images"
+cp -R "$source_dir/examples/demo-disc/jar/." "$stage/"
+"$build/autorun-artwork" main 620 440 "$images/main_ent.jpg"
+"$build/autorun-artwork" main 620 440 "$images/main_pro.jpg"
+"$build/autorun-artwork" second 620 440 "$images/components.jpg"
+"$build/autorun-disc" pack "$stage" "$disc/install.jar"
+cp -R "$source_dir/examples/demo-disc/disc/." "$disc/"
+cp "$source_dir/examples/demo-disc/autorun.inf" "$disc/autorun.inf"
 echo "Demo disc: $disc"
-echo "--- autorun-disc config $disc (LANG=${LANG:-unset})"
-"$build/autorun-disc" config "$disc"
+echo "--- autorun-disc config (LANG=${LANG:-unset})"
+"$build/autorun-disc" config "$disc" | sed -n '1,8p'
+
+launcher="$build/autorun-launcher"
+[ -x "$launcher" ] || { echo "(the launcher is not built yet)"; exit 0; }
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  echo "--- running the launcher on $DISPLAY (close its window to end)"
+  cd "$disc" && exec "$launcher"
+fi
+
+screenshot="$build/demo-screenshot${LANG:+-${LANG%%.*}}.png"
+echo "--- no display: running the launcher under Xvfb"
+"$source_dir/tests/run-under-xvfb.sh" bash -c '
+  set -u
+  cd "$1"
+  "$2" & pid=$!
+  xdotool search --sync --classname --limit 1 "TInstallWindows" >/dev/null 2>&1 \
+    || xdotool search --sync --class --limit 1 "TInstallWindows" >/dev/null
+  sleep 1
+  import -window root "$3"
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null
+  true
+' demo "$disc" "$launcher" "$screenshot"
+echo "Screenshot: $screenshot"
