@@ -34,7 +34,8 @@ protected:
         state.ActionCatalogue.clear();
         for (int n = 1; n <= count; ++n) {
             const std::string number = std::to_string(n);
-            state.ActionCatalogue.push_back({"run" + number + ".sh", "Component " + number, "About " + number, false, "ok.id"});
+            state.ActionCatalogue.push_back(
+                {"run" + number + ".sh", "Component " + number, "About " + number, false, "ok.id"});
         }
         state.LaunchList.assign(static_cast<std::size_t>(count), LaunchAct{});
     }

@@ -197,8 +197,8 @@ TEST_F(SingleActionTest, NotFoundPromptNamesTheFileAndTheDisc) {
     host.answers = {false};
     Click("$PWD\\setup.sh", "$PWD\\disk2.id");
     // "disk" is replaced in the configured text only; the path keeps its "disk".
-    EXPECT_EQ(host.calls, std::vector<std::string>{
-                              Rooted("retrycancel|Not found|ROOT\\disk2.id not found.\n\rPlease insert the Product X disc.")});
+    const std::string prompt = "retrycancel|Not found|ROOT\\disk2.id not found.\n\rPlease insert the Product X disc.";
+    EXPECT_EQ(host.calls, std::vector<std::string>{Rooted(prompt)});
     EXPECT_EQ(state.RequestedDiscName, "Product X disc");
     EXPECT_FALSE(state.DiscChangePending);
 
@@ -206,7 +206,8 @@ TEST_F(SingleActionTest, NotFoundPromptNamesTheFileAndTheDisc) {
     host.calls.clear();
     host.answers = {false};
     Click("setup.sh", "");
-    EXPECT_EQ(host.calls, std::vector<std::string>{"retrycancel|Not found| not found.\n\rPlease insert the Product X disc."});
+    EXPECT_EQ(host.calls,
+              std::vector<std::string>{"retrycancel|Not found| not found.\n\rPlease insert the Product X disc."});
 }
 
 TEST_F(SingleActionTest, RetryRunsEverythingAgainUntilTheFileAppears) {
