@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "pixels.h"
@@ -361,6 +362,32 @@ TEST(Dialogs, ApplyCharsetSetsExactlyTheMessageAndButtonFonts) {
             EXPECT_EQ(b->labelfont(), button);
             EXPECT_EQ(b->labelsize(), 11);
         }
+    }
+}
+
+// The language is read once per process: each locale runs in a child process of this binary.
+TEST(Dialogs, CreationTakesTheCharsetFromTheLocale) {
+    if (const char* expected = std::getenv("AUTORUN_TEST_EXPECTED_CHARSET")) {
+        TDialogInfoForm info;
+        TDialogOKCancelForm okCancel;
+        TDialogRetryCancelForm retryCancel;
+        TDialogDelayForm delay;
+        for (const DialogForm* dialog : std::initializer_list<const DialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
+            EXPECT_EQ(dialog->MessageText->Charset(), std::atoi(expected));
+        }
+        EXPECT_EQ(okCancel.btnCancel->Charset(), std::atoi(expected));
+        EXPECT_EQ(retryCancel.btnRetry->Charset(), std::atoi(expected));
+        return;
+    }
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::pair<const char*, int> cases[] = {
+        {"ja_JP.UTF-8", kShiftJisCharset}, {"de_DE.UTF-8", kDefaultCharset}, {"C", kDefaultCharset}};
+    for (const auto& [locale, charset] : cases) {
+        const std::string command = std::string("LC_ALL=") + locale + " AUTORUN_TEST_EXPECTED_CHARSET=" +
+                                    std::to_string(charset) + " '" + self +
+                                    "' --gtest_filter=Dialogs.CreationTakesTheCharsetFromTheLocale >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << locale;
     }
 }
 
