@@ -351,8 +351,9 @@ TEST_F(ProcessLaunch, RunsScriptsWithoutExecutePermissionThroughTheirInterpreter
         {"#!/usr/bin/env sh", {"/usr/bin/env", "sh"}},
         {"#!/usr/bin/env -S sh -e ", {"/usr/bin/env", "-S sh -e"}},  // the rest of the line is one argument
     };
+    int n = 0;
     for (const Case& c : cases) {
-        const std::string script = WriteRecorder(Path("disc/setup.sh"), 0400, c.firstLine);
+        const std::string script = WriteRecorder(Path("disc/setup" + std::to_string(++n) + ".sh"), 0400, c.firstLine);
         const StartResult result = Launch(script + " -s \"x y\"");
         ASSERT_TRUE(result.started) << c.firstLine << ": " << SysErrorMessage(result.error);
         std::vector<std::string> argv = c.runner;
