@@ -65,7 +65,7 @@ void TInstallWindows::ShowDelayDialog(const std::string& title, const std::strin
 void TInstallWindows::ShowMessage(const std::string& text) {
     const std::string utf8 = AnsiToUtf8(text, state_.cp());
     Trace::Event("message", {{"text", utf8}});
-    ShowMessageBox(AnsiToUtf8(applicationTitle_, state_.cp()), utf8, MessageIcon::None,
+    ShowMessageBox(AnsiToUtf8(applicationTitle_, state_.cp()), utf8, MessageIcon::Plain,
                    MessageBoxCharset(state_.cp()));
 }
 

@@ -10,7 +10,7 @@ class Fl_Button;
 
 namespace autorun {
 
-enum class MessageIcon { None, Stop };
+enum class MessageIcon { Plain, Stop };
 
 class MessageBox : public Fl_Double_Window {
 public:

@@ -1,0 +1,454 @@
+// The launcher's main window on a real X server, made from a disc directory the test writes:
+// caption, class and fixed outer size, placement by the screen rule (also partly off the
+// screen, and against a window manager's frame), the pages, the error box for failures in the
+// creation sequence and in events, the character set of every font, the AutoPlay answer, the
+// dialogs' teardown, closing, and the single-instance search.
+#include <gtest/gtest.h>
+
+#include "ui/main_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "launcher_support.h"
+#include "pixels.h"
+#include "platform/error.h"
+#include "ui/dialog_delay.h"
+#include "ui/dialog_info.h"
+#include "ui/dialog_ok_cancel.h"
+#include "ui/dialog_retry_cancel.h"
+#include "ui/install_button.h"
+#include "ui/jpeg_picture.h"
+#include "ui/main_window_label.h"
+#include "ui/picture_box.h"
+#include "ui/single_instance.h"
+#include "ui/window_messages.h"
+
+namespace autorun {
+namespace {
+
+using test::ClickAt;
+using test::ClickWidget;
+using test::Keys;
+using test::MessageBoxAnswerer;
+using test::Pixels;
+using test::Rgb;
+using test::TestDisc;
+
+struct Screen {
+    int width;
+    int height;
+};
+
+Screen ScreenSize() {
+    fl_open_display();
+    return {DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)};
+}
+
+bool Near(Rgb c, Rgb want) { return std::abs(c.r - want.r) <= 12 && std::abs(c.g - want.g) <= 12 && std::abs(c.b - want.b) <= 12; }
+const Rgb kMainRed{220, 30, 30};
+const Rgb kSecondGreen{30, 160, 60};
+
+// The window made from a disc with `keys`, every message box on the way answered.
+struct Made {
+    std::unique_ptr<TInstallWindows> window;
+    std::vector<test::SeenBox> boxes;
+};
+
+Made MakeFrom(const Keys& keys, std::uint16_t language = 9) {
+    TestDisc disc;
+    disc.Write(keys);
+    MessageBoxAnswerer answerer;
+    Made made;
+    made.window = test::MakeWindow(disc, language);
+    made.boxes = answerer.Seen();
+    return made;
+}
+
+// X's own view of a window.
+struct XGeometry {
+    int rootX = 0, rootY = 0;
+    unsigned width = 0, height = 0;
+};
+
+XGeometry ServerGeometry(Fl_Window& window) {
+    XSync(fl_display, False);
+    ::Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned border = 0, depth = 0;
+    XGeometry g;
+    XGetGeometry(fl_display, fl_xid(&window), &root, &x, &y, &g.width, &g.height, &border, &depth);
+    XTranslateCoordinates(fl_display, fl_xid(&window), root, 0, 0, &g.rootX, &g.rootY, &child);
+    return g;
+}
+
+TEST(MainWindow, ShowsWithTheConfiguredCaptionClassAndFixedSize) {
+    Made made = MakeFrom(test::BaseKeys());
+    TInstallWindows& window = *made.window;
+    EXPECT_TRUE(made.boxes.empty());
+    EXPECT_STREQ(window.label(), "Test Launcher");
+    EXPECT_EQ(window.ApplicationTitle(), "Test Launcher");
+
+    const OuterGeometry outer = window.ShowPlaced();
+    ASSERT_TRUE(test::IsMapped(window));
+    const XGeometry server = ServerGeometry(window);
+    EXPECT_EQ(server.width, 606u);  // no window manager: client = outer
+    EXPECT_EQ(server.height, 400u);
+    EXPECT_EQ(outer.width, 606);
+    EXPECT_EQ(outer.height, 400);
+
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(fl_display, fl_xid(&window), &hint));
+    EXPECT_STREQ(hint.res_class, "TInstallWindows");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+
+    // The user cannot resize it, and the window manager offers moving and closing only.
+    XSizeHints size{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(fl_display, fl_xid(&window), &size, &supplied));
+    EXPECT_EQ(size.min_width, 606);
+    EXPECT_EQ(size.max_width, 606);
+    EXPECT_EQ(size.min_height, 400);
+    EXPECT_EQ(size.max_height, 400);
+    const Atom motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(fl_display, fl_xid(&window), motif, 0, 5, False, AnyPropertyType, &type, &format,
+                                 &count, &remaining, &data),
+              Success);
+    ASSERT_EQ(count, 5u);
+    const long* hints = reinterpret_cast<const long*>(data);
+    EXPECT_EQ(hints[1], (1L << 2) | (1L << 5));  // move, close
+    XFree(data);
+
+    // Page 1 in front: its picture at its natural size, the configured buttons on it.
+    EXPECT_EQ(window.FrontPage(), 1);
+    EXPECT_TRUE(window.Page1->visible());
+    EXPECT_FALSE(window.Page2->visible());
+    test::ProcessPendingEvents();
+    const Pixels pixels = Pixels::Capture(window);
+    EXPECT_TRUE(Near(pixels.At(400, 50), kMainRed)) << pixels.At(400, 50);
+    EXPECT_TRUE(Near(pixels.At(599, 399), kMainRed)) << pixels.At(599, 399);
+    EXPECT_EQ(pixels.At(603, 20), test::RgbOf(clBtnFace));  // beyond the 600-pixel picture
+    EXPECT_EQ(pixels.At(21, 115), (Rgb{0, 0, 255}));       // button 1's border
+}
+
+TEST(MainWindow, IsPlacedByTheScreenRuleEvenPartlyOffTheScreen) {
+    const Screen screen = ScreenSize();
+    const struct {
+        int width, height;
+    } sizes[] = {{606, 400}, {screen.width - 20, screen.height - 24}, {screen.width + 20, screen.height + 6},
+                 {screen.width - 50, screen.height - 49}};
+    for (const auto& size : sizes) {
+        Keys keys = test::BaseKeys();
+        test::SetKey(keys, "ImageSizeWidth", std::to_string(size.width));
+        test::SetKey(keys, "ImageSizeHeight", std::to_string(size.height));
+        Made made = MakeFrom(keys);
+        const OuterGeometry outer = made.window->ShowPlaced();
+        const XGeometry server = ServerGeometry(*made.window);
+        const int wantX = PlacementEdge(screen.width, size.width);
+        const int wantY = PlacementEdge(screen.height, size.height);
+        EXPECT_EQ(server.rootX, wantX) << size.width;
+        EXPECT_EQ(server.rootY, wantY) << size.height;
+        EXPECT_EQ(outer.x, wantX);
+        EXPECT_EQ(outer.y, wantY);
+        EXPECT_EQ(static_cast<int>(server.width), size.width);
+        EXPECT_EQ(static_cast<int>(server.height), size.height);
+    }
+}
+
+TEST(MainWindow, ClientAreaIsTheOuterSizeLessTheWindowManagersFrame) {
+    Made made = MakeFrom(test::BaseKeys());
+    TInstallWindows& window = *made.window;
+    window.ShowPlaced();
+    // What a window manager reports once it has framed the window: left, right, top, bottom.
+    const long extents[4] = {4, 4, 24, 4};
+    XChangeProperty(fl_display, fl_xid(&window), XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
+    const OuterGeometry outer = window.ShowPlaced();
+    const Screen screen = ScreenSize();
+    EXPECT_EQ(window.w(), 598);
+    EXPECT_EQ(window.h(), 372);
+    const XGeometry server = ServerGeometry(window);
+    EXPECT_EQ(server.width, 598u);
+    EXPECT_EQ(server.height, 372u);
+    EXPECT_EQ(outer.width, 606);
+    EXPECT_EQ(outer.height, 400);
+    EXPECT_EQ(outer.x, PlacementEdge(screen.width, 606));
+    EXPECT_EQ(outer.y, PlacementEdge(screen.height, 400));
+    EXPECT_EQ(server.rootX, outer.x + 4);
+    EXPECT_EQ(server.rootY, outer.y + 24);
+}
+
+TEST(MainWindow, MenuButtonsTakeTheirPlacesAndButtonsWithoutTextAreHidden) {
+    Made made = MakeFrom(test::BaseKeys());
+    for (int number = 1; number <= 11; ++number) {
+        const TInstallButton& button = made.window->MenuButton(number);
+        EXPECT_EQ(button.x(), 20 + number) << number;
+        EXPECT_EQ(button.y(), 90 + 25 * number) << number;
+        EXPECT_EQ(button.visible() != 0, number <= 3) << number;
+        EXPECT_EQ(button.parent(), made.window->Page1);
+    }
+    EXPECT_EQ(made.window->MenuButton(2).Color(), 0x626262);
+    EXPECT_EQ(made.window->MenuButton(2).Caption(), "Components");
+    EXPECT_EQ(made.window->lbDialogTitle->Text(), "Pick the components");
+    EXPECT_EQ(made.window->btnInstall->Caption(), "Install");
+    // btnInstall keeps its right and bottom edges, btnCancel its left and top edges.
+    EXPECT_EQ(made.window->btnInstall->x() + made.window->btnInstall->w(), 460);
+    EXPECT_EQ(made.window->btnInstall->y() + made.window->btnInstall->h(), 392);
+    EXPECT_EQ(made.window->btnCancel->x(), 467);
+    EXPECT_EQ(made.window->btnCancel->y(), 368);
+}
+
+TEST(MainWindow, PagesComeToTheFrontByClicksAndKeepTheirState) {
+    Made made = MakeFrom(test::BaseKeys());
+    TInstallWindows& window = *made.window;
+    window.ShowPlaced();
+    test::ProcessPendingEvents();
+
+    ClickWidget(window.MenuButton(2));  // Action1,Action2: the component page
+    EXPECT_EQ(window.FrontPage(), 2);
+    EXPECT_FALSE(window.Page1->visible());
+    TCheckListBox& list = window.InstallChecks();
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.RowText(0), "Component one");
+    EXPECT_TRUE(list.Checked(0));
+    EXPECT_EQ(list.CurrentRow(), 0);
+    Pixels pixels = Pixels::Capture(window);
+    EXPECT_TRUE(Near(pixels.At(590, 20), kSecondGreen)) << pixels.At(590, 20);
+
+    // The list takes the focus when the pointer moves over it, and the description follows.
+    EXPECT_FALSE(list.HasFocus());
+    test::MovePointerTo(window, list.x() + 100, list.y() + TCheckListBox::kRowHeight + 6);
+    EXPECT_TRUE(list.HasFocus());
+    EXPECT_EQ(list.CurrentRow(), 1);
+    EXPECT_EQ(window.InfoText->Text(), "The second\n\rcomponent");
+    ClickAt(window, list.x() + 5, list.y() + TCheckListBox::kRowHeight + 6);  // the box of row 1
+    EXPECT_TRUE(list.Checked(1));
+    EXPECT_TRUE(window.State().LaunchList[1].Selected);
+
+    ClickWidget(*window.btnCancel);
+    EXPECT_EQ(window.FrontPage(), 1);
+    EXPECT_FALSE(window.Page2->visible());
+    EXPECT_TRUE(list.Checked(1));  // kept until the page opens again
+    pixels = Pixels::Capture(window);
+    EXPECT_TRUE(Near(pixels.At(590, 20), kMainRed)) << pixels.At(590, 20);
+    // The button that opened the page is not left highlighted behind it.
+    EXPECT_FALSE(window.MenuButton(2).Hovered());
+}
+
+TEST(MainWindow, CreationErrorsAreShownAndTheWindowGoesOnAsFarAsItWasBuilt) {
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* value;  // nullptr: the key is missing
+        const char* text;
+        int configuredButtons;  // menu buttons that got their positions
+        bool sized;             // the window got its configured size
+    };
+    const Case cases[] = {
+        {"bad button position", "Button7Left", "18px", "'18px' is not a valid integer value.", 6, true},
+        {"no height", "ImageSizeHeight", nullptr, "'' is not a valid integer value.", 0, false},
+        {"picture not a JPEG", "MainImage", "logo.png", "JPEG error #53.", 11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keys keys = test::BaseKeys();
+        if (c.value) {
+            test::SetKey(keys, c.key, c.value);
+        } else {
+            test::RemoveKey(keys, c.key);
+        }
+        TestDisc disc;
+        auto pictures = TestDisc::DefaultPictures();
+        pictures.emplace_back("logo.png", png);
+        disc.Write(keys, pictures);
+        MessageBoxAnswerer answerer;
+        auto window = test::MakeWindow(disc);
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_EQ(answerer.Seen()[0].text, c.text);
+        EXPECT_EQ(answerer.Seen()[0].caption, "Test Launcher");
+        EXPECT_EQ(answerer.Seen()[0].icon, MessageIcon::Stop);
+
+        // Steps before the failure took effect, the ones after did not.
+        EXPECT_STREQ(window->label(), "Test Launcher");
+        EXPECT_EQ(window->w(), c.sized ? 606 : 600);
+        EXPECT_EQ(window->h(), c.sized ? 400 : 400);
+        for (int number = 1; number <= 11; ++number) {
+            const int designX = 18;
+            EXPECT_EQ(window->MenuButton(number).x(), number <= c.configuredButtons ? 20 + number : designX) << number;
+        }
+        EXPECT_TRUE(window->bgImage1->Picture().Empty());
+        EXPECT_TRUE(window->bgImage2->Picture().Empty());
+        EXPECT_FALSE(window->State().config.InstallJar.IsOpen());
+
+        // It is shown and placed all the same, with the menu page in front.
+        const OuterGeometry outer = window->ShowPlaced();
+        EXPECT_TRUE(test::IsMapped(*window));
+        EXPECT_EQ(outer.x, PlacementEdge(ScreenSize().width, window->w()));
+        EXPECT_EQ(window->FrontPage(), 1);
+    }
+}
+
+TEST(MainWindow, AFailureBeforeTheTitleIsSetShowsTheInitialTitle) {
+    TestDisc disc;
+    disc.WriteFile("autorun.inf", "[CONFIG]\r\nSKU=ENT\r\n");  // and no install.jar
+    MessageBoxAnswerer answerer;
+    auto window = test::MakeWindow(disc);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, "Archive does not exist - Filename is blank.");
+    EXPECT_EQ(answerer.Seen()[0].caption, "Installer");
+    EXPECT_STREQ(window->label(), "Installer");
+    EXPECT_EQ(window->w(), 600);
+    // The dialogs exist: they were made before the configuration was loaded.
+    EXPECT_NE(window->DialogInfo(), nullptr);
+    EXPECT_NE(window->DialogDelay(), nullptr);
+}
+
+TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
+    Keys keys = test::BaseKeys();
+    test::SetKey(keys, "Button1Action", "Action9");  // names no catalogue entry
+    Made made = MakeFrom(keys);
+    TInstallWindows& window = *made.window;
+    window.ShowPlaced();
+    MessageBoxAnswerer answerer;
+    ClickWidget(window.MenuButton(1));
+    ASSERT_EQ(window.FrontPage(), 2);
+    ClickWidget(*window.btnInstall);  // slot 0 is ticked: Install runs Action9
+    test::ProcessPendingEvents();
+
+    window.Guarded([] { throw Error("Ends with a bracket (x)"); });
+    window.Guarded([] { throw std::bad_alloc(); });
+    window.Guarded([] {});
+    const std::vector<std::string> expected = {"Range check error.", "Ends with a bracket (x)", "std::bad_alloc."};
+    ASSERT_EQ(answerer.Seen().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(answerer.Seen()[i].text, expected[i]);
+        EXPECT_EQ(answerer.Seen()[i].caption, "Test Launcher");
+        EXPECT_EQ(answerer.Seen()[i].icon, MessageIcon::Stop);
+    }
+    EXPECT_EQ(window.FrontPage(), 1);
+    EXPECT_TRUE(test::IsMapped(window));
+}
+
+TEST(MainWindow, TheLanguagesCharacterSetReachesEveryFontAndEveryDialog) {
+    const struct {
+        std::uint16_t language;
+        const char* suffix;
+        int charset;
+    } cases[] = {{17, "_ja", 128}, {7, "_de", 1}, {9, "", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TestDisc disc;
+        disc.Write(test::BaseKeys(), TestDisc::DefaultPictures(), c.suffix);
+        MessageBoxAnswerer answerer;
+        auto window = test::MakeWindow(disc, c.language, c.language == 17 ? 932 : 1252);
+        EXPECT_TRUE(answerer.Seen().empty());
+        std::vector<int> fonts = {window->Font().charset};
+        for (int number = 1; number <= 11; ++number) fonts.push_back(window->MenuButton(number).Font().charset);
+        fonts.push_back(window->btnCancel->Font().charset);
+        fonts.push_back(window->btnInstall->Font().charset);
+        fonts.push_back(window->InfoText->Font().charset);
+        fonts.push_back(window->InstallChecks().Font().charset);
+        fonts.push_back(window->lbCompInfo->Font().charset);
+        fonts.push_back(window->lbDialogTitle->Font().charset);
+        EXPECT_EQ(fonts, std::vector<int>(18, c.charset));
+        // The dialogs' own choice came from the test process's locale; this one holds.
+        const std::vector<int> dialogs = {
+            window->DialogInfo()->MessageText->Charset(),          window->DialogInfo()->btnOK->Charset(),
+            window->DialogOKCancel()->MessageText->Charset(),      window->DialogOKCancel()->btnOK->Charset(),
+            window->DialogOKCancel()->btnCancel->Charset(),        window->DialogRetryCancel()->MessageText->Charset(),
+            window->DialogRetryCancel()->btnRetry->Charset(),      window->DialogRetryCancel()->btnCancel->Charset(),
+            window->DialogDelay()->MessageText->Charset()};
+        EXPECT_EQ(dialogs, std::vector<int>(dialogs.size(), c.charset));
+    }
+}
+
+TEST(MainWindow, AnswersQueryCancelAutoPlayAndNothingElse) {
+    Made made = MakeFrom(test::BaseKeys());
+    const std::uint16_t autoPlay = RegisterWindowMessage("QueryCancelAutoPlay");
+    const std::uint16_t other = RegisterWindowMessage("SomeOtherMessage");
+    EXPECT_EQ(made.window->WndProc(autoPlay), 1);
+    EXPECT_EQ(made.window->WndProc(other), 0);
+    EXPECT_EQ(made.window->WndProc(0x0010), 0);  // a standard message (close)
+    EXPECT_EQ(made.window->DialogOKCancel()->AnswerMessage(autoPlay), 1);
+}
+
+TEST(MainWindow, DialogsAreGoneAfterCloseDialogsAndAreNotShownAgain) {
+    Made made = MakeFrom(test::BaseKeys());
+    TInstallWindows& window = *made.window;
+    window.CloseDialogs();
+    EXPECT_EQ(window.DialogInfo(), nullptr);
+    EXPECT_EQ(window.DialogOKCancel(), nullptr);
+    EXPECT_EQ(window.DialogRetryCancel(), nullptr);
+    EXPECT_EQ(window.DialogDelay(), nullptr);
+    window.ShowInfoDialog("Title", "Text");
+    EXPECT_FALSE(window.ShowOKCancelDialog("Title", "Text"));
+    EXPECT_FALSE(window.ShowRetryCancelDialog("Title", "Text"));
+    window.ShowDelayDialog("Title", "Text", 5);
+    window.setCharset(128);  // no dialog to reach
+    EXPECT_EQ(window.Font().charset, 128);
+}
+
+TEST(MainWindow, EscapeLeavesItOpenTheWindowManagersCloseAndExitCloseIt) {
+    {
+        Made made = MakeFrom(test::BaseKeys());
+        TInstallWindows& window = *made.window;
+        window.ShowPlaced();
+        test::MovePointerTo(window, 400, 50);
+        test::Xdotool({"key", "Escape"});
+        EXPECT_TRUE(window.shown());
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = fl_xid(&window);
+        event.xclient.message_type = XInternAtom(fl_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(fl_display, "WM_DELETE_WINDOW", False));
+        XSendEvent(fl_display, fl_xid(&window), False, NoEventMask, &event);
+        test::ProcessPendingEvents();
+        EXPECT_FALSE(window.shown());
+    }
+    {
+        Made made = MakeFrom(test::BaseKeys());
+        TInstallWindows& window = *made.window;
+        window.ShowPlaced();
+        ClickWidget(window.MenuButton(3));  // $EXIT$
+        EXPECT_FALSE(window.shown());
+        EXPECT_EQ(window.DialogInfo(), nullptr);
+    }
+}
+
+TEST(SingleInstance, FindsTheMainWindowAlsoInsideAWindowManagersFrame) {
+    EXPECT_EQ(FindTopLevelWindow(kMainWindowClass), 0u);
+    Made made = MakeFrom(test::BaseKeys());
+    EXPECT_EQ(FindTopLevelWindow(kMainWindowClass), 0u);  // made, not shown: no X window yet
+    made.window->ShowPlaced();
+    const ::Window client = fl_xid(made.window.get());
+    EXPECT_EQ(FindTopLevelWindow(kMainWindowClass), client);
+    EXPECT_EQ(FindTopLevelWindow("SomethingElse"), 0u);
+
+    const ::Window root = RootWindow(fl_display, fl_screen);
+    const ::Window frame = XCreateSimpleWindow(fl_display, root, 0, 0, 700, 500, 0, 0, 0);
+    XReparentWindow(fl_display, client, frame, 4, 24);
+    XSync(fl_display, False);
+    EXPECT_EQ(FindTopLevelWindow(kMainWindowClass), client);
+    XReparentWindow(fl_display, client, root, 0, 0);
+    XDestroyWindow(fl_display, frame);
+    XSync(fl_display, False);
+    test::ProcessPendingEvents();
+}
+
+}  // namespace
+}  // namespace autorun
