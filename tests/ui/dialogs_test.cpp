@@ -379,14 +379,14 @@ TEST(Dialogs, CreationTakesTheCharsetFromTheLocale) {
         EXPECT_EQ(retryCancel.btnRetry->Charset(), std::atoi(expected));
         return;
     }
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    // This very binary, even if a rebuild has replaced the file meanwhile.
+    const std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
     const std::pair<const char*, int> cases[] = {
         {"ja_JP.UTF-8", kShiftJisCharset}, {"de_DE.UTF-8", kDefaultCharset}, {"C", kDefaultCharset}};
     for (const auto& [locale, charset] : cases) {
         const std::string command = std::string("LC_ALL=") + locale + " AUTORUN_TEST_EXPECTED_CHARSET=" +
-                                    std::to_string(charset) + " '" + self +
-                                    "' --gtest_filter=Dialogs.CreationTakesTheCharsetFromTheLocale >/dev/null 2>&1";
+                                    std::to_string(charset) + " " + self +
+                                    " --gtest_filter=Dialogs.CreationTakesTheCharsetFromTheLocale >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << locale;
     }
 }
