@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -475,6 +476,39 @@ TEST_F(ProcessLaunch, TheProgramInheritsNoDescriptorOfTheLauncher) {
     close(inheritable);
     EXPECT_FALSE(files.empty());
     for (const std::string& file : files) EXPECT_NE(file, marker);
+}
+
+// A line of /proc/PID/status, e.g. "SigIgn".
+std::string StatusField(pid_t pid, const std::string& name) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, name.size() + 1, name + ":") == 0) return line.substr(name.size() + 1);
+    }
+    return "?";
+}
+
+TEST_F(ProcessLaunch, TheProgramGetsDefaultSignalHandling) {
+    struct sigaction ignore {}, previousInt {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &previousInt);
+    sigset_t blocked, previousMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previousMask);
+
+    const std::string go = Path("go");
+    StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    sigaction(SIGINT, &previousInt, nullptr);
+    ASSERT_TRUE(result.started);
+    const std::string ignored = StatusField(result.child.pid, "SigIgn");
+    const std::string blockedInChild = StatusField(result.child.pid, "SigBlk");
+    test::WriteFile(go, "");
+    WaitForExit(result.child);
+    // Signals 1 to 31; glibc's posix_spawn leaves its own two internal signals (32, 33) ignored.
+    const auto standard = [](const std::string& mask) { return std::stoull(mask, nullptr, 16) & 0x7FFFFFFFull; };
+    EXPECT_EQ(standard(ignored), 0u) << ignored;
+    EXPECT_EQ(standard(blockedInChild), 0u) << blockedInChild;
 }
 
 TEST_F(ProcessLaunch, WaitReturnsForInputAndEndsWithTheChild) {
