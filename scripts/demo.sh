@@ -35,10 +35,9 @@ echo "--- no display: running the launcher under Xvfb"
   set -u
   cd "$1"
   "$2" & pid=$!
-  xdotool search --sync --classname --limit 1 "TInstallWindows" >/dev/null 2>&1 \
-    || xdotool search --sync --class --limit 1 "TInstallWindows" >/dev/null
+  window=$(xdotool search --sync --limit 1 --class "TInstallWindows")
   sleep 1
-  import -window root "$3"
+  import -window "$window" "$3"
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
   true
 ' demo "$disc" "$launcher" "$screenshot"
