@@ -68,6 +68,9 @@ TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     state_.environment = std::move(environment);
     captionUtf8_ = applicationTitle_;
     label(captionUtf8_.c_str());
+    // FLTK gives the first class it is told to every window without one: the dialogs and
+    // boxes must not pass for the main window.
+    Fl_Window::default_xclass("autorun-launcher");
     xclass(kMainWindowClass);
     color(ResolveColor(clBtnFace));
     resizable(nullptr);

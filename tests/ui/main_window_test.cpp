@@ -110,6 +110,7 @@ TEST(MainWindow, ShowsWithTheConfiguredCaptionClassAndFixedSize) {
     EXPECT_STREQ(hint.res_class, "TInstallWindows");
     XFree(hint.res_name);
     XFree(hint.res_class);
+    EXPECT_STRNE(window.DialogInfo()->xclass(), "TInstallWindows");  // only the main window
 
     // The user cannot resize it, and the window manager offers moving and closing only.
     XSizeHints size{};
