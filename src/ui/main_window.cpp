@@ -14,6 +14,7 @@
 #include "ui/dialog_retry_cancel.h"
 #include "ui/error_box.h"
 #include "ui/install_button.h"
+#include "ui/main_window_icon.h"
 #include "ui/main_window_label.h"
 #include "ui/picture_box.h"
 #include "ui/single_instance.h"
@@ -72,6 +73,7 @@ TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     // boxes must not pass for the main window.
     Fl_Window::default_xclass("autorun-launcher");
     xclass(kMainWindowClass);
+    SetLauncherIcon(*this);
     color(ResolveColor(clBtnFace));
     resizable(nullptr);
     SetFixedSize(w(), h());
