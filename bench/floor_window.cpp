@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
     PictureWindow window(std::atoi(argv[2]), std::atoi(argv[3]), argv[1]);
     window.end();
     window.show();
-    while (!window.painted && Fl::wait() >= 0) {
+    while (!window.painted) {
+        if (Fl::wait() < 0) break;
+        Fl::flush();  // Fl::wait() draws only before it blocks: draw what the events just damaged
     }
-    Fl::flush();
     XSync(fl_display, False);
     std::printf("painted\n");
     std::fflush(stdout);
