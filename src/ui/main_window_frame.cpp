@@ -39,6 +39,15 @@ bool WindowManagerRunning() {
     return status == Success && type == XA_WINDOW && count == 1;
 }
 
+bool SameSize(const OuterGeometry& a, const OuterGeometry& b) { return a.width == b.width && a.height == b.height; }
+bool SamePlace(const OuterGeometry& a, const OuterGeometry& b) { return a.x == b.x && a.y == b.y; }
+
+// Handles events until the X server's view satisfies `done`, for a moment at most.
+template <typename Done>
+void WaitForServer(Done done) {
+    for (int round = 0; round < kFrameWaitRounds && !done(); ++round) Fl::wait(0.01);
+}
+
 bool Empty(const FrameExtents& frame) {
     return frame.left == 0 && frame.right == 0 && frame.top == 0 && frame.bottom == 0;
 }
@@ -116,17 +125,20 @@ OuterGeometry TInstallWindows::ShowPlaced() {
     show();
     for (int round = 0; round < kMapWaitRounds && !Viewable(*this); ++round) Fl::wait(0.01);
     RestrictWindowManagerFunctions();
-    FitClientToOuterSize(WaitForFrameExtents());
-    // FLTK may have pulled the window onto the screen when it made it; the rule may want it
-    // partly off. Place it, and once more if the X server has it elsewhere.
-    PlaceWindowOnScreen(*this);
-    OuterGeometry outer = ScreenGeometry();
-    const int wantX = PlacementEdge(screen.width, outer.width);
-    const int wantY = PlacementEdge(screen.height, outer.height);
-    if (outer.x != wantX || outer.y != wantY) {
-        MoveWindowOuter(*this, wantX, wantY);
-        outer = ScreenGeometry();
+    const FrameExtents frame = WaitForFrameExtents();
+    FitClientToOuterSize(frame);
+    OuterGeometry wanted{0, 0, w() + frame.left + frame.right, h() + frame.top + frame.bottom};
+    wanted.x = PlacementEdge(screen.width, wanted.width);
+    wanted.y = PlacementEdge(screen.height, wanted.height);
+    // A window manager carries out size and position requests when it gets to them.
+    WaitForServer([&] { return SameSize(ScreenGeometry(), wanted); });
+    // FLTK may have pulled the window onto the screen when it made it, and the rule may want it
+    // partly off: place it where the rule says, and once more if the X server has it elsewhere.
+    for (int attempt = 0; attempt < 2 && !SamePlace(ScreenGeometry(), wanted); ++attempt) {
+        MoveWindowOuter(*this, wanted.x, wanted.y);
+        WaitForServer([&] { return SamePlace(ScreenGeometry(), wanted); });
     }
+    const OuterGeometry outer = ScreenGeometry();
     Trace::Event("window", {{"caption", captionUtf8_},
                             {"x", std::int64_t{outer.x}},
                             {"y", std::int64_t{outer.y}},
