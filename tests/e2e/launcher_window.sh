@@ -2,7 +2,7 @@
 # The launcher on a disc: its window (caption, class, outer size, placement by the screen
 # rule), the trace of its start, a second launcher that ends at once without a window, a menu
 # button that runs a program from the disc and waits for it, the component page and back,
-# and the exit button.  Usage: launcher_window.sh BUILD_DIR
+# a program that cannot be started, and the exit button.  Usage: launcher_window.sh BUILD_DIR
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${AUTORUN_E2E_DISPLAY:-}" ]; then
@@ -49,6 +49,9 @@ Button3Action=$EXIT$
 Button3Left=18
 Button3Top=210
 Button3Color=gray
+Button4Text=Missing program
+Button4Action=$PWD\missing-program --flag
+Button4DiskVerifyFile=$PWD\record.sh
 Button4Left=18
 Button4Top=240
 Button4Color=0
@@ -108,6 +111,20 @@ expect_trace '"event":"launch","mode":"normal"'
 expect_trace "\"argv\":[\"$disc/record.sh\",\"one two\",\"three\"]"
 expect_trace '{"event":"launch-end","outcome":"started","error":0}'
 [ "$(cat "$disc/recorded.txt")" = "$(printf 'one two\nthree')" ] || fail "recorded: $(cat "$disc/recorded.txt")"
+
+# Button 4 names a program that is not there: the system's text in a plain message box.
+click "$window" 40 250
+box=$(visible_window autorun-message)
+[ "$(xdotool getwindowname "$box")" = "Window Test Setup" ] || fail "message box caption: $(xdotool getwindowname "$box")"
+expect_trace '{"event":"launch-end","outcome":"not-started","error":2}'
+expect_trace '{"event":"message","text":"No such file or directory"}'
+read -r x y w h < <(geometry "$box")
+xdotool mousemove $((x + w / 2)) $((y + 10)) key Return
+for _ in $(seq 1 100); do
+  [ -z "$(xdotool search --onlyvisible --class autorun-message 2>/dev/null)" ] && break
+  sleep 0.1
+done
+[ -z "$(xdotool search --onlyvisible --class autorun-message 2>/dev/null)" ] || fail "Enter left the message box open"
 
 # Button 2 opens the component page; Back returns to the menu.
 click "$window" 40 190

@@ -344,6 +344,19 @@ TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
     EXPECT_TRUE(test::IsMapped(window));
 }
 
+TEST(MainWindow, PlainMessagesCarryTheApplicationTitleAndNoIcon) {
+    Made made = MakeFrom(test::BaseKeys());
+    made.window->ShowPlaced();
+    MessageBoxAnswerer answerer;
+    made.window->ShowMessage("No such file or directory");
+    made.window->ShowMessage("Two\n\rlines & more");
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[0].caption, "Test Launcher");
+    EXPECT_EQ(answerer.Seen()[0].text, "No such file or directory");  // no full stop added
+    EXPECT_EQ(answerer.Seen()[0].icon, MessageIcon::Plain);
+    EXPECT_EQ(answerer.Seen()[1].text, "Two\n\rlines & more");
+}
+
 TEST(MainWindow, TheLanguagesCharacterSetReachesEveryFontAndEveryDialog) {
     const struct {
         std::uint16_t language;
