@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,7 +123,6 @@ public:
 private:
     class ModelTarget;
     class ButtonAdapter;
-    friend class ModelTarget;
 
     void BuildPage1();
     void BuildPage2();

@@ -25,7 +25,7 @@ namespace autorun {
 
 namespace {
 
-// Moves or hides a widget, repainting what it uncovers.
+// Moves a widget, repainting what it uncovers.
 void MoveWidget(Fl_Widget& widget, int x, int y) {
     if (Fl_Window* window = widget.window()) window->damage(FL_DAMAGE_ALL, widget.x(), widget.y(), widget.w(), widget.h());
     widget.resize(x, y, widget.w(), widget.h());
