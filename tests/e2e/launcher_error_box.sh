@@ -50,6 +50,7 @@ grep -qF '"event":"page"' "$E2E_WORK/trace.jsonl" && fail "page shown by a stopp
 
 # Button 1 was configured before the failure: it still works.
 click "$window" 40 160
-status=$(wait_for_exit)
+wait_for_exit
+status=$LAUNCHER_STATUS
 [ "$status" = 0 ] || fail "the launcher ended with $status"
 echo "PASS"

@@ -55,6 +55,7 @@ xdotool mousemove $((x + 20)) $((y + 150)) key Return
 wait_for_trace '{"event":"dialog-result","kind":"info","result":1}'
 
 click "$window" 40 190
-status=$(wait_for_exit)
+wait_for_exit
+status=$LAUNCHER_STATUS
 [ "$status" = 0 ] || fail "the launcher ended with $status"
 echo "PASS"

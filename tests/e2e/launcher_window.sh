@@ -138,7 +138,8 @@ done
 
 # Exit ends the launcher.
 click "$window" 40 220
-status=$(wait_for_exit)
+wait_for_exit
+status=$LAUNCHER_STATUS
 [ "$status" = 0 ] || fail "the launcher ended with $status"
 [ "$(tail -n 1 "$E2E_WORK/trace.jsonl")" = '{"event":"exit"}' ] || fail "last trace line: $(tail -n 1 "$E2E_WORK/trace.jsonl")"
 echo "PASS"

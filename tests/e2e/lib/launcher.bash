@@ -94,10 +94,17 @@ click() {
   xdotool mousemove $((x + $2)) $((y + $3)) click 1
 }
 
-# wait_for_exit: waits (up to 20 s) for the launcher to end; prints its exit status.
+# wait_for_exit: waits (up to 20 s) for the launcher to end and sets LAUNCHER_STATUS to its exit
+# status. (Not for use in "$(...)": a subshell cannot wait for its parent's child.)
+LAUNCHER_STATUS=""
 wait_for_exit() {
   for _ in $(seq 1 200); do
-    kill -0 "$LAUNCHER_PID" 2>/dev/null || { wait "$LAUNCHER_PID"; echo $?; LAUNCHER_PID=""; return 0; }
+    if ! kill -0 "$LAUNCHER_PID" 2>/dev/null; then
+      wait "$LAUNCHER_PID"
+      LAUNCHER_STATUS=$?
+      LAUNCHER_PID=""
+      return 0
+    fi
     sleep 0.1
   done
   fail "the launcher did not end"
