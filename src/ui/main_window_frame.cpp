@@ -139,6 +139,9 @@ OuterGeometry TInstallWindows::ShowPlaced() {
         WaitForServer([&] { return SamePlace(ScreenGeometry(), wanted); });
     }
     const OuterGeometry outer = ScreenGeometry();
+    // The "window" event tells that the window is on the screen and painted.
+    Fl::flush();
+    XSync(fl_display, False);
     Trace::Event("window", {{"caption", captionUtf8_},
                             {"x", std::int64_t{outer.x}},
                             {"y", std::int64_t{outer.y}},
