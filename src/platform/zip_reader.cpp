@@ -1,7 +1,7 @@
 #include "platform/zip_reader.h"
 
 #include "platform/error.h"
-#include "platform/zip_entry_reader.h"
+#include "platform/zip_reader_entry.h"
 
 namespace autorun {
 

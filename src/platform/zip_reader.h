@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/zip_archive_file.h"
-#include "platform/zip_central_directory.h"
+#include "platform/zip_reader_file.h"
+#include "platform/zip_reader_directory.h"
 
 namespace autorun {
 

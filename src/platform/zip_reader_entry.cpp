@@ -1,13 +1,13 @@
-#include "platform/zip_entry_reader.h"
+#include "platform/zip_reader_entry.h"
 
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <zlib.h>
 
-#include "platform/zip_byte_order.h"
-#include "platform/zip_inflate.h"
-#include "platform/zip_records.h"
+#include "platform/zip_reader_byte_order.h"
+#include "platform/zip_reader_inflate.h"
+#include "platform/zip_reader_records.h"
 
 namespace autorun {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/zip_archive_file.h"
+#include "platform/zip_reader_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/zip_inflate.h"
+#include "platform/zip_reader_inflate.h"
 
 #include <algorithm>
 #include <climits>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/zip_archive_file.h"
+#include "platform/zip_reader_file.h"
 
 namespace autorun {
 

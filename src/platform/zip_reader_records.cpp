@@ -1,6 +1,6 @@
-#include "platform/zip_records.h"
+#include "platform/zip_reader_records.h"
 
-#include "platform/zip_byte_order.h"
+#include "platform/zip_reader_byte_order.h"
 
 namespace autorun::zip {
 namespace {

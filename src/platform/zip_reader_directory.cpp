@@ -1,12 +1,12 @@
-#include "platform/zip_central_directory.h"
+#include "platform/zip_reader_directory.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "platform/error.h"
-#include "platform/zip_byte_order.h"
-#include "platform/zip_records.h"
+#include "platform/zip_reader_byte_order.h"
+#include "platform/zip_reader_records.h"
 
 namespace autorun {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/zip_archive_file.h"
+#include "platform/zip_reader_file.h"
 
 namespace autorun {
 
