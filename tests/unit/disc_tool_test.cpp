@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "platform/zip_reader.h"
+
 #include "test_support.h"
 
 namespace autorun {
@@ -98,6 +100,23 @@ TEST_F(DiscTool, CodePageCanBeUtf8) {
                                            "[ENT]\nTitle=Caf\xC3\xA9\n"}});
     EXPECT_TRUE(Has(ReportLines(Config({"LANG=C", "AUTORUN_CODEPAGE=65001"}).out), "  Title=Caf\xC3\xA9"));
     EXPECT_TRUE(Has(ReportLines(Config({"LANG=C"}).out), "  Title=Caf\xC3\x83\xC2\xA9"));  // read as 1252
+}
+
+TEST_F(DiscTool, PacksEveryFileSoThatOtherToolsReadItToo) {
+    test::TempDir source;
+    std::string binary;
+    for (unsigned i = 0; i < 300000; ++i) binary += static_cast<char>((i * 7919u) % 251u);
+    test::WriteFile(source / "a/b/c.txt", "nested");
+    test::WriteFile(source / "empty", "");
+    test::WriteFile(source / "binary.bin", binary);
+    ASSERT_EQ(test::RunProgram({kTool, "pack", source.path(), disc / "out.jar"}).status, 0);
+    EXPECT_EQ(test::RunProgram({"/usr/bin/unzip", "-tq", disc / "out.jar"}).status, 0);
+    ZipReader reader;
+    reader.Open(disc / "out.jar");
+    EXPECT_EQ(reader.Extract("a/b/c.txt"), "nested");
+    EXPECT_EQ(reader.Extract("empty"), "");
+    EXPECT_EQ(reader.Extract("binary.bin"), binary);
+    EXPECT_FALSE(test::RunProgram({"/bin/ls", disc / "out.jar.partial"}).status == 0);
 }
 
 TEST_F(DiscTool, UsageErrors) {
