@@ -5,10 +5,8 @@
 # a program that cannot be started, and the exit button.  Usage: launcher_window.sh BUILD_DIR
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${AUTORUN_E2E_DISPLAY:-}" ]; then
-  AUTORUN_E2E_DISPLAY=1 exec "$here/../run-under-xvfb.sh" "$0" "$@"
-fi
 source "$here/lib/launcher.bash"
+e2e_on_own_display "$0" "$@"
 e2e_setup "$1"
 
 disc="$E2E_WORK/My Disc"

@@ -3,6 +3,13 @@
 # windows, and real pointer and key input through xdotool. Sourced by tests/e2e/launcher_*.sh
 # after they have made sure that they run on their own X server.
 
+# e2e_on_own_display SCRIPT ARGS...: runs the script again on a private X server, once.
+e2e_on_own_display() {
+  if [ -z "${AUTORUN_E2E_DISPLAY:-}" ]; then
+    AUTORUN_E2E_DISPLAY=1 exec "$(dirname "${BASH_SOURCE[0]}")/../../run-under-xvfb.sh" "$@"
+  fi
+}
+
 E2E_BUILD=""
 E2E_WORK=""
 LAUNCHER_PID=""
