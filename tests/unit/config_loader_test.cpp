@@ -174,3 +174,32 @@ TEST(ConfigLoader, EmptyEditionReadsOnlyASectionHeadedWithEmptyBrackets) {
 
 }  // namespace
 }  // namespace autorun
+
+namespace autorun {
+namespace {
+
+// Texts that are not what a properties text should be still load, and never crash.
+TEST(ConfigLoader, MalformedTextsLoadWhatTheyHold) {
+    std::string binary;
+    for (unsigned i = 0; i < 70000; ++i) binary += static_cast<char>((i * 2654435761u) >> 24);
+    const std::string longValue(3 * 1024 * 1024, 'v');
+    struct Case { const char* name; std::string text; const char* key; std::size_t valueSize; };
+    const Case cases[] = {
+        {"a three-megabyte line", "[ENT]\nk=" + longValue + "\n", "k", longValue.size()},
+        {"binary bytes after the section", "[ENT]\nk=x\n" + binary.substr(0, binary.find('\0')), "k", 1},
+        {"a NUL inside the section", std::string("[ENT]\nk=ab\0c\nj=1\n", 17), "k", 2},
+        {"no line ends at all", "[ENT]", "k", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir disc;
+        test::WriteZip(disc / "install.jar", {{kDefaultEntry, c.text}});
+        auto loaded = Load(disc);
+        EXPECT_EQ(loaded->error, "");
+        ASSERT_TRUE(loaded->config.ConfigTable);
+        EXPECT_EQ(Text(*loaded, c.key).size(), c.valueSize);
+    }
+}
+
+}  // namespace
+}  // namespace autorun
