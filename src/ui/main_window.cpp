@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Tooltip.H>
 
 #include <cstdio>
 
@@ -176,6 +177,9 @@ void TInstallWindows::ShowPage(int page) {
 
 void TInstallWindows::setCharset(int charset) {
     font_.charset = charset;
+    // Tooltips are drawn in one face for the whole program: the window's character set
+    // decides it, so that Japanese hints do not show as boxes.
+    Fl_Tooltip::font(FltkFace(FontSpec{Fl_Tooltip::size(), false, charset}));
     for (TInstallButton* button : menuButtons_) button->SetFontCharset(charset);
     btnCancel->SetFontCharset(charset);
     btnInstall->SetFontCharset(charset);
