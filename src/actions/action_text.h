@@ -25,6 +25,11 @@ std::string TextAfterFirstBracket(std::string_view action);
 // length up to the first "]". Empty when there is no "]" or it comes no later than that byte.
 std::string DiscNameOf(std::string_view action);
 
+// Every token replaced by a path. A path with blanks in it (a medium mounted at
+// "/media/user/My Disc") goes in double quotes where it stands outside quotes, so that the
+// command line keeps it as one word; otherwise the replacement is literal.
+std::string ReplacePathToken(std::string_view text, std::string_view token, std::string_view path);
+
 // "$IE" -> "explorer", then "$PWD" -> currentDirectory, then "$JAVA" -> javaExePath.
 std::string ExpandActionTokens(std::string_view action, std::string_view currentDirectory,
                                std::string_view javaExePath);
