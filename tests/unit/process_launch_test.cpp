@@ -89,8 +89,16 @@ protected:
     // A script that waits until the file `go` exists (at most ten seconds), then exits.
     std::string WriteWaiter(const std::string& go) const {
         const std::string path = Path("waiter");
-        WriteScript(path, "#!/bin/sh\nn=0\nwhile [ ! -e '" + go + "' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n");
+        WriteScript(path, "#!/bin/sh\n: > '" + go + ".running'\nn=0\nwhile [ ! -e '" + go +
+                              "' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n");
         return path;
+    }
+
+    // Waits until the waiter runs its own program: before that the child may still be in the
+    // middle of starting (all signals blocked, descriptors not yet closed on exec).
+    static void WaitUntilRunning(const std::string& go) {
+        for (int i = 0; i < 400 && !fs::exists(go + ".running"); ++i) usleep(25000);
+        ASSERT_TRUE(fs::exists(go + ".running")) << "the waiter did not start";
     }
 
     std::optional<Record> TakeRecord() const {
@@ -470,6 +478,7 @@ TEST_F(ProcessLaunch, TheProgramInheritsNoDescriptorOfTheLauncher) {
     const std::string go = Path("go");
     StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
     ASSERT_TRUE(result.started);
+    WaitUntilRunning(go);
     const std::vector<std::string> files = OpenFilesOf(result.child.pid);
     test::WriteFile(go, "");
     WaitForExit(result.child);
@@ -496,14 +505,20 @@ TEST_F(ProcessLaunch, TheProgramGetsDefaultSignalHandling) {
     sigaddset(&blocked, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &blocked, &previousMask);
 
+    // The program becomes a plain sleeper (a shell blocks signals for a moment around each fork).
     const std::string go = Path("go");
-    StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
+    const std::string sleeper = Path("sleeper");
+    WriteScript(sleeper, "#!/bin/sh\n: > '" + go + ".running'\nexec sleep 30\n");
+    StartResult result = StartProcess(sleeper, LaunchMode::Normal);
     pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
     sigaction(SIGINT, &previousInt, nullptr);
     ASSERT_TRUE(result.started);
-    const std::string ignored = StatusField(result.child.pid, "SigIgn");
-    const std::string blockedInChild = StatusField(result.child.pid, "SigBlk");
-    test::WriteFile(go, "");
+    WaitUntilRunning(go);
+    std::string ignored, blockedInChild;
+    for (int i = 0; i < 200 && StatusField(result.child.pid, "Name").find("sleep") == std::string::npos; ++i) usleep(10000);
+    ignored = StatusField(result.child.pid, "SigIgn");
+    blockedInChild = StatusField(result.child.pid, "SigBlk");
+    kill(result.child.pid, SIGKILL);
     WaitForExit(result.child);
     // Signals 1 to 31; glibc's posix_spawn leaves its own two internal signals (32, 33) ignored.
     const auto standard = [](const std::string& mask) { return std::stoull(mask, nullptr, 16) & 0x7FFFFFFFull; };
