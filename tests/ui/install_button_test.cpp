@@ -10,8 +10,6 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <memory>
@@ -20,7 +18,6 @@
 
 #include "pixels.h"
 
-extern char** environ;
 
 namespace autorun {
 namespace {
@@ -43,18 +40,6 @@ struct TextSize {
 TextSize Measure(const FontSpec& font, const std::string& utf8) {
     fl_font(FltkFace(font), font.height);
     return TextSize{static_cast<int>(std::lround(fl_width(utf8.c_str()))), fl_height()};
-}
-
-void RunXdotool(const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>("xdotool")};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
-    test::ProcessPendingEvents();
 }
 
 // A window with one page (a group filling it), as the launcher places its buttons.
@@ -92,7 +77,7 @@ public:
 
     // Pointer input, in the window's coordinates.
     void MoveTo(int x, int y) {
-        RunXdotool({"mousemove", "--window", std::to_string(test::WindowId(*window_)), std::to_string(x),
+        test::Xdotool({"mousemove", "--window", std::to_string(test::WindowId(*window_)), std::to_string(x),
                     std::to_string(y)});
     }
 
@@ -119,7 +104,7 @@ protected:
     void SetUp() override {
         // Park the pointer away from the test windows and forget earlier clicks, so that a
         // click of one test is not the first half of a double click in the next.
-        RunXdotool({"mousemove", "1270", "1010"});
+        test::Xdotool({"mousemove", "1270", "1010"});
         Fl::event_is_click(0);
     }
 };
@@ -446,7 +431,7 @@ TEST_P(PointerTest, FollowsPressMoveAndReleaseAndClicksOnlyOnALeftReleaseInside)
             const int x = s.where == Where::Inside ? b.x() + b.w() / 2 : b.x() + b.w() + 30;
             win.MoveTo(x, b.y() + b.h() / 2);
         } else {
-            RunXdotool({s.act == Act::Down ? "mousedown" : "mouseup", std::to_string(s.button)});
+            test::Xdotool({s.act == Act::Down ? "mousedown" : "mouseup", std::to_string(s.button)});
         }
         EXPECT_EQ(b.Held(), s.held);
         EXPECT_EQ(b.Pressed(), s.pressed);
@@ -515,7 +500,7 @@ TEST_P(ClickWhilePressedTest, ClickIsRaisedBeforeTheReleaseWithTheButtonShownPre
     win.MoveTo(b.x() + 10, b.y() + 10);
     // Press and release arrive together, as in a quick click: no event-loop pass between them
     // would draw a redraw scheduled by the press.
-    RunXdotool({"mousedown", "1", "mouseup", "1"});
+    test::Xdotool({"mousedown", "1", "mouseup", "1"});
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(b.Pressed());
     EXPECT_EQ(InkBounds(win.Capture(), b), normalInk);
@@ -542,7 +527,7 @@ TEST_F(InstallButtonTest, EverySecondPressOfAQuickSeriesIsADoubleClickWithoutCli
         b.SetOnClick([&](TInstallButton&) { ++clicks; });
         win.Show();
         win.MoveTo(b.x() + 10, b.y() + 10);
-        RunXdotool({"click", "--repeat", std::to_string(c.presses), "--delay", "50", "1"});
+        test::Xdotool({"click", "--repeat", std::to_string(c.presses), "--delay", "50", "1"});
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_FALSE(b.Held());
         EXPECT_FALSE(b.Pressed());

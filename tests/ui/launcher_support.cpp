@@ -5,8 +5,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/x.H>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -22,7 +20,6 @@
 #include "config/config_loader.h"
 #include "pixels.h"
 
-extern char** environ;
 
 namespace autorun::test {
 
@@ -216,17 +213,6 @@ std::unique_ptr<TInstallWindows> MakeWindow(const TestDisc& disc, std::uint16_t 
 
 // --- Input --------------------------------------------------------------------------------
 
-void Xdotool(const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>("xdotool")};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
-    ProcessPendingEvents();
-}
 
 Point OnScreen(Fl_Window& window, int x, int y) {
     ::Window child = 0;

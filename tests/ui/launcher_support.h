@@ -57,8 +57,6 @@ private:
 // Makes the main window in the disc directory (its creation reads the current directory).
 std::unique_ptr<TInstallWindows> MakeWindow(const TestDisc& disc, std::uint16_t language = 9, CodePage cp = 1252);
 
-// Input through XTEST, as a user makes it; FLTK's events are handled before it returns.
-void Xdotool(const std::vector<std::string>& args);
 struct Point {
     int x = 0;
     int y = 0;

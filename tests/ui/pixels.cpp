@@ -1,10 +1,16 @@
 #include "pixels.h"
 
+#include <gtest/gtest.h>  // before the X headers: their macros break it
+
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace autorun::test {
 
@@ -110,6 +116,18 @@ unsigned long WindowId(const Fl_Window& window) { return fl_xid(&window); }
 void ShowAndDraw(Fl_Window& window) {
     window.show();
     for (int round = 0; round < 500 && !IsMapped(window); ++round) Fl::wait(0.01);
+    ProcessPendingEvents();
+}
+
+void Xdotool(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>("xdotool")};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
     ProcessPendingEvents();
 }
 

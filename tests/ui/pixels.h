@@ -63,4 +63,7 @@ void ShowAndDraw(Fl_Window& window);
 // Runs FLTK until every event the X server has queued for us is handled and drawn.
 void ProcessPendingEvents();
 
+// Input through XTEST (xdotool), as a user makes it; FLTK's events are handled before it returns.
+void Xdotool(const std::vector<std::string>& args);
+
 }  // namespace autorun::test
