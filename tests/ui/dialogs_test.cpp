@@ -70,19 +70,6 @@ void PressKeys(Fl_Window& dialog, const std::string& keys) {
     Xdotool("mousemove " + std::to_string(inside.x) + " " + std::to_string(inside.y) + " key " + keys);
 }
 
-// What a window manager sends when the user closes a window (close button, menu, keystroke).
-void SendWindowManagerClose(Fl_Window& window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = fl_xid(&window);
-    event.xclient.message_type = XInternAtom(fl_display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(fl_display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(fl_display, fl_xid(&window), False, NoEventMask, &event);
-    XFlush(fl_display);
-}
-
 bool Mapped(Fl_Window& window) {
     XWindowAttributes attributes;
     return window.shown() && XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) &&
@@ -185,7 +172,7 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
         const std::pair<std::function<void()>, bool> cases[] = {
             {[&] { Click(*dialog.btnOK); }, true},
             {[&] { Click(*dialog.btnCancel); }, false},
-            {[&] { SendWindowManagerClose(dialog); }, false},
+            {[&] { test::SendWindowManagerClose(dialog); }, false},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
@@ -198,7 +185,7 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
         const std::pair<std::function<void()>, bool> cases[] = {
             {[&] { Click(*dialog.btnRetry); }, true},
             {[&] { Click(*dialog.btnCancel); }, false},
-            {[&] { SendWindowManagerClose(dialog); }, false},
+            {[&] { test::SendWindowManagerClose(dialog); }, false},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
@@ -210,7 +197,7 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
         TDialogInfoForm dialog;
         const std::pair<std::function<void()>, int> cases[] = {
             {[&] { Click(*dialog.btnOK); }, mrOk},
-            {[&] { SendWindowManagerClose(dialog); }, mrCancel},
+            {[&] { test::SendWindowManagerClose(dialog); }, mrCancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);

@@ -424,13 +424,7 @@ TEST(MainWindow, EscapeLeavesItOpenTheWindowManagersCloseAndExitCloseIt) {
         test::MovePointerTo(window, 400, 50);
         test::Xdotool({"key", "Escape"});
         EXPECT_TRUE(window.shown());
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = fl_xid(&window);
-        event.xclient.message_type = XInternAtom(fl_display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(fl_display, "WM_DELETE_WINDOW", False));
-        XSendEvent(fl_display, fl_xid(&window), False, NoEventMask, &event);
+        test::SendWindowManagerClose(window);
         test::ProcessPendingEvents();
         EXPECT_FALSE(window.shown());
     }

@@ -131,4 +131,17 @@ void Xdotool(const std::vector<std::string>& args) {
     ProcessPendingEvents();
 }
 
+// What a window manager sends when the user closes a window (close button, menu, keystroke).
+void SendWindowManagerClose(Fl_Window& window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = fl_xid(&window);
+    event.xclient.message_type = XInternAtom(fl_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(fl_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(fl_display, fl_xid(&window), False, NoEventMask, &event);
+    XFlush(fl_display);
+}
+
 }  // namespace autorun::test

@@ -66,4 +66,7 @@ void ProcessPendingEvents();
 // Input through XTEST (xdotool), as a user makes it; FLTK's events are handled before it returns.
 void Xdotool(const std::vector<std::string>& args);
 
+// What a window manager sends when the user closes a window (close button, menu, keystroke).
+void SendWindowManagerClose(Fl_Window& window);
+
 }  // namespace autorun::test
