@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/process_launch.h"
-#include "ui/process_wait.h"
+#include "platform/process/process_launch.h"
+#include "ui/fltk/x11/process_wait.h"
 
 namespace {
 

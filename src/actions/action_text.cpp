@@ -1,6 +1,6 @@
 #include "actions/action_text.h"
 
-#include "platform/text_ops.h"
+#include "platform/text/text_ops.h"
 
 namespace autorun {
 

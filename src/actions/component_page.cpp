@@ -2,7 +2,7 @@
 
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
-#include "platform/text_ops.h"
+#include "platform/text/text_ops.h"
 
 namespace autorun {
 

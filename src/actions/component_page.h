@@ -4,7 +4,7 @@
 // Install, which runs every ticked component in slot order, each after a timed notice.
 #include "actions/launcher_host.h"
 #include "actions/single_action.h"
-#include "config/launcher_state.h"
+#include "actions/launcher_state.h"
 
 namespace autorun {
 

@@ -2,7 +2,7 @@
 
 #include "config/conversions.h"
 #include "platform/error.h"
-#include "platform/text_ops.h"
+#include "platform/text/text_ops.h"
 
 namespace autorun {
 

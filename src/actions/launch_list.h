@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/launcher_state.h"
+#include "actions/launcher_state.h"
 
 namespace autorun {
 

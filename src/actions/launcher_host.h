@@ -4,7 +4,7 @@
 // The main window implements it; tests use a recording fake.
 #include <string>
 
-#include "platform/process_launch.h"
+#include "platform/process/process_launch.h"
 
 namespace autorun {
 

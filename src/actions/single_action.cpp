@@ -1,10 +1,10 @@
 #include "actions/single_action.h"
 
 #include "actions/action_text.h"
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 #include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/text_ops.h"
+#include "platform/registry/registry.h"
+#include "platform/text/text_ops.h"
 #include "platform/trace.h"
 
 namespace autorun {

@@ -3,7 +3,7 @@
 // information text, a disc change, the disc check by a verification file, the tokens, and a
 // launch with a wait. Reads and changes the disc state and the working copies in `state`.
 #include "actions/launcher_host.h"
-#include "config/launcher_state.h"
+#include "actions/launcher_state.h"
 
 namespace autorun {
 

@@ -3,8 +3,8 @@
 #include <FL/Fl.H>
 
 #include "platform/trace.h"
-#include "ui/main_window.h"
-#include "ui/single_instance.h"
+#include "ui/fltk/main_window.h"
+#include "ui/fltk/x11/single_instance.h"
 
 int main() {
     using namespace autorun;

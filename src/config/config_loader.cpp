@@ -2,10 +2,10 @@
 
 #include "config/properties_text.h"
 #include "platform/files.h"
-#include "platform/locale.h"
-#include "platform/profile_ini.h"
-#include "platform/shell_command.h"
-#include "platform/text_ops.h"
+#include "platform/text/locale.h"
+#include "platform/registry/profile_ini.h"
+#include "platform/process/shell_command.h"
+#include "platform/text/text_ops.h"
 
 namespace autorun {
 

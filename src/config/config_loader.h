@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "config/hash_map.h"
-#include "platform/codepage.h"
-#include "platform/zip_reader.h"
+#include "platform/text/codepage.h"
+#include "platform/zip/zip_reader.h"
 
 namespace autorun {
 

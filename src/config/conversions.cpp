@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/text_ops.h"
+#include "platform/text/text_ops.h"
 
 namespace autorun {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/zip_reader.h"
+#include "platform/zip/zip_reader.h"
 
 namespace {
 

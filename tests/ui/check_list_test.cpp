@@ -3,7 +3,7 @@
 // at a point, scrolling and what it draws.
 #include <gtest/gtest.h>
 
-#include "ui/check_list.h"
+#include "ui/fltk/check_list.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>

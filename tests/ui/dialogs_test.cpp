@@ -18,14 +18,15 @@
 #include <vector>
 
 #include "pixels.h"
-#include "ui/dialog_delay.h"
-#include "ui/dialog_info.h"
-#include "ui/dialog_ok_cancel.h"
-#include "ui/dialog_retry_cancel.h"
-#include "ui/dialog_show.h"
-#include "ui/font.h"
-#include "ui/placement.h"
-#include "ui/window_messages.h"
+#include "ui/fltk/dialog_delay.h"
+#include "ui/fltk/dialog_info.h"
+#include "ui/fltk/dialog_ok_cancel.h"
+#include "ui/fltk/dialog_retry_cancel.h"
+#include "ui/fltk/dialog_show.h"
+#include "view/font_spec.h"
+#include "ui/fltk/x11/window_geometry.h"
+#include "launcher/window_messages.h"
+#include "ui/fltk/fltk_style.h"
 
 namespace autorun {
 namespace {

@@ -3,7 +3,7 @@
 // gtest before FLTK's drawing header, which brings in X11's macros (None, Bool, ...).
 #include <gtest/gtest.h>
 
-#include "ui/install_button.h"
+#include "ui/fltk/install_button.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "pixels.h"
+#include "ui/fltk/fltk_style.h"
 
 
 namespace autorun {

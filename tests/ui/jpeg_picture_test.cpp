@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "ui/dialog_picture.h"
-#include "ui/jpeg_picture.h"
+#include "ui/fltk/dialog_picture.h"
+#include "ui/fltk/jpeg_picture.h"
 
 namespace autorun {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "config/config_loader.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
+#include "ui/fltk/main_window.h"
+#include "ui/fltk/message_box.h"
 
 namespace autorun::test {
 

@@ -5,7 +5,7 @@
 // dialogs' teardown, closing, and the single-instance search.
 #include <gtest/gtest.h>
 
-#include "ui/main_window.h"
+#include "ui/fltk/main_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
@@ -21,16 +21,16 @@
 #include "launcher_support.h"
 #include "pixels.h"
 #include "platform/error.h"
-#include "ui/dialog_delay.h"
-#include "ui/dialog_info.h"
-#include "ui/dialog_ok_cancel.h"
-#include "ui/dialog_retry_cancel.h"
-#include "ui/install_button.h"
-#include "ui/jpeg_picture.h"
-#include "ui/main_window_label.h"
-#include "ui/picture_box.h"
-#include "ui/single_instance.h"
-#include "ui/window_messages.h"
+#include "ui/fltk/dialog_delay.h"
+#include "ui/fltk/dialog_info.h"
+#include "ui/fltk/dialog_ok_cancel.h"
+#include "ui/fltk/dialog_retry_cancel.h"
+#include "ui/fltk/install_button.h"
+#include "ui/fltk/jpeg_picture.h"
+#include "ui/fltk/main_window_label.h"
+#include "ui/fltk/picture_box.h"
+#include "ui/fltk/x11/single_instance.h"
+#include "launcher/window_messages.h"
 
 namespace autorun {
 namespace {

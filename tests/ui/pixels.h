@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "ui/tcolor.h"
+#include "view/tcolor.h"
 
 namespace autorun::test {
 

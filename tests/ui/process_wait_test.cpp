@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "pixels.h"
-#include "platform/process_launch.h"
-#include "ui/process_wait.h"
+#include "platform/process/process_launch.h"
+#include "ui/fltk/x11/process_wait.h"
 
 namespace autorun {
 namespace {

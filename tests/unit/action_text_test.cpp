@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/process_launch.h"
+#include "platform/process/process_launch.h"
 
 namespace autorun {
 namespace {

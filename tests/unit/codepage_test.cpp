@@ -1,4 +1,4 @@
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -11,7 +11,7 @@
 #include <vector>
 #include <wctype.h>
 
-#include "platform/codepage_internal.h"
+#include "platform/text/codepage_internal.h"
 #include "platform/error.h"
 
 namespace autorun {

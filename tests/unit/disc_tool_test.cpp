@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/zip_reader.h"
+#include "platform/zip/zip_reader.h"
 
 #include "test_support.h"
 

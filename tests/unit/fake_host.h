@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actions/launcher_host.h"
-#include "config/launcher_state.h"
+#include "actions/launcher_state.h"
 
 namespace autorun::test {
 

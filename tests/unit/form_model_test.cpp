@@ -1,4 +1,4 @@
-#include "config/form_model.h"
+#include "launcher/form_model.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/command_line.h"
-#include "platform/process_launch.h"
+#include "platform/process/command_line.h"
+#include "platform/process/process_launch.h"
 #include "test_support.h"
 
 namespace autorun {

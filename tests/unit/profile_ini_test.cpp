@@ -1,4 +1,4 @@
-#include "platform/profile_ini.h"
+#include "platform/registry/profile_ini.h"
 
 #include <gtest/gtest.h>
 

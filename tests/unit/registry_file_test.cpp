@@ -1,5 +1,5 @@
 // The registry stand-in read from real export files.
-#include "platform/registry_file.h"
+#include "platform/registry/registry_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

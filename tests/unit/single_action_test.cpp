@@ -9,8 +9,8 @@
 #include "fake_host.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/process_launch.h"
-#include "platform/text_ops.h"
+#include "platform/process/process_launch.h"
+#include "platform/text/text_ops.h"
 #include "test_support.h"
 
 namespace autorun {

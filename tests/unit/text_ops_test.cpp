@@ -1,4 +1,4 @@
-#include "platform/text_ops.h"
+#include "platform/text/text_ops.h"
 
 #include <gtest/gtest.h>
 

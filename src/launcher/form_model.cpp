@@ -1,0 +1,112 @@
+#include "launcher/form_model.h"
+
+#include "config/conversions.h"
+#include "platform/error.h"
+#include "platform/text/text_ops.h"
+
+namespace autorun {
+
+namespace {
+
+void BuildCatalogueArrays(LauncherState& state) {
+    state.ActionCount = StrToInt(state.Text("ActionTotal"));
+    if (state.ActionCount < 0) throw Error("Range check error");
+    state.ActionCatalogue.assign(static_cast<std::size_t>(state.ActionCount), Actions{});
+    state.LaunchList.assign(static_cast<std::size_t>(state.ActionCount), LaunchAct{});
+    state.ClearActionExecArray();
+}
+
+void SetDiscStartValues(LauncherState& state) {
+    state.DiscChangePending = false;
+    state.CurrentDiscName = state.Text("Title") + " disc";
+    state.FirstDiscName = state.CurrentDiscName;
+}
+
+void SetTitle(LauncherState& state, FormTarget& form) {
+    const std::string title = state.Text("LauncherTitle");
+    form.SetApplicationTitle(title);
+    form.SetCaption(title);
+}
+
+// Each size is converted anew at every use.
+void SetSizes(LauncherState& state, FormTarget& form) {
+    for (SizedPart part : {SizedPart::Window, SizedPart::Page1, SizedPart::Page2, SizedPart::BgImage1, SizedPart::BgImage2}) {
+        form.SetHeight(part, StrToInt(state.Text("ImageSizeHeight")));
+        form.SetWidth(part, StrToInt(state.Text("ImageSizeWidth")));
+    }
+}
+
+void FitAndLabel(ButtonTarget& button, const std::string& text) {
+    button.FitWidthToText(text);
+    button.SetCaption(text);
+}
+
+void LabelComponentPage(LauncherState& state, FormTarget& form) {
+    FitAndLabel(form.InstallButton(), state.Text("InstallDialiogInstallButton"));
+    FitAndLabel(form.CancelButton(), state.Text("InstallDialiogCancelButton"));
+    form.SetDialogTitleText(state.Text("InstallDialiogTitle"));
+    form.SetCompInfoText(state.Text("InstallDialiogComponentInfo"));
+    state.OKButtonText = state.Text("OKButtonText");
+    state.RetryButtonText = state.Text("RetryButtonText");
+    state.CancelButtonText = state.Text("CancelButtonText");
+}
+
+void ConfigureMenuButton(const LauncherState& state, ButtonTarget& button, int number) {
+    const std::string prefix = "Button" + std::to_string(number);
+    const std::string text = state.Text(prefix + "Text");
+    const auto ifText = [&](const char* key) { return text.empty() ? std::string() : state.Text(prefix + key); };
+    button.FitWidthToText(state.config.LongestButtonText);
+    button.SetCaption(text);
+    button.SetHint(ifText("ToolTip"));
+    button.SetButtonAction(ifText("Action"));
+    button.SetButtonDiskVerifyFile(ifText("DiskVerifyFile"));
+    button.SetLeft(StrToInt(state.Text(prefix + "Left")));
+    button.SetTop(StrToInt(state.Text(prefix + "Top")));
+    button.SetHighlightColor(kMenuHighlightColor);
+    button.SetColor(ButtonColorValue(state.Text(prefix + "Color")));
+    if (text.empty()) button.Hide();
+}
+
+void FillCatalogue(LauncherState& state) {
+    for (std::int32_t n = 1; n <= state.ActionCount; ++n) {
+        const std::string number = std::to_string(n);
+        Actions& entry = state.ActionCatalogue[static_cast<std::size_t>(n - 1)];
+        entry.Action = state.Text("Action" + number);
+        entry.Text = state.Text("Text" + number);
+        entry.Description = state.Text("Description" + number);
+        entry.Command = StrToBool(state.Text("Command" + number));
+        entry.DiskVerifyFile = state.Text("DiskVerifyFile" + number);
+    }
+}
+
+void LoadPictures(LauncherState& state, FormTarget& form) {
+    form.SetPicture(1, state.config.InstallJar.Extract(PictureEntryName(state.Text("MainImage"))));
+    form.SetPicture(2, state.config.InstallJar.Extract(PictureEntryName(state.Text("SecondImage"))));
+}
+
+}  // namespace
+
+std::int32_t ButtonColorValue(const std::string& text) {
+    const std::string name = AsciiLower(text);
+    if (name == "black") return -1;
+    if (name == "blue") return 0x980000;
+    if (name == "gray") return 0x626262;
+    return StrToInt(text);
+}
+
+std::string PictureEntryName(const std::string& imageName) {
+    return "com/zelmont/integration/tools/launcher/image/" + imageName;
+}
+
+void BuildModel(LauncherState& state, FormTarget& form) {
+    BuildCatalogueArrays(state);
+    SetDiscStartValues(state);
+    SetTitle(state, form);
+    SetSizes(state, form);
+    LabelComponentPage(state, form);
+    for (int number = 1; number <= kMenuButtonCount; ++number) ConfigureMenuButton(state, form.MenuButton(number), number);
+    FillCatalogue(state);
+    LoadPictures(state, form);
+}
+
+}  // namespace autorun

@@ -1,0 +1,145 @@
+#include "platform/process/process_launch.h"
+
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+#include "platform/process/command_line.h"
+#include "platform/process/program_resolution.h"
+
+extern char** environ;
+
+namespace autorun {
+
+namespace {
+
+// The first reading of the line whose program is a file. When there is none, the error is
+// that of the first reading that names no directory (a directory on the way to a path with
+// blanks is passed over), or EACCES when every reading names one.
+Execution PlanCommandLine(std::string_view commandLine) {
+    const std::vector<ProgramWords> readings = ProgramReadings(commandLine);
+    if (readings.empty()) return Execution{ENOENT, {}, {}};
+    const ProgramWords* chosen = nullptr;
+    ProgramLocation location;
+    for (const ProgramWords& reading : readings) {
+        ProgramLocation found = LocateProgram(reading.program);
+        const bool better = chosen == nullptr || (location.directory && !found.directory);
+        if (found.error == 0 || better) {
+            chosen = &reading;
+            location = std::move(found);
+        }
+        if (location.error == 0) break;
+    }
+    std::vector<std::string> argv{chosen->program};
+    argv.insert(argv.end(), chosen->arguments.begin(), chosen->arguments.end());
+    if (location.error != 0) return Execution{location.error, {}, std::move(argv)};
+    return PlanExecution(location.path, std::move(argv));
+}
+
+struct Terminal {
+    std::string word;
+    std::string path;
+};
+
+Terminal FindTerminal() {
+    const char* configured = std::getenv("TERMINAL");
+    for (const char* word : {configured, "x-terminal-emulator", "xterm"}) {
+        if (word == nullptr || *word == '\0') continue;
+        std::string path = FindExecutable(word);
+        if (!path.empty()) return Terminal{word, std::move(path)};
+    }
+    return {};
+}
+
+Execution InTerminal(Execution execution) {
+    const Terminal terminal = FindTerminal();
+    if (terminal.path.empty()) return execution;
+    Execution wrapped{0, terminal.path, {terminal.word, "-e", execution.file}};
+    wrapped.argv.insert(wrapped.argv.end(), execution.argv.begin() + 1, execution.argv.end());
+    return wrapped;
+}
+
+class SpawnSettings {
+public:
+    SpawnSettings() {
+        posix_spawnattr_init(&attributes_);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&attributes_, &signals);
+        sigfillset(&signals);
+        posix_spawnattr_setsigdefault(&attributes_, &signals);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawn_file_actions_init(&actions_);
+        // Whatever the launcher holds open (the X connection above all) stays with it.
+        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+    }
+    ~SpawnSettings() {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    const posix_spawnattr_t* Attributes() const { return &attributes_; }
+    const posix_spawn_file_actions_t* Actions() const { return &actions_; }
+
+private:
+    posix_spawnattr_t attributes_;
+    posix_spawn_file_actions_t actions_;
+};
+
+int Spawn(const Execution& execution, pid_t& pid) {
+    std::vector<char*> argv;
+    for (const std::string& word : execution.argv) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const SpawnSettings settings;
+    return posix_spawn(&pid, execution.file.c_str(), settings.Actions(), settings.Attributes(), argv.data(),
+                       environ);
+}
+
+int OpenPidDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+    const long fd = syscall(SYS_pidfd_open, pid, 0);
+    return fd < 0 ? -1 : static_cast<int>(fd);
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+StartResult Start(std::string_view commandLine, LaunchMode mode) {
+    Execution execution = PlanCommandLine(commandLine);
+    if (execution.error == 0 && mode == LaunchMode::Console) execution = InTerminal(std::move(execution));
+    StartResult result;
+    result.argv = execution.argv;
+    result.program = execution.file;
+    result.error = execution.error;
+    if (result.error == 0) result.error = Spawn(execution, result.child.pid);
+    if (result.error != 0) {
+        result.child.pid = -1;
+        return result;
+    }
+    result.started = true;
+    result.child.pidfd = OpenPidDescriptor(result.child.pid);
+    return result;
+}
+
+}  // namespace
+
+StartResult StartProcess(std::string_view commandLine, LaunchMode mode) {
+    try {
+        return Start(commandLine, mode);
+    } catch (const std::bad_alloc&) {
+        StartResult result;
+        result.error = ENOMEM;
+        return result;
+    }
+}
+
+}  // namespace autorun

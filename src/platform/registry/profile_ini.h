@@ -1,0 +1,23 @@
+#pragma once
+// Reads one value of an INI file the way the system's profile functions do: section and key
+// names ignore case, blanks around the value and one pair of enclosing quotes are dropped,
+// and the value is cut to 2047 bytes. A missing file, section or key gives the default; a key
+// present with an empty value gives the empty text.
+#include <string>
+#include <string_view>
+
+#include "platform/text/codepage.h"
+
+namespace autorun {
+
+constexpr std::size_t kProfileValueMax = 2047;
+
+std::string ReadProfileString(std::string_view fileBytes, std::string_view section, std::string_view key,
+                              std::string_view defaultValue, CodePage cp);
+
+// The same, reading the file at a file-system path.
+std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section,
+                                    std::string_view key, std::string_view defaultValue,
+                                    CodePage cp = AnsiCodePage());
+
+}  // namespace autorun

@@ -1,0 +1,59 @@
+// Tables of the single-byte code pages, built once per code page at first use.
+#include <map>
+
+#include "platform/text/codepage_internal.h"
+
+namespace autorun::codepage_detail {
+namespace {
+
+char16_t Windows1252Character(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kWindows1252From80[byte - 0x80] : char16_t(byte);
+}
+
+char16_t IconvCharacter(Iconv& toUtf16, unsigned char byte) {
+    const char in = static_cast<char>(byte);
+    char out[8];
+    std::size_t written = 0;
+    if (!toUtf16.Convert(&in, 1, out, sizeof out, written) || written != 2) {
+        return EscapeByte(byte);
+    }
+    return static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                 static_cast<unsigned char>(out[1]) << 8);
+}
+
+// A byte >= 0x80 keeps its character only when nothing else claims that character (an ASCII
+// byte or an earlier byte); otherwise converting back could not tell them apart.
+void AddCharacter(SingleByteTable& table, unsigned char byte, char16_t c) {
+    const bool taken = c < 0x80 || IsLowSurrogate(c) || IsHighSurrogate(c) ||
+                       table.fromUnicode.count(c) != 0;
+    if (taken) {
+        table.toUnicode[byte] = EscapeByte(byte);
+        return;
+    }
+    table.toUnicode[byte] = c;
+    table.fromUnicode.emplace(c, byte);
+}
+
+std::unique_ptr<SingleByteTable> BuildTable(CodePage cp) {
+    auto table = std::make_unique<SingleByteTable>();
+    for (unsigned byte = 0; byte < 0x80; ++byte) table->toUnicode[byte] = char16_t(byte);
+    std::unique_ptr<Iconv> toUtf16;
+    if (cp != 1252) toUtf16 = std::make_unique<Iconv>("UTF-16LE", IconvName(cp));
+    for (unsigned byte = 0x80; byte < 0x100; ++byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        AddCharacter(*table, b, cp == 1252 ? Windows1252Character(b) : IconvCharacter(*toUtf16, b));
+    }
+    table->upper = BuildUpperTable(*table);
+    return table;
+}
+
+}  // namespace
+
+const SingleByteTable& SingleByteTableFor(CodePage cp) {
+    static std::map<CodePage, std::unique_ptr<SingleByteTable>> tables;
+    std::unique_ptr<SingleByteTable>& table = tables[cp];
+    if (!table) table = BuildTable(cp);
+    return *table;
+}
+
+}  // namespace autorun::codepage_detail

@@ -1,0 +1,48 @@
+#pragma once
+// Reads single entries out of a ZIP archive (install.jar). Opening reads the end record and
+// checks the central directory; extracting searches the directory and reads one local header
+// and one entry's data. The directory is read in 64 KiB pieces, never held whole, and nothing
+// else of the file is touched, so a large archive opens fast.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/zip/zip_reader_file.h"
+#include "platform/zip/zip_reader_directory.h"
+
+namespace autorun {
+
+class ZipReader {
+public:
+    ZipReader() = default;
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // Opens the archive at a file-system path.
+    // - no file there, or a directory: nothing happens, nothing is reported; the reader
+    //   stays closed;
+    // - an empty file: an archive without entries;
+    // - a file without an end-of-central-directory record: throws Error("Unhandled Archive Type");
+    // - a recognised archive that cannot be read (truncated, bad offsets, ...): throws Error
+    //   with a message of its own that says what is wrong.
+    // ZIP64 archives are read. Opening again closes the previous archive first.
+    void Open(const std::string& path);
+
+    // The uncompressed bytes of the entry whose stored name equals `name` apart from the case
+    // of ASCII letters (names are raw bytes, no code-page conversion); when several match,
+    // the last in the central directory. A missing entry gives the empty string.
+    // Throws Error("Archive does not exist - Filename is blank") when no archive is open,
+    // and Error with its own message for a damaged entry (sizes past the end of the file,
+    // bad local header, unsupported method or encryption, corrupt deflate data, CRC mismatch).
+    std::string Extract(std::string_view name);
+
+    void Close();
+    bool IsOpen() const;
+
+private:
+    ZipArchiveFile file_;
+    ZipCentralDirectory directory_;
+};
+
+}  // namespace autorun

@@ -1,0 +1,206 @@
+#include "ui/fltk/check_list.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
+#include "platform/text/codepage.h"
+#include "view/tcolor.h"
+#include "ui/fltk/fltk_style.h"
+
+namespace autorun {
+
+namespace {
+
+constexpr int kBoxSize = 11;
+constexpr int kBoxLeft = 2;
+constexpr int kTextGap = 2;
+constexpr int kWheelRows = 3;
+
+}  // namespace
+
+TCheckListBox::TCheckListBox(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
+    box(FL_NO_BOX);
+    labeltype(FL_NO_LABEL);
+    color(ResolveColor(clWindow));
+}
+
+// --- Rows ---------------------------------------------------------------------------------
+
+void TCheckListBox::Clear() {
+    rows_.clear();
+    current_ = -1;
+    top_ = 0;
+    redraw();
+}
+
+void TCheckListBox::AddRow(const std::string& text) {
+    rows_.push_back(Row{text, false});
+    redraw();
+}
+
+bool TCheckListBox::Checked(int row) const {
+    return ValidRow(row) && rows_[static_cast<std::size_t>(row)].checked;
+}
+
+void TCheckListBox::SetChecked(int row, bool checked) {
+    if (!ValidRow(row)) return;
+    rows_[static_cast<std::size_t>(row)].checked = checked;
+    redraw();
+}
+
+void TCheckListBox::SetCurrentRow(int row) {
+    current_ = ValidRow(row) ? row : -1;
+    ScrollToCurrent();
+    redraw();
+}
+
+int TCheckListBox::RowAt(int x, int y) const {
+    if (x < 0 || x >= w() || y < 0 || y >= h()) return -1;
+    const int row = top_ + y / kRowHeight;
+    return ValidRow(row) ? row : -1;
+}
+
+int TCheckListBox::VisibleRows() const { return std::max(1, h() / kRowHeight); }
+
+void TCheckListBox::ScrollToCurrent() {
+    if (current_ < 0) return;
+    if (current_ < top_) top_ = current_;
+    if (current_ >= top_ + VisibleRows()) top_ = current_ - VisibleRows() + 1;
+}
+
+// --- Focus and font -------------------------------------------------------------------------
+
+bool TCheckListBox::HasFocus() const { return Fl::focus() == this; }
+
+void TCheckListBox::TakeFocus() { take_focus(); }
+
+void TCheckListBox::SetFontCharset(int charset) {
+    font_.charset = charset;
+    redraw();
+}
+
+// --- Input --------------------------------------------------------------------------------
+
+void TCheckListBox::ToggleByUser(int row) {
+    if (!ValidRow(row)) return;
+    Row& target = rows_[static_cast<std::size_t>(row)];
+    target.checked = !target.checked;
+    redraw();
+    if (onClickCheck_) onClickCheck_();
+}
+
+void TCheckListBox::ReportMove() {
+    if (onMouseMove_) onMouseMove_(Fl::event_x() - x(), Fl::event_y() - y());
+}
+
+int TCheckListBox::HandlePush() {
+    if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
+    take_focus();
+    const int clientX = Fl::event_x() - x();
+    const int row = RowAt(clientX, Fl::event_y() - y());
+    if (row < 0) return 1;
+    SetCurrentRow(row);
+    if (clientX < kCheckAreaWidth) ToggleByUser(row);
+    return 1;
+}
+
+int TCheckListBox::HandleKey() {
+    const int key = Fl::event_key();
+    if (key == ' ') {
+        ToggleByUser(current_);
+        return 1;
+    }
+    if (rows_.empty()) return 0;
+    int row = current_;
+    switch (key) {
+        case FL_Up: row = std::max(0, current_ - 1); break;
+        case FL_Down: row = std::min(RowCount() - 1, current_ + 1); break;
+        case FL_Home: row = 0; break;
+        case FL_End: row = RowCount() - 1; break;
+        default: return 0;
+    }
+    SetCurrentRow(row);
+    return 1;
+}
+
+int TCheckListBox::handle(int event) {
+    // The handlers may run long actions or close the window: nothing of this widget is used
+    // after an event has been raised.
+    switch (event) {
+        case FL_PUSH:
+            return HandlePush();
+        case FL_ENTER:
+        case FL_MOVE:
+        case FL_DRAG:
+            ReportMove();
+            return 1;  // entering makes the list FLTK's "below mouse" widget: moves follow
+        case FL_RELEASE:
+        case FL_LEAVE:
+            return 1;
+        case FL_FOCUS:
+        case FL_UNFOCUS:
+            redraw();
+            return 1;
+        case FL_KEYBOARD:
+            return HandleKey();
+        case FL_KEYUP:
+            if (onKeyUp_) onKeyUp_(Fl::event_key());
+            return 1;
+        case FL_MOUSEWHEEL: {
+            const int last = std::max(0, RowCount() - VisibleRows());
+            top_ = std::clamp(top_ + Fl::event_dy() * kWheelRows, 0, last);
+            redraw();
+            return 1;
+        }
+        default:
+            return Fl_Widget::handle(event);
+    }
+}
+
+// --- Drawing ------------------------------------------------------------------------------
+
+void TCheckListBox::draw() {
+    fl_push_clip(x(), y(), w(), h());
+    fl_rectf(x(), y(), w(), h(), ResolveColor(clWindow));
+    fl_font(FltkFace(font_), font_.height);
+    for (int row = top_, top = y(); row < RowCount() && top < y() + h(); ++row, top += kRowHeight) {
+        DrawRow(row, top);
+    }
+    fl_pop_clip();
+}
+
+void TCheckListBox::DrawRow(int row, int top) const {
+    const Row& item = rows_[static_cast<std::size_t>(row)];
+    DrawCheckBox(item.checked, x() + kBoxLeft, top + (kRowHeight - kBoxSize) / 2);
+    const int textLeft = x() + kCheckAreaWidth;
+    const bool current = row == current_;
+    if (current) fl_rectf(textLeft, top, w() - kCheckAreaWidth, kRowHeight, ResolveColor(clHighlight));
+    fl_color(ResolveColor(current ? clHighlightText : clWindowText));
+    const std::string text = AnsiToUtf8(item.text, TextCodePage(font_.charset));
+    const int baseline = top + (kRowHeight + fl_height()) / 2 - fl_descent();
+    fl_draw(text.c_str(), static_cast<int>(text.size()), textLeft + kTextGap, baseline);
+    if (current && HasFocus()) {
+        fl_color(ResolveColor(clHighlightText));
+        fl_line_style(FL_DOT);
+        fl_rect(textLeft, top, w() - kCheckAreaWidth, kRowHeight);
+        fl_line_style(FL_SOLID);
+    }
+}
+
+void TCheckListBox::DrawCheckBox(bool checked, int left, int top) const {
+    fl_rectf(left, top, kBoxSize, kBoxSize, ResolveColor(clWindow));
+    fl_color(ResolveColor(clBtnShadow));
+    fl_rect(left, top, kBoxSize, kBoxSize);
+    if (!checked) return;
+    // A tick three pixels thick, from the left middle down and up to the top right.
+    fl_color(ResolveColor(clWindowText));
+    for (int d = 0; d < 3; ++d) {
+        fl_line(left + 2, top + 4 + d, left + 4, top + 6 + d);
+        fl_line(left + 4, top + 6 + d, left + 8, top + 2 + d);
+    }
+}
+
+}  // namespace autorun

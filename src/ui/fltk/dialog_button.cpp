@@ -1,0 +1,46 @@
+#include "ui/fltk/dialog_button.h"
+
+#include <FL/Fl.H>
+
+#include "view/font_spec.h"
+#include "ui/fltk/fltk_style.h"
+
+namespace autorun {
+
+namespace {
+
+constexpr int kButtonFontHeight = 11;
+
+}  // namespace
+
+DialogButton::DialogButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h), charset_(kDefaultCharset) {
+    labelsize(kButtonFontHeight);
+    ApplyCharset(kDefaultCharset);
+}
+
+void DialogButton::SetText(const std::string& ansi) {
+    text_ = ansi;
+    ShowText();
+}
+
+void DialogButton::ApplyCharset(int charset) {
+    charset_ = charset;
+    labelfont(FltkFace(FontSpec{kButtonFontHeight, false, charset}));
+    ShowText();
+}
+
+void DialogButton::ShowText() {
+    copy_label(AnsiToUtf8(text_, TextCodePage(charset_)).c_str());
+    redraw();
+}
+
+int DialogButton::handle(int event) {
+    const bool enter = event == FL_KEYBOARD && Fl::focus() == this &&
+                       (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+                       !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));
+    if (!enter) return Fl_Button::handle(event);
+    do_callback();
+    return 1;
+}
+
+}  // namespace autorun

@@ -1,0 +1,120 @@
+#include "ui/fltk/dialog_form.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/text/codepage.h"
+#include "platform/text/locale.h"
+#include "ui/fltk/dialog_button.h"
+#include "ui/fltk/dialog_picture.h"
+#include "view/font_spec.h"
+#include "ui/fltk/picture_box.h"
+#include "view/tcolor.h"
+#include "launcher/window_messages.h"
+#include "ui/fltk/fltk_style.h"
+
+namespace autorun {
+
+namespace {
+
+constexpr int kMessageLeft = 3;
+constexpr int kMessageWidth = 444;
+constexpr int kButtonTop = 277;
+constexpr int kButtonWidth = 73;
+constexpr int kButtonHeight = 23;
+constexpr std::uint16_t kJapanese = 17;
+
+}  // namespace
+
+DialogForm::DialogForm() : Fl_Double_Window(kClientWidth, kClientHeight) {
+    color(ResolveColor(clBtnFace));
+    labelfont(FltkFace(FontSpec{}));
+    labelsize(FontSpec{}.height);
+    size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
+    callback(WindowCallback);
+    bgImage = new PictureBox(0, 0, kClientWidth, kClientHeight);
+    bgImage->SetPicture(JpegPicture(kDialogPicture, kDialogPictureSize));
+    // The derived dialog adds its controls; they lie above the picture.
+}
+
+void DialogForm::FormCreate() {
+    end();
+    queryCancelAutoPlay_ = RegisterWindowMessage("QueryCancelAutoPlay");
+    ApplyCharset(ThreadPrimaryLanguage() == kJapanese ? kShiftJisCharset : kDefaultCharset);
+}
+
+MessageLabel* DialogForm::AddMessage(int y, int height) {
+    MessageText = new MessageLabel(kMessageLeft, y, kMessageWidth, height);
+    return MessageText;
+}
+
+DialogButton* DialogForm::AddButton(int x, Fl_Callback* click) {
+    auto* button = new DialogButton(x, kButtonTop, kButtonWidth, kButtonHeight);
+    button->callback(click, this);
+    return button;
+}
+
+int DialogForm::AnswerMessage(std::uint16_t message) const {
+    return message == queryCancelAutoPlay_ ? 1 : 0;
+}
+
+void DialogForm::SetCaption(const std::string& ansi) {
+    copy_label(AnsiToUtf8(ansi, TextCodePage(kDefaultCharset)).c_str());
+}
+
+// The window manager's close (close button, system menu, close keystroke) counts as Cancel.
+// FLTK also calls the window callback for Escape: no button has the cancel role, so that
+// does nothing.
+void DialogForm::WindowCallback(Fl_Widget* window, void*) {
+    if (Fl::event() != FL_CLOSE) return;
+    auto* dialog = static_cast<DialogForm*>(window);
+    dialog->SetModalResult(mrCancel);
+    if (!dialog->modal()) dialog->hide();
+}
+
+void DialogForm::Place() {
+    if (shown()) {
+        PlaceWindowOnScreen(*this);
+        return;
+    }
+    // Not shown yet: the frame is the one the window manager gave it last time.
+    const ScreenSize screen = PrimaryScreenSize();
+    position(PlacementEdge(screen.width, w() + frame_.left + frame_.right) + frame_.left,
+             PlacementEdge(screen.height, h() + frame_.top + frame_.bottom) + frame_.top);
+}
+
+void DialogForm::ShowPlaced() {
+    Place();
+    show();
+    // Only now the window manager's frame is known, and FLTK may have pulled the window onto
+    // the screen: put it where the rule says.
+    frame_ = WindowFrameExtents(*this);
+    Place();
+}
+
+int DialogForm::ShowModal() {
+    modalResult_ = mrNone;
+    set_modal();
+    ShowPlaced();
+    if (focusOnShow_) focusOnShow_->take_focus();
+    while (modalResult_ == mrNone && shown()) Fl::wait();
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    // The focus is remembered for the next showing.
+    Fl_Widget* focus = Fl::focus();
+    if (focus && focus->window() == this) focusOnShow_ = focus;
+    hide();
+    return modalResult_;
+}
+
+void DialogForm::ShowDrawn() {
+    modalResult_ = mrNone;
+    set_non_modal();
+    ShowPlaced();
+    // Handle what waits in the queue once, and wait until the dialog is on the screen.
+    wait_for_expose();
+    Fl::check();
+    Fl::flush();
+    XSync(fl_display, False);
+}
+
+}  // namespace autorun

@@ -1,0 +1,40 @@
+#pragma once
+// A dialog's message: a transparent label of fixed size, "MS Sans Serif" 13 px bold in the
+// window-text colour. The text (ANSI bytes) is word-wrapped at the label's width, each line is
+// centred, the block of lines is centred vertically and cut off at the label's edges.
+#include <FL/Fl_Widget.H>
+
+#include <string>
+#include <vector>
+
+#include "view/message_layout.h"
+
+namespace autorun {
+
+class MessageLabel : public Fl_Widget {
+public:
+    MessageLabel(int x, int y, int w, int h);
+
+    void SetText(const std::string& ansi);
+    const std::string& Text() const { return text_; }
+
+    // Sets the character set of the label's font; its other font properties stay.
+    void ApplyCharset(int charset);
+    int Charset() const { return charset_; }
+    Fl_Font Face() const;
+    static constexpr int kFontHeight = 13;
+
+    // The lines as they are drawn (measured with the label's font).
+    std::vector<MessageLine> Lines() const;
+
+protected:
+    void draw() override;
+
+private:
+    void RedrawBehind();
+
+    std::string text_;
+    int charset_;
+};
+
+}  // namespace autorun

@@ -1,0 +1,261 @@
+#include "ui/fltk/install_button.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cmath>
+
+#include "platform/text/codepage.h"
+#include "ui/fltk/fltk_style.h"
+
+namespace autorun {
+
+namespace {
+
+constexpr int kDefaultWidth = 39;
+constexpr int kDefaultHeight = 27;
+// The border colour is fixed: it follows neither Color nor HighlightColor.
+constexpr TColor kBorderColor = clBlue;
+// Space FitWidthToText leaves on each side of the text.
+constexpr int kSideSpace = 13;
+
+}  // namespace
+
+TInstallButton::TInstallButton() : Fl_Widget(0, 0, kDefaultWidth, kDefaultHeight) {
+    // FLTK adds every new widget to the group being built; this button waits to be placed.
+    if (Fl_Group* group = parent()) group->remove(this);
+    box(FL_NO_BOX);
+    clear_visible_focus();
+}
+
+// --- Properties -------------------------------------------------------------------------
+
+void TInstallButton::SetCaption(const std::string& ansi) {
+    if (ansi == caption_) return;
+    caption_ = ansi;
+    LayoutText(false);
+    Invalidate();
+}
+
+void TInstallButton::SetHint(const std::string& ansi) {
+    hint_ = ansi;
+    hintUtf8_ = AnsiToUtf8(ansi, AnsiCodePage());
+    ApplyTooltip();
+}
+
+void TInstallButton::SetShowHint(bool show) {
+    showHint_ = show;
+    ApplyTooltip();
+}
+
+void TInstallButton::ApplyTooltip() {
+    tooltip(showHint_ && !hintUtf8_.empty() ? hintUtf8_.c_str() : nullptr);
+}
+
+void TInstallButton::SetFont(const FontSpec& font) {
+    font_ = font;
+    LayoutText(false);
+    Invalidate();
+}
+
+void TInstallButton::SetFontCharset(int charset) {
+    FontSpec font = font_;
+    font.charset = charset;
+    SetFont(font);
+}
+
+void TInstallButton::SetFontColor(TColor color) {
+    fontColor_ = color;
+    LayoutText(false);
+    Invalidate();
+}
+
+void TInstallButton::SetTextMargin(std::int32_t margin) {
+    if (margin == textMargin_) return;
+    textMargin_ = margin;
+    LayoutText(false);
+    Invalidate();
+}
+
+// --- Measuring and layout ---------------------------------------------------------------
+
+std::string TInstallButton::CaptionUtf8() const {
+    return AnsiToUtf8(caption_, TextCodePage(font_.charset));
+}
+
+void TInstallButton::SelectFont() const {
+    fl_open_display();  // Xft needs the display to open a font
+    fl_font(FltkFace(font_), font_.height);
+}
+
+// One measure for layout and width fitting: the advance width of the line and the font's
+// line height (ascent + descent).
+TInstallButton::TextSize TInstallButton::MeasureOneLine(const std::string& utf8) const {
+    SelectFont();
+    TextSize size;
+    size.width = static_cast<int>(std::lround(fl_width(utf8.c_str(), static_cast<int>(utf8.size()))));
+    size.height = fl_height();
+    return size;
+}
+
+void TInstallButton::FitWidthToText(const std::string& ansi) {
+    const std::string utf8 = AnsiToUtf8(ansi, TextCodePage(font_.charset));
+    maxWidth_ = MeasureOneLine(utf8).width + 2 * kSideSpace;
+}
+
+void TInstallButton::LayoutText(bool draw) {
+    if (!parent()) return;
+    const int right = x() + w();
+    const int bottom = y() + h();
+    textRect_ = TRect{0, 0, w(), h()};
+    if (!caption_.empty()) {
+        const TextSize text = MeasureOneLine(CaptionUtf8());
+        const int height = 2 * textMargin_ + text.height;
+        const int width = maxWidth_;
+        if (align_ == alRight) {
+            SetBounds(right - width, bottom - height, width, height);
+        } else {
+            SetBounds(x(), y(), width, height);
+        }
+        // C++ division truncates toward zero: a text wider than the button starts left of it.
+        const int left = (width - text.width) / 2 + (pressed_ ? 1 : 0);
+        const int top = (height - text.height) / 2 + (pressed_ ? 1 : 0);
+        textRect_ = TRect{left, top, left + text.width, top + text.height};
+    }
+    if (draw) PaintNow();
+}
+
+void TInstallButton::SetBounds(int left, int top, int width, int height) {
+    if (left == x() && top == y() && width == w() && height == h()) return;
+    // The button only paints its own rectangle: have the window repaint what it uncovers.
+    if (Fl_Window* win = window()) win->damage(FL_DAMAGE_ALL, x(), y(), w(), h());
+    Fl_Widget::resize(left, top, width, height);
+}
+
+// --- Painting ---------------------------------------------------------------------------
+
+void TInstallButton::draw() { Paint(); }
+
+void TInstallButton::Paint() {
+    if (!parent() || w() <= 0 || h() <= 0) return;
+    fl_push_clip(x(), y(), w(), h());
+    fl_rectf(x(), y(), w(), h(), ResolveColor(kBorderColor));
+    // The body leaves one border column/row at the left and top, two at the right and bottom.
+    if (w() > 3 && h() > 3) fl_rectf(x() + 1, y() + 1, w() - 3, h() - 3, ResolveColor(color_));
+    if (!textRect_.Empty()) {
+        SelectFont();
+        fl_color(ResolveColor(hovered_ ? highlightColor_ : fontColor_));
+        const std::string text = CaptionUtf8();
+        const int baseline = y() + textRect_.Top + fl_height() - fl_descent();
+        fl_draw(text.c_str(), static_cast<int>(text.size()), x() + textRect_.Left, baseline);
+    }
+    fl_pop_clip();
+}
+
+// Draws the button now rather than at the next event-loop pass: a click may start a long
+// action, and the button must be seen pressed meanwhile. Drawing goes through FLTK's damage
+// so that a double-buffered window's back buffer stays current too.
+void TInstallButton::PaintNow() {
+    if (!parent()) return;
+    redraw();
+    Fl::flush();
+}
+
+// --- Pointer ----------------------------------------------------------------------------
+
+int TInstallButton::handle(int event) {
+    switch (event) {
+        case FL_ENTER:
+            PointerEntered();
+            return 1;  // makes this button FLTK's "below mouse" widget: leave follows
+        case FL_LEAVE:
+            PointerLeft();
+            return 1;
+        case FL_PUSH:
+            if (Fl::event_button() > FL_RIGHT_MOUSE) return 0;
+            PointerPressed();
+            return 1;  // FLTK then sends the drags and the release here
+        case FL_DRAG:
+        case FL_MOVE:
+            PointerMoved();
+            return 1;
+        case FL_RELEASE:
+            PointerReleased();
+            return 1;
+        default:
+            return Fl_Widget::handle(event);
+    }
+}
+
+bool TInstallButton::PointerInside() const {
+    const int px = Fl::event_x() - x();
+    const int py = Fl::event_y() - y();
+    return px >= 0 && px < w() && py >= 0 && py < h();
+}
+
+// Only a left press captures the pointer. FLTK hands every press's drags and release to the
+// button; those of a right or middle press count only while the pointer is over it.
+bool TInstallButton::ReachesButton() const { return leftPress_ || PointerInside(); }
+
+void TInstallButton::PointerEntered() {
+    if (hovered_) return;
+    hovered_ = true;
+    PaintNow();
+    if (onTracking_) onTracking_(*this);
+}
+
+void TInstallButton::PointerLeft() {
+    if (!hovered_) return;
+    hovered_ = false;
+    PaintNow();
+    if (onTracking_) onTracking_(*this);
+}
+
+void TInstallButton::PointerPressed() {
+    if (Fl::event_button() == FL_LEFT_MOUSE) {
+        leftPress_ = true;
+        // Every second press of a quick series is a double click: it raises no click.
+        clickArmed_ = Fl::event_clicks() % 2 == 0;
+    }
+    held_ = true;
+    pressed_ = true;
+    LayoutText(true);
+}
+
+void TInstallButton::PointerMoved() {
+    const bool inside = PointerInside();
+    if (held_ && ReachesButton() && inside != pressed_) {
+        pressed_ = inside;
+        LayoutText(true);
+    }
+    // While a press is held FLTK reports no entry or exit; the button still follows them.
+    if (Fl::pushed() == this && inside != hovered_) {
+        if (inside) {
+            PointerEntered();
+        } else {
+            PointerLeft();
+        }
+    }
+}
+
+void TInstallButton::PointerReleased() {
+    if (!ReachesButton()) return;
+    if (Fl::event_button() == FL_LEFT_MOUSE) {
+        const bool click = clickArmed_ && PointerInside();
+        leftPress_ = false;
+        clickArmed_ = false;
+        if (click && onClick_) {
+            Fl_Widget_Tracker alive(this);
+            onClick_(*this);
+            if (alive.deleted()) return;
+        }
+    }
+    pressed_ = false;
+    held_ = false;
+    LayoutText(true);
+}
+
+}  // namespace autorun

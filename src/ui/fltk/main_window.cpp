@@ -1,0 +1,206 @@
+#include "ui/fltk/main_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Tooltip.H>
+
+#include <cstdio>
+
+#include "actions/component_page.h"
+#include "launcher/form_model.h"
+#include "platform/trace.h"
+#include "ui/fltk/dialog_delay.h"
+#include "ui/fltk/dialog_info.h"
+#include "ui/fltk/dialog_ok_cancel.h"
+#include "ui/fltk/dialog_retry_cancel.h"
+#include "ui/fltk/error_box.h"
+#include "ui/fltk/install_button.h"
+#include "ui/fltk/main_window_icon.h"
+#include "ui/fltk/main_window_label.h"
+#include "ui/fltk/picture_box.h"
+#include "ui/fltk/x11/single_instance.h"
+#include "view/tcolor.h"
+#include "ui/fltk/fltk_style.h"
+
+namespace autorun {
+
+namespace {
+
+constexpr int kMenuButtonLeft = 18;
+constexpr int kMenuButtonTops[] = {153, 172, 191, 210, 229, 245, 264, 283, 302, 321, 340};
+constexpr int kMenuButtonWidth = 164;
+constexpr int kMenuButtonHeight = 23;
+
+constexpr FontSpec kBoldFont{13, true, kDefaultCharset};
+constexpr FontSpec kRegularFont{11, false, kDefaultCharset};
+
+// A page: a panel of the window's colour at the top-left corner of the client area whose
+// children keep their places whatever its size.
+Fl_Group* NewPage() {
+    auto* page = new Fl_Group(0, 0, TInstallWindows::kDesignClientWidth, TInstallWindows::kDesignClientHeight);
+    page->box(FL_FLAT_BOX);
+    page->color(ResolveColor(clBtnFace));
+    page->resizable(nullptr);
+    return page;
+}
+
+TInstallButton* NewButton(Fl_Group& page, int x, int y, int w, int h, TColor fontColor) {
+    auto* button = new TInstallButton();
+    page.add(button);
+    button->resize(x, y, w, h);
+    button->SetFont(kBoldFont);
+    button->SetFontColor(fontColor);
+    return button;
+}
+
+// A button of the component page: button-face fill, navy highlight, black text.
+TInstallButton* NewPageButton(Fl_Group& page, int x, int y, TAlign align) {
+    constexpr int kDesignWidth = 75;
+    constexpr int kDesignHeight = 24;
+    TInstallButton* button = NewButton(page, x, y, kDesignWidth, kDesignHeight, clBlack);
+    button->SetAlign(align);
+    button->SetColor(clBtnFace);
+    button->SetHighlightColor(clNavy);
+    return button;
+}
+
+}  // namespace
+
+TInstallWindows::TInstallWindows(LoaderEnvironment environment)
+    : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight), applicationTitle_("Installer"), font_(kRegularFont) {
+    state_.environment = std::move(environment);
+    captionUtf8_ = applicationTitle_;
+    label(captionUtf8_.c_str());
+    // FLTK gives the first class it is told to every window without one: the dialogs and
+    // boxes must not pass for the main window.
+    Fl_Window::default_xclass("autorun-launcher");
+    xclass(kMainWindowClass);
+    SetLauncherIcon(*this);
+    color(ResolveColor(clBtnFace));
+    resizable(nullptr);
+    SetFixedSize(w(), h());
+    callback(WindowCallback);
+    BuildPage1();
+    BuildPage2();
+    end();
+    Page2->hide();
+    ConnectEvents();
+    FormCreate();
+}
+
+TInstallWindows::~TInstallWindows() = default;
+
+void TInstallWindows::BuildPage1() {
+    Page1 = NewPage();
+    bgImage1 = new PictureBox(0, 0, kDesignClientWidth, kDesignClientHeight);
+    for (int slot = 0; slot < kMenuButtonCount; ++slot) {
+        menuButtons_[static_cast<std::size_t>(slot)] =
+            NewButton(*Page1, kMenuButtonLeft, kMenuButtonTops[slot], kMenuButtonWidth, kMenuButtonHeight, clWhite);
+    }
+    Page1->end();
+}
+
+void TInstallWindows::BuildPage2() {
+    Page2 = NewPage();
+    bgImage2 = new PictureBox(0, 0, kDesignClientWidth, kDesignClientHeight);
+    lbDialogTitle = new TLabel(19, 144, 326, 25, kBoldFont, false, clWhite);
+    lbCompInfo = new TLabel(358, 98, 208, 39, kBoldFont, true);
+    InfoText = new TLabel(358, 136, 208, 213, kRegularFont, true);
+    // Right-aligned: its right edge stays at 460 and its bottom edge at 392.
+    btnInstall = NewPageButton(*Page2, 385, 368, alRight);
+    btnCancel = NewPageButton(*Page2, 467, 368, alLeft);
+    // Last: the list lies above the labels it overlaps and gets the pointer first.
+    installChecks_ = new TCheckListBox(19, 160, 321, 193);
+    installChecks_->SetFontCharset(font_.charset);
+    Page2->end();
+}
+
+TInstallButton& TInstallWindows::MenuButton(int number) const {
+    return *menuButtons_.at(static_cast<std::size_t>(number - 1));
+}
+
+// --- Events -------------------------------------------------------------------------------
+
+void TInstallWindows::ConnectEvents() {
+    for (TInstallButton* button : menuButtons_) {
+        button->SetOnClick([this](TInstallButton& sender) { MenuButtonClick(sender); });
+    }
+    btnInstall->SetOnClick([this](TInstallButton&) { Guarded([this] { btnInstallClick(state_, *this); }); });
+    btnCancel->SetOnClick([this](TInstallButton&) { Guarded([this] { btnCancelClick(*this); }); });
+    installChecks_->SetOnClickCheck([this] { Guarded([this] { InstallChecksClickCheck(state_, *this); }); });
+    installChecks_->SetOnKeyUp([this](int) { Guarded([this] { InstallChecksKeyUp(state_, *this); }); });
+    installChecks_->SetOnMouseMove(
+        [this](int x, int y) { Guarded([this, x, y] { InstallChecksMouseMove(state_, *this, x, y); }); });
+}
+
+void TInstallWindows::MenuButtonClick(TInstallButton& button) {
+    const LaunchItem item{button.ButtonAction(), button.ButtonCommand(), button.ButtonDiskVerifyFile(),
+                          button.Caption(), button.Hint()};
+    Guarded([this, &item] { InstallButtonClick(state_, *this, item); });
+}
+
+void TInstallWindows::ReportError(const std::exception& error) {
+    try {
+        ShowErrorBox(applicationTitle_, error.what(), state_.cp());
+    } catch (const std::exception& failure) {
+        // Nothing is left to show it with (out of memory, most likely).
+        std::fprintf(stderr, "autorun-launcher: %s (%s)\n", error.what(), failure.what());
+    }
+}
+
+// The window manager's close (close button, window menu, close keystroke) closes the
+// launcher. FLTK also calls this for Escape, which does nothing here.
+void TInstallWindows::WindowCallback(Fl_Widget* window, void*) {
+    if (Fl::event() != FL_CLOSE) return;
+    window->hide();
+}
+
+int TInstallWindows::WndProc(std::uint16_t message) const {
+    return queryCancelAutoPlay_ != 0 && message == queryCancelAutoPlay_ ? 1 : 0;
+}
+
+// --- Pages, fonts, dialogs ----------------------------------------------------------------
+
+void TInstallWindows::ShowPage(int page) {
+    Fl_Group* front = page == kComponentPage ? Page2 : Page1;
+    Fl_Group* back = front == Page1 ? Page2 : Page1;
+    // The pointer is no longer over the buttons of the page that goes to the back.
+    for (int index = 0; index < back->children(); ++index) {
+        auto* button = dynamic_cast<TInstallButton*>(back->child(index));
+        if (button && button->Hovered()) button->handle(FL_LEAVE);
+    }
+    back->hide();
+    insert(*front, children());  // last child: drawn on top
+    front->show();
+    frontPage_ = front == Page1 ? kMenuPage : kComponentPage;
+    Trace::Event("page", {{"page", std::int64_t{frontPage_}}});
+}
+
+void TInstallWindows::setCharset(int charset) {
+    font_.charset = charset;
+    // Tooltips are drawn in one face for the whole program: the window's character set
+    // decides it, so that Japanese hints do not show as boxes.
+    Fl_Tooltip::font(FltkFace(FontSpec{Fl_Tooltip::size(), false, charset}));
+    for (TInstallButton* button : menuButtons_) button->SetFontCharset(charset);
+    btnCancel->SetFontCharset(charset);
+    btnInstall->SetFontCharset(charset);
+    InfoText->SetFontCharset(charset);
+    installChecks_->SetFontCharset(charset);
+    lbCompInfo->SetFontCharset(charset);
+    lbDialogTitle->SetFontCharset(charset);
+    if (dialogInfo_) dialogInfo_->ApplyCharset(charset);
+    if (dialogOKCancel_) dialogOKCancel_->ApplyCharset(charset);
+    if (dialogRetryCancel_) dialogRetryCancel_->ApplyCharset(charset);
+    if (dialogDelay_) dialogDelay_->ApplyCharset(charset);
+}
+
+void TInstallWindows::CloseDialogs() {
+    dialogInfo_.reset();
+    dialogOKCancel_.reset();
+    dialogRetryCancel_.reset();
+    dialogDelay_.reset();
+}
+
+void TInstallWindows::SetInfoText(const std::string& text) { InfoText->SetText(text); }
+
+}  // namespace autorun

@@ -1,0 +1,23 @@
+#pragma once
+// The launcher's fonts. Windows' "MS Sans Serif" is drawn with DejaVu Sans at the same pixel
+// height and weight; a font with character set 128 (Shift-JIS) is drawn with IPAGothic and
+// its bytes are decoded as code page 932. Each face measures text with its own toolkit: one
+// measure serves layout and width fitting.
+#include "platform/text/codepage.h"
+
+namespace autorun {
+
+constexpr int kDefaultCharset = 1;
+constexpr int kShiftJisCharset = 128;
+
+struct FontSpec {
+    int height = 11;        // character height in pixels
+    bool bold = false;
+    int charset = kDefaultCharset;
+};
+
+// The code page in which a control with this character set decodes its bytes:
+// 932 for character set 128, otherwise the ANSI code page.
+inline CodePage TextCodePage(int charset) { return charset == kShiftJisCharset ? CodePage{932} : AnsiCodePage(); }
+
+}  // namespace autorun
