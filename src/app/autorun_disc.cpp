@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/disc_pack.h"
+#include "platform/zip/zip_writer.h"
 #include "config/config_loader.h"
 #include "config/config_report.h"
 #include "platform/error.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The ZIP writer of the authoring tool: a directory tree packed into one archive.
 #include <cstddef>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/disc_pack.h"
+#include "platform/zip/zip_writer.h"
 
 #include <zlib.h>
 
