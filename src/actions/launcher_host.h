@@ -8,15 +8,6 @@
 
 namespace autorun {
 
-// The launch item a button carries to the interpreter.
-struct LaunchItem {
-    std::string ButtonAction;
-    bool ButtonCommand = false;
-    std::string ButtonDiskVerifyFile;
-    std::string Caption;
-    std::string Hint;
-};
-
 // The component page's check list, with only the operations the page needs.
 class CheckListView {
 public:

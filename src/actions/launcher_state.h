@@ -1,8 +1,9 @@
 #pragma once
 // The launcher's state that lives as long as the main window: the loaded configuration, the
-// action catalogue, the launch list of the component page, the disc state and the working
-// copies of the action interpreter. One plain struct, owned by the main window and handed to
-// the operations that read or change it.
+// menu buttons' launch items, the action catalogue, the launch list of the component page, the
+// disc state and the working copies of the action interpreter. One plain struct, owned by the
+// controller and handed to the operations that read or change it.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,17 @@ struct Actions {
 };
 using ActionArray = std::vector<Actions>;
 
+// The launch item a button carries to the interpreter.
+struct LaunchItem {
+    std::string ButtonAction;
+    bool ButtonCommand = false;
+    std::string ButtonDiskVerifyFile;
+    std::string Caption;
+    std::string Hint;
+};
+
+constexpr int kMenuButtonCount = 11;
+
 // One slot of the launch list: the action's name as written in the action list, and whether
 // the component is ticked.
 struct LaunchAct {
@@ -32,6 +44,11 @@ using LaunchActArray = std::vector<LaunchAct>;
 struct LauncherState {
     LoaderEnvironment environment;
     LoadedConfig config;
+
+    // The caption of the error box and of the plain message box.
+    std::string ApplicationTitle = "Installer";
+    // What each menu button runs (button n is item n - 1), as the model set them up.
+    std::array<LaunchItem, kMenuButtonCount> MenuItems;
 
     std::int32_t ActionCount = 0;
     ActionArray ActionCatalogue;

@@ -24,7 +24,7 @@ void SetDiscStartValues(LauncherState& state) {
 
 void SetTitle(LauncherState& state, FormTarget& form) {
     const std::string title = state.Text("LauncherTitle");
-    form.SetApplicationTitle(title);
+    state.ApplicationTitle = title;
     form.SetCaption(title);
 }
 
@@ -51,15 +51,17 @@ void LabelComponentPage(LauncherState& state, FormTarget& form) {
     state.CancelButtonText = state.Text("CancelButtonText");
 }
 
-void ConfigureMenuButton(const LauncherState& state, ButtonTarget& button, int number) {
+void ConfigureMenuButton(LauncherState& state, ButtonTarget& button, int number) {
     const std::string prefix = "Button" + std::to_string(number);
     const std::string text = state.Text(prefix + "Text");
     const auto ifText = [&](const char* key) { return text.empty() ? std::string() : state.Text(prefix + key); };
     button.FitWidthToText(state.config.LongestButtonText);
     button.SetCaption(text);
-    button.SetHint(ifText("ToolTip"));
-    button.SetButtonAction(ifText("Action"));
-    button.SetButtonDiskVerifyFile(ifText("DiskVerifyFile"));
+    const std::string hint = ifText("ToolTip");
+    button.SetHint(hint);
+    // A menu button never launches in command mode.
+    state.MenuItems.at(static_cast<std::size_t>(number - 1)) =
+        LaunchItem{ifText("Action"), false, ifText("DiskVerifyFile"), text, hint};
     button.SetLeft(StrToInt(state.Text(prefix + "Left")));
     button.SetTop(StrToInt(state.Text(prefix + "Top")));
     button.SetHighlightColor(kMenuHighlightColor);

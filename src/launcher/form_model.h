@@ -17,8 +17,6 @@ public:
     virtual void FitWidthToText(const std::string& text) = 0;
     virtual void SetCaption(const std::string& text) = 0;
     virtual void SetHint(const std::string& text) = 0;
-    virtual void SetButtonAction(const std::string& action) = 0;
-    virtual void SetButtonDiskVerifyFile(const std::string& file) = 0;
     virtual void SetLeft(std::int32_t left) = 0;
     virtual void SetTop(std::int32_t top) = 0;
     virtual void SetHighlightColor(std::int32_t color) = 0;
@@ -31,7 +29,6 @@ enum class SizedPart { Window, Page1, Page2, BgImage1, BgImage2 };
 class FormTarget {
 public:
     virtual ~FormTarget() = default;
-    virtual void SetApplicationTitle(const std::string& title) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetHeight(SizedPart part, std::int32_t height) = 0;  // the window's: outer size
     virtual void SetWidth(SizedPart part, std::int32_t width) = 0;
@@ -45,10 +42,10 @@ public:
     virtual void SetPicture(int image, const std::string& jpegBytes) = 0;
 };
 
-constexpr int kMenuButtonCount = 11;
 constexpr std::int32_t kMenuHighlightColor = 0xFF0000;
 
-// Creation steps 4 to 10. Throws Error at the first key that cannot be converted; what was
+// Creation steps 4 to 10: the state's title, catalogue, launch list, disc state and menu
+// items, and the window through `form`. Throws Error at the first key that cannot be converted; what was
 // set before it stays set.
 void BuildModel(LauncherState& state, FormTarget& form);
 

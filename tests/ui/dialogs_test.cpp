@@ -18,10 +18,7 @@
 #include <vector>
 
 #include "pixels.h"
-#include "ui/fltk/dialog_delay.h"
-#include "ui/fltk/dialog_info.h"
-#include "ui/fltk/dialog_ok_cancel.h"
-#include "ui/fltk/dialog_retry_cancel.h"
+#include "ui/fltk/dialogs.h"
 #include "ui/fltk/dialog_show.h"
 #include "view/font_spec.h"
 #include "ui/fltk/x11/window_geometry.h"

@@ -21,10 +21,7 @@
 #include "launcher_support.h"
 #include "pixels.h"
 #include "platform/error.h"
-#include "ui/fltk/dialog_delay.h"
-#include "ui/fltk/dialog_info.h"
-#include "ui/fltk/dialog_ok_cancel.h"
-#include "ui/fltk/dialog_retry_cancel.h"
+#include "ui/fltk/dialogs.h"
 #include "ui/fltk/install_button.h"
 #include "ui/fltk/jpeg_picture.h"
 #include "ui/fltk/main_window_label.h"
@@ -95,7 +92,7 @@ TEST(MainWindow, ShowsWithTheConfiguredCaptionClassAndFixedSize) {
     TInstallWindows& window = *made.window;
     EXPECT_TRUE(made.boxes.empty());
     EXPECT_STREQ(window.label(), "Test Launcher");
-    EXPECT_EQ(window.ApplicationTitle(), "Test Launcher");
+    EXPECT_EQ(window.State().ApplicationTitle, "Test Launcher");
 
     const OuterGeometry outer = window.ShowPlaced();
     ASSERT_TRUE(test::IsMapped(window));
@@ -134,7 +131,7 @@ TEST(MainWindow, ShowsWithTheConfiguredCaptionClassAndFixedSize) {
     XFree(data);
 
     // Page 1 in front: its picture at its natural size, the configured buttons on it.
-    EXPECT_EQ(window.FrontPage(), 1);
+    EXPECT_EQ(window.Controller().FrontPage(), 1);
     EXPECT_TRUE(window.Page1->visible());
     EXPECT_FALSE(window.Page2->visible());
     test::ProcessPendingEvents();
@@ -219,9 +216,9 @@ TEST(MainWindow, PagesComeToTheFrontByClicksAndKeepTheirState) {
     test::ProcessPendingEvents();
 
     ClickWidget(window.MenuButton(2));  // Action1,Action2: the component page
-    EXPECT_EQ(window.FrontPage(), 2);
+    EXPECT_EQ(window.Controller().FrontPage(), 2);
     EXPECT_FALSE(window.Page1->visible());
-    TCheckListBox& list = window.InstallChecks();
+    TCheckListBox& list = window.CheckList();
     ASSERT_EQ(list.RowCount(), 2);
     EXPECT_EQ(list.RowText(0), "Component one");
     EXPECT_TRUE(list.Checked(0));
@@ -240,7 +237,7 @@ TEST(MainWindow, PagesComeToTheFrontByClicksAndKeepTheirState) {
     EXPECT_TRUE(window.State().LaunchList[1].Selected);
 
     ClickWidget(*window.btnCancel);
-    EXPECT_EQ(window.FrontPage(), 1);
+    EXPECT_EQ(window.Controller().FrontPage(), 1);
     EXPECT_FALSE(window.Page2->visible());
     EXPECT_TRUE(list.Checked(1));  // kept until the page opens again
     pixels = Pixels::Capture(window);
@@ -299,7 +296,7 @@ TEST(MainWindow, CreationErrorsAreShownAndTheWindowGoesOnAsFarAsItWasBuilt) {
         const OuterGeometry outer = window->ShowPlaced();
         EXPECT_TRUE(test::IsMapped(*window));
         EXPECT_EQ(outer.x, PlacementEdge(ScreenSize().width, window->w()));
-        EXPECT_EQ(window->FrontPage(), 1);
+        EXPECT_EQ(window->Controller().FrontPage(), 1);
     }
 }
 
@@ -326,13 +323,13 @@ TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
     window.ShowPlaced();
     MessageBoxAnswerer answerer;
     ClickWidget(window.MenuButton(1));
-    ASSERT_EQ(window.FrontPage(), 2);
+    ASSERT_EQ(window.Controller().FrontPage(), 2);
     ClickWidget(*window.btnInstall);  // slot 0 is ticked: Install runs Action9
     test::ProcessPendingEvents();
 
-    window.Guarded([] { throw Error("Ends with a bracket (x)"); });
-    window.Guarded([] { throw std::bad_alloc(); });
-    window.Guarded([] {});
+    window.Controller().Guarded([] { throw Error("Ends with a bracket (x)"); });
+    window.Controller().Guarded([] { throw std::bad_alloc(); });
+    window.Controller().Guarded([] {});
     const std::vector<std::string> expected = {"Range check error.", "Ends with a bracket (x)", "std::bad_alloc."};
     ASSERT_EQ(answerer.Seen().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -340,7 +337,7 @@ TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
         EXPECT_EQ(answerer.Seen()[i].caption, "Test Launcher");
         EXPECT_EQ(answerer.Seen()[i].icon, MessageIcon::Stop);
     }
-    EXPECT_EQ(window.FrontPage(), 1);
+    EXPECT_EQ(window.Controller().FrontPage(), 1);
     EXPECT_TRUE(test::IsMapped(window));
 }
 
@@ -348,8 +345,8 @@ TEST(MainWindow, PlainMessagesCarryTheApplicationTitleAndNoIcon) {
     Made made = MakeFrom(test::BaseKeys());
     made.window->ShowPlaced();
     MessageBoxAnswerer answerer;
-    made.window->ShowMessage("No such file or directory");
-    made.window->ShowMessage("Two\n\rlines & more");
+    made.window->Controller().ShowMessage("No such file or directory");
+    made.window->Controller().ShowMessage("Two\n\rlines & more");
     ASSERT_EQ(answerer.Seen().size(), 2u);
     EXPECT_EQ(answerer.Seen()[0].caption, "Test Launcher");
     EXPECT_EQ(answerer.Seen()[0].text, "No such file or directory");  // no full stop added
@@ -375,7 +372,7 @@ TEST(MainWindow, TheLanguagesCharacterSetReachesEveryFontAndEveryDialog) {
         fonts.push_back(window->btnCancel->Font().charset);
         fonts.push_back(window->btnInstall->Font().charset);
         fonts.push_back(window->InfoText->Font().charset);
-        fonts.push_back(window->InstallChecks().Font().charset);
+        fonts.push_back(window->CheckList().Font().charset);
         fonts.push_back(window->lbCompInfo->Font().charset);
         fonts.push_back(window->lbDialogTitle->Font().charset);
         EXPECT_EQ(fonts, std::vector<int>(18, c.charset));
@@ -394,25 +391,25 @@ TEST(MainWindow, AnswersQueryCancelAutoPlayAndNothingElse) {
     Made made = MakeFrom(test::BaseKeys());
     const std::uint16_t autoPlay = RegisterWindowMessage("QueryCancelAutoPlay");
     const std::uint16_t other = RegisterWindowMessage("SomeOtherMessage");
-    EXPECT_EQ(made.window->WndProc(autoPlay), 1);
-    EXPECT_EQ(made.window->WndProc(other), 0);
-    EXPECT_EQ(made.window->WndProc(0x0010), 0);  // a standard message (close)
+    EXPECT_EQ(made.window->Controller().WndProc(autoPlay), 1);
+    EXPECT_EQ(made.window->Controller().WndProc(other), 0);
+    EXPECT_EQ(made.window->Controller().WndProc(0x0010), 0);  // a standard message (close)
     EXPECT_EQ(made.window->DialogOKCancel()->AnswerMessage(autoPlay), 1);
 }
 
 TEST(MainWindow, DialogsAreGoneAfterCloseDialogsAndAreNotShownAgain) {
     Made made = MakeFrom(test::BaseKeys());
     TInstallWindows& window = *made.window;
-    window.CloseDialogs();
+    window.Controller().CloseDialogs();
     EXPECT_EQ(window.DialogInfo(), nullptr);
     EXPECT_EQ(window.DialogOKCancel(), nullptr);
     EXPECT_EQ(window.DialogRetryCancel(), nullptr);
     EXPECT_EQ(window.DialogDelay(), nullptr);
-    window.ShowInfoDialog("Title", "Text");
-    EXPECT_FALSE(window.ShowOKCancelDialog("Title", "Text"));
-    EXPECT_FALSE(window.ShowRetryCancelDialog("Title", "Text"));
-    window.ShowDelayDialog("Title", "Text", 5);
-    window.setCharset(128);  // no dialog to reach
+    window.Controller().ShowInfoDialog("Title", "Text");
+    EXPECT_FALSE(window.Controller().ShowOKCancelDialog("Title", "Text"));
+    EXPECT_FALSE(window.Controller().ShowRetryCancelDialog("Title", "Text"));
+    window.Controller().ShowDelayDialog("Title", "Text", 5);
+    window.ApplyCharset(128);  // no dialog to reach
     EXPECT_EQ(window.Font().charset, 128);
 }
 

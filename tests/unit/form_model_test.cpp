@@ -4,46 +4,16 @@
 
 #include <array>
 #include <map>
-#include <sstream>
 
 #include "platform/error.h"
+#include "fake_face.h"
 #include "test_support.h"
 
 namespace autorun {
 namespace {
 
-struct RecordedButton : ButtonTarget {
-    std::string fitText = "<none>", caption, hint, action, verifyFile;
-    std::int32_t left = -999, top = -999, highlight = -999, color = -999;
-    bool hidden = false;
-    void FitWidthToText(const std::string& text) override { fitText = text; }
-    void SetCaption(const std::string& text) override { caption = text; }
-    void SetHint(const std::string& text) override { hint = text; }
-    void SetButtonAction(const std::string& text) override { action = text; }
-    void SetButtonDiskVerifyFile(const std::string& text) override { verifyFile = text; }
-    void SetLeft(std::int32_t value) override { left = value; }
-    void SetTop(std::int32_t value) override { top = value; }
-    void SetHighlightColor(std::int32_t value) override { highlight = value; }
-    void SetColor(std::int32_t value) override { color = value; }
-    void Hide() override { hidden = true; }
-};
-
-struct RecordedForm : FormTarget {
-    std::vector<std::string> log;
-    RecordedButton install, cancel;
-    std::array<RecordedButton, kMenuButtonCount> menu;
-    std::map<int, std::string> pictures;
-    void SetApplicationTitle(const std::string& t) override { log.push_back("app-title " + t); }
-    void SetCaption(const std::string& t) override { log.push_back("caption " + t); }
-    void SetHeight(SizedPart p, std::int32_t v) override { log.push_back("height " + std::to_string(int(p)) + " " + std::to_string(v)); }
-    void SetWidth(SizedPart p, std::int32_t v) override { log.push_back("width " + std::to_string(int(p)) + " " + std::to_string(v)); }
-    ButtonTarget& InstallButton() override { return install; }
-    ButtonTarget& CancelButton() override { return cancel; }
-    ButtonTarget& MenuButton(int number) override { return menu.at(static_cast<std::size_t>(number - 1)); }
-    void SetDialogTitleText(const std::string& t) override { log.push_back("dialog-title " + t); }
-    void SetCompInfoText(const std::string& t) override { log.push_back("comp-info " + t); }
-    void SetPicture(int image, const std::string& bytes) override { pictures[image] = bytes; }
-};
+using test::RecordedButton;
+using test::RecordedForm;
 
 // A complete section; each test removes or replaces lines.
 std::map<std::string, std::string> CompleteSection() {
@@ -80,12 +50,7 @@ struct Built {
 
 std::unique_ptr<Built> Build(const std::map<std::string, std::string>& keys) {
     test::TempDir disc;
-    std::ostringstream text;
-    text << "[ENT]\n";
-    for (const auto& [key, value] : keys) text << key << '=' << value << '\n';
-    test::WriteZip(disc / "install.jar", {{"com/zelmont/integration/tools/launcher/launcher_windows.properties", text.str()},
-                                          {"com/zelmont/integration/tools/launcher/image/splash.jpg", "main picture"},
-                                          {"com/zelmont/integration/tools/launcher/image/second.jpg", "second picture"}});
+    test::WriteMedium(disc, keys);
     auto built = std::make_unique<Built>();
     built->state.environment = {9, 1252, "xdg-open"};
     test::ScopedCurrentDirectory inDisc(disc.path());
@@ -113,7 +78,7 @@ TEST(FormModel, BuildsEverythingFromACompleteSection) {
     EXPECT_EQ(s.FirstDiscName, "Product X disc");
     EXPECT_EQ(s.CancelButtonText, "Cancel");
     const std::vector<std::string> expectedLog = {
-        "app-title Product X Setup", "caption Product X Setup",
+        "caption Product X Setup",
         "height 0 400", "width 0 600", "height 1 400", "width 1 600", "height 2 400", "width 2 600",
         "height 3 400", "width 3 600", "height 4 400", "width 4 600",
         "dialog-title Choose", "comp-info Info"};
@@ -124,8 +89,13 @@ TEST(FormModel, BuildsEverythingFromACompleteSection) {
     EXPECT_EQ(first.fitText, "Documentation");  // every menu button is as wide as the longest text
     EXPECT_EQ(first.caption, "Go 1");
     EXPECT_EQ(first.hint, "tip1");
-    EXPECT_EQ(first.action, "act1");
-    EXPECT_EQ(first.verifyFile, "file1");
+    const LaunchItem& item = built->state.MenuItems[0];
+    EXPECT_EQ(item.ButtonAction, "act1");
+    EXPECT_EQ(item.ButtonDiskVerifyFile, "file1");
+    EXPECT_FALSE(item.ButtonCommand);
+    EXPECT_EQ(item.Caption, "Go 1");
+    EXPECT_EQ(item.Hint, "tip1");
+    EXPECT_EQ(built->state.ApplicationTitle, "Product X Setup");
     EXPECT_EQ(first.top, 120);
     EXPECT_EQ(first.highlight, 0xFF0000);
     EXPECT_EQ(first.color, 0x980000);
@@ -142,7 +112,7 @@ TEST(FormModel, ButtonWithoutTextIsHiddenAndCarriesNothing) {
     const auto built = Build(keys);
     const RecordedButton& third = built->form.menu[2];
     EXPECT_TRUE(third.hidden);
-    EXPECT_EQ(third.action, "");
+    EXPECT_EQ(built->state.MenuItems[2].ButtonAction, "");
     EXPECT_EQ(third.hint, "");
     EXPECT_EQ(third.left, 18);  // position and colour are still read
     EXPECT_EQ(third.color, 0x980000);
@@ -174,7 +144,8 @@ TEST(FormModel, FailureLeavesEverythingBeforeItInPlace) {
          [](const Built& b) { EXPECT_TRUE(b.state.ActionCatalogue.empty()); EXPECT_EQ(b.form.pictures.size(), 2u); }},
         {"ImageSizeHeight missing", {{"ImageSizeHeight", "<erase>"}}, "'' is not a valid integer value",
          [](const Built& b) {
-             EXPECT_EQ(b.form.log, (std::vector<std::string>{"app-title Product X Setup", "caption Product X Setup"}));
+             EXPECT_EQ(b.form.log, (std::vector<std::string>{"caption Product X Setup"}));
+             EXPECT_EQ(b.state.ApplicationTitle, "Product X Setup");
              EXPECT_EQ(b.state.CurrentDiscName, "Product X disc");
          }},
         {"ImageSizeWidth bad", {{"ImageSizeWidth", "600px"}}, "'600px' is not a valid integer value",

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "launcher/launcher_face.h"
 #include "ui/fltk/dialog_button.h"
 #include "ui/fltk/dialog_message.h"
 #include "ui/fltk/x11/window_geometry.h"
@@ -14,12 +15,6 @@
 namespace autorun {
 
 class PictureBox;
-
-// Modal results, as the click handlers set them.
-constexpr int mrNone = 0;
-constexpr int mrOk = 1;
-constexpr int mrCancel = 2;
-constexpr int mrRetry = 4;
 
 class DialogForm : public Fl_Double_Window {
 public:

@@ -6,10 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "ui/fltk/dialog_delay.h"
-#include "ui/fltk/dialog_info.h"
-#include "ui/fltk/dialog_ok_cancel.h"
-#include "ui/fltk/dialog_retry_cancel.h"
 
 namespace autorun {
 
@@ -18,6 +14,16 @@ namespace {
 void SetTexts(DialogForm& dialog, const std::string& title, const std::string& text) {
     dialog.SetCaption(title);
     dialog.MessageText->SetText(text);
+}
+
+// The two choices differ only in the first button: its text and its result.
+int ShowChoiceDialog(TwoButtonDialog& dialog, const std::string& first, const std::string& cancel,
+                     const std::string& title, const std::string& text) {
+    dialog.Place();
+    SetTexts(dialog, title, text);
+    dialog.btnFirst->SetText(first);
+    dialog.btnCancel->SetText(cancel);
+    return dialog.ShowModal();
 }
 
 }  // namespace
@@ -32,20 +38,12 @@ void ShowInfoDialog(TDialogInfoForm& dialog, const DialogButtonTexts& buttons, c
 
 bool ShowOKCancelDialog(TDialogOKCancelForm& dialog, const DialogButtonTexts& buttons,
                         const std::string& title, const std::string& text) {
-    dialog.Place();
-    SetTexts(dialog, title, text);
-    dialog.btnOK->SetText(buttons.ok);
-    dialog.btnCancel->SetText(buttons.cancel);
-    return dialog.ShowModal() == mrOk;
+    return ShowChoiceDialog(dialog, buttons.ok, buttons.cancel, title, text) == mrOk;
 }
 
 bool ShowRetryCancelDialog(TDialogRetryCancelForm& dialog, const DialogButtonTexts& buttons,
                            const std::string& title, const std::string& text) {
-    dialog.Place();
-    SetTexts(dialog, title, text);
-    dialog.btnRetry->SetText(buttons.retry);
-    dialog.btnCancel->SetText(buttons.cancel);
-    return dialog.ShowModal() == mrRetry;
+    return ShowChoiceDialog(dialog, buttons.retry, buttons.cancel, title, text) == mrRetry;
 }
 
 void ShowDelayDialog(TDialogDelayForm& dialog, const std::string& title, const std::string& text, int seconds) {

@@ -3,19 +3,10 @@
 // button texts (ANSI bytes), and show it.
 #include <string>
 
+#include "launcher/launcher_face.h"
+#include "ui/fltk/dialogs.h"
+
 namespace autorun {
-
-class TDialogInfoForm;
-class TDialogOKCancelForm;
-class TDialogRetryCancelForm;
-class TDialogDelayForm;
-
-// The values of OKButtonText, RetryButtonText and CancelButtonText, read once at start-up.
-struct DialogButtonTexts {
-    std::string ok;
-    std::string retry;
-    std::string cancel;
-};
 
 // Shows the information dialog modally; returns when it has closed.
 void ShowInfoDialog(TDialogInfoForm& dialog, const DialogButtonTexts& buttons, const std::string& title,

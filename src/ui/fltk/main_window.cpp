@@ -4,16 +4,9 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Tooltip.H>
 
-#include <cstdio>
-
 #include "actions/component_page.h"
-#include "launcher/form_model.h"
-#include "platform/trace.h"
-#include "ui/fltk/dialog_delay.h"
-#include "ui/fltk/dialog_info.h"
-#include "ui/fltk/dialog_ok_cancel.h"
-#include "ui/fltk/dialog_retry_cancel.h"
-#include "ui/fltk/error_box.h"
+#include "ui/fltk/dialogs.h"
+#include "ui/fltk/main_window_model.h"
 #include "ui/fltk/install_button.h"
 #include "ui/fltk/main_window_icon.h"
 #include "ui/fltk/main_window_label.h"
@@ -67,10 +60,10 @@ TInstallButton* NewPageButton(Fl_Group& page, int x, int y, TAlign align) {
 }  // namespace
 
 TInstallWindows::TInstallWindows(LoaderEnvironment environment)
-    : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight), applicationTitle_("Installer"), font_(kRegularFont) {
-    state_.environment = std::move(environment);
-    captionUtf8_ = applicationTitle_;
-    label(captionUtf8_.c_str());
+    : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight),
+      controller_(std::move(environment), *this),
+      font_(kRegularFont) {
+    SetCaptionText(controller_.State().ApplicationTitle);
     // FLTK gives the first class it is told to every window without one: the dialogs and
     // boxes must not pass for the main window.
     Fl_Window::default_xclass("autorun-launcher");
@@ -85,10 +78,8 @@ TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     end();
     Page2->hide();
     ConnectEvents();
-    FormCreate();
+    controller_.Start();
 }
-
-TInstallWindows::~TInstallWindows() = default;
 
 void TInstallWindows::BuildPage1() {
     Page1 = NewPage();
@@ -122,30 +113,14 @@ TInstallButton& TInstallWindows::MenuButton(int number) const {
 // --- Events -------------------------------------------------------------------------------
 
 void TInstallWindows::ConnectEvents() {
-    for (TInstallButton* button : menuButtons_) {
-        button->SetOnClick([this](TInstallButton& sender) { MenuButtonClick(sender); });
+    for (int number = 1; number <= kMenuButtonCount; ++number) {
+        MenuButton(number).SetOnClick([this, number](TInstallButton&) { controller_.MenuButtonClick(number); });
     }
-    btnInstall->SetOnClick([this](TInstallButton&) { Guarded([this] { btnInstallClick(state_, *this); }); });
-    btnCancel->SetOnClick([this](TInstallButton&) { Guarded([this] { btnCancelClick(*this); }); });
-    installChecks_->SetOnClickCheck([this] { Guarded([this] { InstallChecksClickCheck(state_, *this); }); });
-    installChecks_->SetOnKeyUp([this](int) { Guarded([this] { InstallChecksKeyUp(state_, *this); }); });
-    installChecks_->SetOnMouseMove(
-        [this](int x, int y) { Guarded([this, x, y] { InstallChecksMouseMove(state_, *this, x, y); }); });
-}
-
-void TInstallWindows::MenuButtonClick(TInstallButton& button) {
-    const LaunchItem item{button.ButtonAction(), button.ButtonCommand(), button.ButtonDiskVerifyFile(),
-                          button.Caption(), button.Hint()};
-    Guarded([this, &item] { InstallButtonClick(state_, *this, item); });
-}
-
-void TInstallWindows::ReportError(const std::exception& error) {
-    try {
-        ShowErrorBox(applicationTitle_, error.what(), state_.cp());
-    } catch (const std::exception& failure) {
-        // Nothing is left to show it with (out of memory, most likely).
-        std::fprintf(stderr, "autorun-launcher: %s (%s)\n", error.what(), failure.what());
-    }
+    btnInstall->SetOnClick([this](TInstallButton&) { controller_.InstallClick(); });
+    btnCancel->SetOnClick([this](TInstallButton&) { controller_.CancelClick(); });
+    installChecks_->SetOnClickCheck([this] { controller_.InstallChecksClickCheck(); });
+    installChecks_->SetOnKeyUp([this](int) { controller_.InstallChecksKeyUp(); });
+    installChecks_->SetOnMouseMove([this](int x, int y) { controller_.InstallChecksMouseMove(x, y); });
 }
 
 // The window manager's close (close button, window menu, close keystroke) closes the
@@ -155,13 +130,9 @@ void TInstallWindows::WindowCallback(Fl_Widget* window, void*) {
     window->hide();
 }
 
-int TInstallWindows::WndProc(std::uint16_t message) const {
-    return queryCancelAutoPlay_ != 0 && message == queryCancelAutoPlay_ ? 1 : 0;
-}
-
 // --- Pages, fonts, dialogs ----------------------------------------------------------------
 
-void TInstallWindows::ShowPage(int page) {
+void TInstallWindows::BringPageToFront(int page) {
     Fl_Group* front = page == kComponentPage ? Page2 : Page1;
     Fl_Group* back = front == Page1 ? Page2 : Page1;
     // The pointer is no longer over the buttons of the page that goes to the back.
@@ -172,11 +143,9 @@ void TInstallWindows::ShowPage(int page) {
     back->hide();
     insert(*front, children());  // last child: drawn on top
     front->show();
-    frontPage_ = front == Page1 ? kMenuPage : kComponentPage;
-    Trace::Event("page", {{"page", std::int64_t{frontPage_}}});
 }
 
-void TInstallWindows::setCharset(int charset) {
+void TInstallWindows::ApplyCharset(int charset) {
     font_.charset = charset;
     // Tooltips are drawn in one face for the whole program: the window's character set
     // decides it, so that Japanese hints do not show as boxes.
@@ -192,6 +161,14 @@ void TInstallWindows::setCharset(int charset) {
     if (dialogOKCancel_) dialogOKCancel_->ApplyCharset(charset);
     if (dialogRetryCancel_) dialogRetryCancel_->ApplyCharset(charset);
     if (dialogDelay_) dialogDelay_->ApplyCharset(charset);
+}
+
+// The dialogs come before the configuration: loading it applies its character set to them.
+void TInstallWindows::CreateDialogs() {
+    dialogInfo_ = std::make_unique<TDialogInfoForm>();
+    dialogOKCancel_ = std::make_unique<TDialogOKCancelForm>();
+    dialogRetryCancel_ = std::make_unique<TDialogRetryCancelForm>();
+    dialogDelay_ = std::make_unique<TDialogDelayForm>();
 }
 
 void TInstallWindows::CloseDialogs() {

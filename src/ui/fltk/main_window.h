@@ -1,28 +1,24 @@
 #pragma once
-// TInstallWindows: the launcher's one top-level window (X class "TInstallWindows"). It holds
-// two pages of equal size stacked at the top-left corner of its client area: the menu page
-// (Page1: bgImage1 and the eleven menu buttons) and the component page (Page2: bgImage2,
-// lbDialogTitle, lbCompInfo, InfoText, InstallChecks, btnInstall, btnCancel); showing a page
-// brings it to the front. It owns the four message dialogs and the launcher's state, runs the
-// creation sequence (FormCreate) when it is made, and is the host through which actions show
-// dialogs, switch pages and launch programs.
-//
-// Every error raised while the window is created or one of its events is handled ends that
-// work and is shown in the error box; the window then goes on as that work left it.
+// TInstallWindows: the launcher's one top-level window (X class "TInstallWindows"), the FLTK
+// face of the controller. It holds two pages of equal size stacked at the top-left corner of
+// its client area: the menu page (Page1: bgImage1 and the eleven menu buttons) and the
+// component page (Page2: bgImage2, lbDialogTitle, lbCompInfo, InfoText, InstallChecks,
+// btnInstall, btnCancel); showing a page brings it to the front. It owns the four message
+// dialogs and the controller, which runs the start-up sequence when the window is made and
+// gets every event of its controls.
 #include <FL/Fl_Double_Window.H>
 
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "actions/launcher_host.h"
-#include "actions/launcher_state.h"
+#include "launcher/launcher_controller.h"
+#include "launcher/launcher_face.h"
 #include "ui/fltk/check_list.h"
-#include "view/font_spec.h"
 #include "ui/fltk/x11/window_geometry.h"
+#include "view/font_spec.h"
 
 class Fl_Group;
 
@@ -44,13 +40,13 @@ struct OuterGeometry {
     int height = 0;
 };
 
-class TInstallWindows : public Fl_Double_Window, public LauncherHost {
+class TInstallWindows : public Fl_Double_Window, public LauncherFace {
 public:
     static constexpr int kDesignClientWidth = 600;
     static constexpr int kDesignClientHeight = 400;
 
-    // Builds the window and its controls, then runs FormCreate with the configuration of the
-    // current directory. The window is not shown.
+    // Builds the window and its controls, then runs the controller's start-up sequence with
+    // the configuration of the current directory. The window is not shown.
     explicit TInstallWindows(LoaderEnvironment environment = LoaderEnvironment::FromProcess());
     ~TInstallWindows() override;
 
@@ -62,7 +58,7 @@ public:
     // The outer geometry of the shown window as the X server has it.
     OuterGeometry ScreenGeometry();
 
-    // Controls, as the creation sequence and the actions see them.
+    // Controls, as the model and the events see them.
     Fl_Group* Page1 = nullptr;
     Fl_Group* Page2 = nullptr;
     PictureBox* bgImage1 = nullptr;
@@ -74,51 +70,30 @@ public:
     TInstallButton* btnCancel = nullptr;
     TInstallButton& MenuButton(int number) const;  // InstallButton1 to InstallButton11
 
-    // The dialogs; null once CloseDialogs has destroyed them.
+    // The dialogs; null once the controller has closed them.
     TDialogInfoForm* DialogInfo() const { return dialogInfo_.get(); }
     TDialogOKCancelForm* DialogOKCancel() const { return dialogOKCancel_.get(); }
     TDialogRetryCancelForm* DialogRetryCancel() const { return dialogRetryCancel_.get(); }
     TDialogDelayForm* DialogDelay() const { return dialogDelay_.get(); }
 
-    LauncherState& State() { return state_; }
-    const std::string& ApplicationTitle() const { return applicationTitle_; }
+    LauncherController& Controller() { return controller_; }
+    LauncherState& State() { return controller_.State(); }
     const FontSpec& Font() const { return font_; }
-    int FrontPage() const { return frontPage_; }
+    TCheckListBox& CheckList() const { return *installChecks_; }
 
-    // The window's answer to a registered window message: 1 for "QueryCancelAutoPlay" (which
-    // keeps AutoPlay from starting while the launcher is in front), 0 for normal handling.
-    int WndProc(std::uint16_t message) const;
-
-    // Applies a font character set to the window's own font, the seventeen text controls and
-    // then the four dialogs.
-    void setCharset(int charset);
-
-    // LauncherHost. Texts are ANSI bytes.
-    void ShowInfoDialog(const std::string& title, const std::string& text) override;
-    bool ShowOKCancelDialog(const std::string& title, const std::string& text) override;
-    bool ShowRetryCancelDialog(const std::string& title, const std::string& text) override;
-    void ShowDelayDialog(const std::string& title, const std::string& text, int seconds) override;
-    void ShowMessage(const std::string& text) override;
-    LaunchOutcome RunWinProcess(const std::string& commandLine, int showCommand) override;
-    LaunchOutcome WinExecAndWait32(const std::string& commandLine, int showCommand) override;
-    void CloseMainWindow() override;
+    // LauncherFace.
+    FormTarget& Form() override;
+    void CreateDialogs() override;
     void CloseDialogs() override;
-    void ShowPage(int page) override;
-    TCheckListBox& InstallChecks() override { return *installChecks_; }
+    std::optional<int> ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+                                  const DialogButtonTexts& buttons, int seconds) override;
+    void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
+    void ApplyCharset(int charset) override;
+    void WaitForProcess(ChildProcess& child) override;
+    void CloseMainWindow() override;
+    void BringPageToFront(int page) override;
+    CheckListView& InstallChecks() override { return *installChecks_; }
     void SetInfoText(const std::string& text) override;
-
-    // Runs an event's work; an error it raises is shown in the error box.
-    template <typename Work>
-    void Guarded(Work&& work) {
-        try {
-            work();
-        } catch (const std::exception& error) {
-            ReportError(error);
-        }
-    }
-
-    // Shows the error box for an error (autorun::Error, or any other as a last resort).
-    void ReportError(const std::exception& error);
 
 private:
     class ModelTarget;
@@ -127,10 +102,9 @@ private:
     void BuildPage1();
     void BuildPage2();
     void ConnectEvents();
-    void FormCreate();
-    void LoadConfiguration();
 
     // The configured outer size; the client area is what the window manager's frame leaves.
+    void SetCaptionText(const std::string& ansi);
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
     void FitClientToOuterSize(const FrameExtents& frame);
@@ -138,21 +112,17 @@ private:
     void RestrictWindowManagerFunctions();
     FrameExtents WaitForFrameExtents();
 
-    LaunchOutcome Launch(const std::string& commandLine, LaunchMode mode);
-    void MenuButtonClick(TInstallButton& button);
     static void WindowCallback(Fl_Widget* window, void*);
 
-    LauncherState state_;
-    std::string applicationTitle_;
+    LauncherController controller_;
     FontSpec font_;
-    std::uint16_t queryCancelAutoPlay_ = 0;
-    int frontPage_ = 1;
-    std::optional<int> outerWidth_;  // as configured; none before the creation sequence sets it
+    std::optional<int> outerWidth_;  // as configured; none before the model sets it
     std::optional<int> outerHeight_;
     std::string captionUtf8_;
 
     std::array<TInstallButton*, 11> menuButtons_{};
     TCheckListBox* installChecks_ = nullptr;
+    std::unique_ptr<ModelTarget> modelTarget_;
 
     std::unique_ptr<TDialogInfoForm> dialogInfo_;
     std::unique_ptr<TDialogOKCancelForm> dialogOKCancel_;

@@ -132,6 +132,8 @@ void MessageBox::ShowModal() {
     while (shown()) Fl::wait();
 }
 
+int MessageBoxCharset(CodePage cp) { return cp == 932 ? kShiftJisCharset : kDefaultCharset; }
+
 void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset) {
     Fl_Group* const building = Fl_Group::current();
     Fl_Group::current(nullptr);  // the box is a window of its own, never a child

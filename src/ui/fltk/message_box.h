@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "launcher/launcher_face.h"
+#include "platform/text/codepage.h"
+
 class Fl_Button;
 
 namespace autorun {
-
-enum class MessageIcon { Plain, Stop };
 
 class MessageBox : public Fl_Double_Window {
 public:
@@ -32,6 +33,9 @@ private:
     MessageIcon icon_;
     Fl_Button* ok_ = nullptr;
 };
+
+// The character set the system's message boxes draw with for an ANSI code page.
+int MessageBoxCharset(CodePage cp);
 
 // Shows a message box and returns when it has been closed.
 void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset);

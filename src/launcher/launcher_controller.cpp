@@ -1,0 +1,188 @@
+#include "launcher/launcher_controller.h"
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "actions/component_page.h"
+#include "launcher/form_model.h"
+#include "launcher/window_messages.h"
+#include "platform/text/error_text.h"
+#include "platform/trace.h"
+
+namespace autorun {
+
+namespace {
+
+TraceValue NumberOrNone(std::optional<std::int64_t> value) {
+    if (value) return *value;
+    return std::string("none");
+}
+
+const char* TraceKind(DialogKind kind) {
+    switch (kind) {
+        case DialogKind::Info: return "info";
+        case DialogKind::OKCancel: return "okcancel";
+        case DialogKind::RetryCancel: return "retrycancel";
+        case DialogKind::Delay: return "delay";
+    }
+    return "";
+}
+
+}  // namespace
+
+LauncherController::LauncherController(LoaderEnvironment environment, LauncherFace& face) : face_(face) {
+    state_.environment = std::move(environment);
+}
+
+// --- Start-up -----------------------------------------------------------------------------
+
+void LauncherController::Start() {
+    Guarded([this] {
+        queryCancelAutoPlay_ = RegisterWindowMessage("QueryCancelAutoPlay");
+        face_.CreateDialogs();
+        LoadConfiguration();
+        BuildModel(state_, face_.Form());
+        state_.config.InstallJar.Close();
+        ShowPage(kMenuPage);
+    });
+    // After a failure too: nothing reads the archive later, and an open file would keep the
+    // disc from being ejected when an action asks for another one.
+    state_.config.InstallJar.Close();
+}
+
+void LauncherController::LoadConfiguration() {
+    const LoadedConfig& config = state_.config;
+    const auto trace = [this, &config] {
+        std::optional<std::int64_t> charset, table;
+        if (config.charset) charset = *config.charset;
+        if (config.ConfigTable) table = static_cast<std::int64_t>(config.addedKeys.size());
+        Trace::Event("config", {{"edition", AnsiToUtf8(config.edition, state_.cp())},
+                                {"language", std::int64_t{state_.environment.language}},
+                                {"suffix", config.LanguageSuffix},
+                                {"charset", NumberOrNone(charset)},
+                                {"table", NumberOrNone(table)}});
+    };
+    try {
+        GetConfig(state_.config, state_.environment, [this](int charset) { face_.ApplyCharset(charset); });
+    } catch (...) {
+        trace();
+        throw;
+    }
+    trace();
+}
+
+// --- Events -------------------------------------------------------------------------------
+
+void LauncherController::MenuButtonClick(int number) {
+    Guarded([this, number] {
+        // A copy: the action may change the state the item lives in.
+        const LaunchItem item = state_.MenuItems.at(static_cast<std::size_t>(number - 1));
+        InstallButtonClick(state_, *this, item);
+    });
+}
+
+void LauncherController::InstallClick() { Guarded([this] { btnInstallClick(state_, *this); }); }
+void LauncherController::CancelClick() { Guarded([this] { btnCancelClick(*this); }); }
+void LauncherController::InstallChecksClickCheck() { Guarded([this] { autorun::InstallChecksClickCheck(state_, *this); }); }
+void LauncherController::InstallChecksKeyUp() { Guarded([this] { autorun::InstallChecksKeyUp(state_, *this); }); }
+
+void LauncherController::InstallChecksMouseMove(int x, int y) {
+    Guarded([this, x, y] { autorun::InstallChecksMouseMove(state_, *this, x, y); });
+}
+
+int LauncherController::WndProc(std::uint16_t message) const {
+    return queryCancelAutoPlay_ != 0 && message == queryCancelAutoPlay_ ? 1 : 0;
+}
+
+void LauncherController::ReportError(const std::exception& error) {
+    try {
+        const CodePage cp = state_.cp();
+        const std::string text = ErrorBoxText(error.what(), cp);
+        Trace::Event("error", {{"text", AnsiToUtf8(text, cp)}});
+        face_.ShowMessageBox(state_.ApplicationTitle, text, MessageIcon::Stop);
+    } catch (const std::exception& failure) {
+        // Nothing is left to show it with (out of memory, most likely).
+        std::fprintf(stderr, "autorun-launcher: %s (%s)\n", error.what(), failure.what());
+    }
+}
+
+// --- What the actions ask of the window ---------------------------------------------------
+
+DialogButtonTexts LauncherController::ButtonTexts() const {
+    return DialogButtonTexts{state_.OKButtonText, state_.RetryButtonText, state_.CancelButtonText};
+}
+
+std::optional<int> LauncherController::ShowTracedDialog(DialogKind kind, const std::string& title,
+                                                        const std::string& text, int seconds) {
+    const CodePage cp = state_.cp();
+    const std::string traceKind = TraceKind(kind);
+    Trace::Event("dialog", {{"kind", traceKind}, {"title", AnsiToUtf8(title, cp)}, {"text", AnsiToUtf8(text, cp)}});
+    const std::optional<int> result = face_.ShowDialog(kind, title, text, ButtonTexts(), seconds);
+    if (result && kind != DialogKind::Delay) {
+        Trace::Event("dialog-result", {{"kind", traceKind}, {"result", std::int64_t{*result}}});
+    }
+    return result;
+}
+
+// Once CloseDialogs has destroyed the dialogs, showing one does nothing and answers Cancel.
+
+void LauncherController::ShowInfoDialog(const std::string& title, const std::string& text) {
+    ShowTracedDialog(DialogKind::Info, title, text);
+}
+
+bool LauncherController::ShowOKCancelDialog(const std::string& title, const std::string& text) {
+    return ShowTracedDialog(DialogKind::OKCancel, title, text) == mrOk;
+}
+
+bool LauncherController::ShowRetryCancelDialog(const std::string& title, const std::string& text) {
+    return ShowTracedDialog(DialogKind::RetryCancel, title, text) == mrRetry;
+}
+
+void LauncherController::ShowDelayDialog(const std::string& title, const std::string& text, int seconds) {
+    ShowTracedDialog(DialogKind::Delay, title, text, seconds);
+}
+
+void LauncherController::ShowMessage(const std::string& text) {
+    Trace::Event("message", {{"text", AnsiToUtf8(text, state_.cp())}});
+    face_.ShowMessageBox(state_.ApplicationTitle, text, MessageIcon::Plain);
+}
+
+// The show command is a Windows notion (how the started program's window first appears);
+// programs started here open their windows as they like.
+LaunchOutcome LauncherController::RunWinProcess(const std::string& commandLine, int) {
+    return Launch(commandLine, LaunchMode::Normal);
+}
+
+LaunchOutcome LauncherController::WinExecAndWait32(const std::string& commandLine, int) {
+    return Launch(commandLine, LaunchMode::Console);
+}
+
+LaunchOutcome LauncherController::Launch(const std::string& commandLine, LaunchMode mode) {
+    const CodePage cp = state_.cp();
+    StartResult start = StartProcess(commandLine, mode);
+    std::vector<std::string> argv;
+    for (const std::string& word : start.argv) argv.push_back(AnsiToUtf8(word, cp));
+    Trace::Event("launch", {{"mode", std::string(mode == LaunchMode::Console ? "console" : "normal")},
+                            {"command", AnsiToUtf8(commandLine, cp)},
+                            {"argv", argv}});
+    if (start.started) face_.WaitForProcess(start.child);
+    Trace::Event("launch-end", {{"outcome", std::string(start.started ? "started" : "not-started")},
+                                {"error", std::int64_t{start.error}}});
+    return LaunchOutcome{start.started, start.error};
+}
+
+void LauncherController::CloseMainWindow() { face_.CloseMainWindow(); }
+void LauncherController::CloseDialogs() { face_.CloseDialogs(); }
+
+void LauncherController::ShowPage(int page) {
+    face_.BringPageToFront(page);
+    frontPage_ = page == kComponentPage ? kComponentPage : kMenuPage;
+    Trace::Event("page", {{"page", std::int64_t{frontPage_}}});
+}
+
+CheckListView& LauncherController::InstallChecks() { return face_.InstallChecks(); }
+void LauncherController::SetInfoText(const std::string& text) { face_.SetInfoText(text); }
+
+}  // namespace autorun

@@ -1,0 +1,65 @@
+#pragma once
+// What a window system gives the launcher's controller: the main window with its two pages
+// (configured by the model through FormTarget), the four message dialogs, message boxes, and a wait for a
+// started program that keeps the windows painted. The FLTK window implements it on Linux;
+// tests use a recording fake. Texts are ANSI bytes in the state's code page.
+#include <optional>
+#include <string>
+
+#include "actions/launcher_host.h"
+#include "launcher/form_model.h"
+#include "platform/process/process_launch.h"
+
+namespace autorun {
+
+enum class DialogKind { Info, OKCancel, RetryCancel, Delay };
+
+// The values of OKButtonText, RetryButtonText and CancelButtonText, read once at start-up.
+struct DialogButtonTexts {
+    std::string ok;
+    std::string retry;
+    std::string cancel;
+};
+
+// The dialogs' modal results.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrRetry = 4;
+
+enum class MessageIcon { Plain, Stop };
+
+class LauncherFace {
+public:
+    virtual ~LauncherFace() = default;
+
+    // The window and its controls as the model configures them.
+    virtual FormTarget& Form() = 0;
+
+    // Makes the four dialogs (before the configuration is loaded: its character set applies
+    // to them), and destroys them again.
+    virtual void CreateDialogs() = 0;
+    virtual void CloseDialogs() = 0;
+
+    // Shows a dialog and returns its modal result once it has closed; the delay dialog shows
+    // for `seconds` without handling input and answers mrNone. Nothing when the dialogs have
+    // been destroyed.
+    virtual std::optional<int> ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+                                          const DialogButtonTexts& buttons, int seconds) = 0;
+
+    // A modal message box with one OK button.
+    virtual void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) = 0;
+
+    // The font character set of the window, its controls and the dialogs.
+    virtual void ApplyCharset(int charset) = 0;
+
+    // Returns when the child has ended; the windows keep painting, other input waits.
+    virtual void WaitForProcess(ChildProcess& child) = 0;
+
+    virtual void CloseMainWindow() = 0;
+    virtual void BringPageToFront(int page) = 0;  // 1: the menu, 2: the component page
+    virtual CheckListView& InstallChecks() = 0;
+    virtual void SetInfoText(const std::string& text) = 0;
+};
+
+}  // namespace autorun

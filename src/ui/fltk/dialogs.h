@@ -1,0 +1,53 @@
+#pragma once
+// The launcher's four message dialogs: information (a message and OK), the two choices
+// (OK/Cancel, whose message stands ten pixels higher, and Retry/Cancel) and the timed notice
+// (a taller message, no buttons, shown without modality).
+#include "ui/fltk/dialog_button.h"
+#include "ui/fltk/dialog_form.h"
+
+namespace autorun {
+
+class TDialogInfoForm : public DialogForm {
+public:
+    TDialogInfoForm();
+
+    DialogButton* btnOK;
+
+    void ApplyCharset(int charset) override;
+};
+
+// A message and two buttons: the first answers its own result, the second (Cancel) mrCancel.
+class TwoButtonDialog : public DialogForm {
+public:
+    DialogButton* btnFirst;
+    DialogButton* btnCancel;
+
+    void ApplyCharset(int charset) override;
+
+protected:
+    TwoButtonDialog(int messageTop, int firstResult);
+
+private:
+    int firstResult_;
+};
+
+class TDialogOKCancelForm : public TwoButtonDialog {
+public:
+    TDialogOKCancelForm() : TwoButtonDialog(70, mrOk), btnOK(btnFirst) {}
+    DialogButton* const btnOK;
+};
+
+class TDialogRetryCancelForm : public TwoButtonDialog {
+public:
+    TDialogRetryCancelForm() : TwoButtonDialog(80, mrRetry), btnRetry(btnFirst) {}
+    DialogButton* const btnRetry;
+};
+
+class TDialogDelayForm : public DialogForm {
+public:
+    TDialogDelayForm();
+
+    void ApplyCharset(int charset) override;
+};
+
+}  // namespace autorun
