@@ -104,9 +104,9 @@ std::int32_t StrToInt(std::string_view text) {
     return *value;
 }
 
-bool StrToBool(std::string_view text) {
+bool StrToBool(std::string_view text, CodePage cp) {
     if (const auto zero = ParseNumberIsZero(text)) return !*zero;
-    const std::string upper = AnsiUpper(text, AnsiCodePage());
+    const std::string upper = AnsiUpper(text, cp);
     if (upper == "TRUE") return true;
     if (upper == "FALSE") return false;
     throw Error("'" + std::string(text) + "' is not a valid boolean value");

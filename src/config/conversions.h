@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/text/codepage.h"
+
 namespace autorun {
 
 // Leading spaces, an optional sign, then decimal digits (a signed 32-bit range) or a
@@ -11,8 +13,8 @@ namespace autorun {
 std::int32_t StrToInt(std::string_view text);
 
 // A decimal number (blanks around it, sign, "." fraction, exponent) is true when not zero;
-// otherwise "True" or "False" in any case. Otherwise throws
+// otherwise "True" or "False" in any case (upper-cased in code page `cp`). Otherwise throws
 // Error("'<text>' is not a valid boolean value").
-bool StrToBool(std::string_view text);
+bool StrToBool(std::string_view text, CodePage cp);
 
 }  // namespace autorun

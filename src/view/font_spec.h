@@ -14,10 +14,13 @@ struct FontSpec {
     int height = 11;        // character height in pixels
     bool bold = false;
     int charset = kDefaultCharset;
+    CodePage ansiCodePage = 1252;  // the launcher's ANSI code page, in which its texts are written
 };
 
-// The code page in which a control with this character set decodes its bytes:
-// 932 for character set 128, otherwise the ANSI code page.
-inline CodePage TextCodePage(int charset) { return charset == kShiftJisCharset ? CodePage{932} : AnsiCodePage(); }
+// The code page in which a control with this font decodes its bytes: 932 for character set
+// 128, otherwise the ANSI code page.
+inline CodePage TextCodePage(const FontSpec& font) {
+    return font.charset == kShiftJisCharset ? CodePage{932} : font.ansiCodePage;
+}
 
 }  // namespace autorun

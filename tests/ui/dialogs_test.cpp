@@ -143,7 +143,7 @@ bool FieldGrey(Rgb c) {
 }
 
 TEST(Dialogs, StandAtTheScreenRulePosition) {
-    TDialogOKCancelForm dialog;
+    TDialogOKCancelForm dialog(1252);
     Point origin;
     FrameExtents frame;
     WhileShown script(dialog, [&] {
@@ -166,7 +166,7 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
     // Cancel buttons without text still work.
     const DialogButtonTexts buttons{"OK", "Retry", ""};
     {
-        TDialogOKCancelForm dialog;
+        TDialogOKCancelForm dialog(1252);
         const std::pair<std::function<void()>, bool> cases[] = {
             {[&] { Click(*dialog.btnOK); }, true},
             {[&] { Click(*dialog.btnCancel); }, false},
@@ -179,7 +179,7 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
         }
     }
     {
-        TDialogRetryCancelForm dialog;
+        TDialogRetryCancelForm dialog(1252);
         const std::pair<std::function<void()>, bool> cases[] = {
             {[&] { Click(*dialog.btnRetry); }, true},
             {[&] { Click(*dialog.btnCancel); }, false},
@@ -192,7 +192,7 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
         }
     }
     {
-        TDialogInfoForm dialog;
+        TDialogInfoForm dialog(1252);
         const std::pair<std::function<void()>, int> cases[] = {
             {[&] { Click(*dialog.btnOK); }, mrOk},
             {[&] { test::SendWindowManagerClose(dialog); }, mrCancel},
@@ -217,17 +217,17 @@ TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
         };
     };
     bool open[3] = {false, false, false};
-    TDialogOKCancelForm okCancel;
+    TDialogOKCancelForm okCancel(1252);
     {
         WhileShown script(okCancel, escapeThenEnter(okCancel, open[0]));
         EXPECT_TRUE(ShowOKCancelDialog(okCancel, kButtons, "Disc", "Insert disc 2"));
     }
-    TDialogRetryCancelForm retryCancel;
+    TDialogRetryCancelForm retryCancel(1252);
     {
         WhileShown script(retryCancel, escapeThenEnter(retryCancel, open[1]));
         EXPECT_TRUE(ShowRetryCancelDialog(retryCancel, kButtons, "Missing", "disk2.id"));
     }
-    TDialogInfoForm info;
+    TDialogInfoForm info(1252);
     {
         WhileShown script(info, escapeThenEnter(info, open[2]));
         ShowInfoDialog(info, kButtons, "Info", "Read me");
@@ -237,7 +237,7 @@ TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
 }
 
 TEST(Dialogs, EnterAndSpacePressTheFocusedButtonWhichIsRememberedBetweenShowings) {
-    TDialogOKCancelForm dialog;
+    TDialogOKCancelForm dialog(1252);
     const auto show = [&](std::function<void()> steps) {
         WhileShown script(dialog, std::move(steps));
         return ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2");
@@ -248,7 +248,7 @@ TEST(Dialogs, EnterAndSpacePressTheFocusedButtonWhichIsRememberedBetweenShowings
     EXPECT_FALSE(show([&] { PressKeys(dialog, "space"); }));
     EXPECT_TRUE(show([&] { PressKeys(dialog, "Tab KP_Enter"); })) << "Tab goes on to OK";
 
-    TDialogRetryCancelForm retry;
+    TDialogRetryCancelForm retry(1252);
     WhileShown script(retry, [&] { PressKeys(retry, "space"); });
     EXPECT_TRUE(ShowRetryCancelDialog(retry, kButtons, "Missing", "disk2.id")) << "Retry has the focus first";
 }
@@ -256,7 +256,7 @@ TEST(Dialogs, EnterAndSpacePressTheFocusedButtonWhichIsRememberedBetweenShowings
 TEST(Dialogs, OtherWindowsTakeNoInputWhileADialogIsModal) {
     Recorder recorder;
     test::ShowAndDraw(recorder);
-    TDialogOKCancelForm dialog;
+    TDialogOKCancelForm dialog(1252);
     WhileShown script(dialog, [&] {
         ClickAt(Centre(recorder));
         Click(*dialog.btnOK);
@@ -268,7 +268,7 @@ TEST(Dialogs, OtherWindowsTakeNoInputWhileADialogIsModal) {
 }
 
 TEST(Dialogs, ShowPictureCaptionCentredMessageAndButtonTexts) {
-    TDialogOKCancelForm dialog;
+    TDialogOKCancelForm dialog(1252);
     std::unique_ptr<Pixels> shot;
     std::string caption, ok, cancel;
     WhileShown script(dialog, [&] {
@@ -308,7 +308,7 @@ TEST(Dialogs, ShowPictureCaptionCentredMessageAndButtonTexts) {
 }
 
 TEST(Dialogs, MessageTallerThanItsLabelIsCentredAndCutAtItsEdges) {
-    TDialogInfoForm dialog;
+    TDialogInfoForm dialog(1252);
     std::string text;
     for (int i = 0; i < 40; ++i) text += "Line of the message\r\n";
     std::unique_ptr<Pixels> shot;
@@ -326,10 +326,10 @@ TEST(Dialogs, MessageTallerThanItsLabelIsCentredAndCutAtItsEdges) {
 }
 
 TEST(Dialogs, ApplyCharsetSetsExactlyTheMessageAndButtonFonts) {
-    TDialogInfoForm info;
-    TDialogOKCancelForm okCancel;
-    TDialogRetryCancelForm retryCancel;
-    TDialogDelayForm delay;
+    TDialogInfoForm info(1252);
+    TDialogOKCancelForm okCancel(1252);
+    TDialogRetryCancelForm retryCancel(1252);
+    TDialogDelayForm delay(1252);
     for (const int charset : {kShiftJisCharset, kDefaultCharset}) {
         info.ApplyCharset(charset);
         okCancel.ApplyCharset(charset);
@@ -353,10 +353,10 @@ TEST(Dialogs, ApplyCharsetSetsExactlyTheMessageAndButtonFonts) {
 // The language is read once per process: each locale runs in a child process of this binary.
 TEST(Dialogs, CreationTakesTheCharsetFromTheLocale) {
     if (const char* expected = std::getenv("AUTORUN_TEST_EXPECTED_CHARSET")) {
-        TDialogInfoForm info;
-        TDialogOKCancelForm okCancel;
-        TDialogRetryCancelForm retryCancel;
-        TDialogDelayForm delay;
+        TDialogInfoForm info(1252);
+        TDialogOKCancelForm okCancel(1252);
+        TDialogRetryCancelForm retryCancel(1252);
+        TDialogDelayForm delay(1252);
         for (const DialogForm* dialog : std::initializer_list<const DialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
             EXPECT_EQ(dialog->MessageText->Charset(), std::atoi(expected));
         }
@@ -377,7 +377,7 @@ TEST(Dialogs, CreationTakesTheCharsetFromTheLocale) {
 }
 
 TEST(Dialogs, ShiftJisMessageIsDecodedAsCodePage932) {
-    TDialogInfoForm dialog;
+    TDialogInfoForm dialog(1252);
     dialog.ApplyCharset(kShiftJisCharset);
     dialog.MessageText->SetText("\x83\x66\x83\x42\x83\x58\x83\x4E");  // "disc" in katakana
     const std::vector<MessageLine> lines = dialog.MessageText->Lines();
@@ -392,10 +392,10 @@ TEST(Dialogs, AnswerQueryCancelAutoPlayWithOne) {
     EXPECT_GE(other, 0xC000);
     EXPECT_NE(autoPlay, other);
     EXPECT_EQ(RegisterWindowMessage("QueryCancelAutoPlay"), autoPlay);
-    TDialogInfoForm info;
-    TDialogOKCancelForm okCancel;
-    TDialogRetryCancelForm retryCancel;
-    TDialogDelayForm delay;
+    TDialogInfoForm info(1252);
+    TDialogOKCancelForm okCancel(1252);
+    TDialogRetryCancelForm retryCancel(1252);
+    TDialogDelayForm delay(1252);
     for (const DialogForm* dialog : std::initializer_list<const DialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
         EXPECT_EQ(dialog->AnswerMessage(autoPlay), 1);
         EXPECT_EQ(dialog->AnswerMessage(other), 0);
@@ -404,7 +404,7 @@ TEST(Dialogs, AnswerQueryCancelAutoPlayWithOne) {
 }
 
 TEST(DelayDialog, WithZeroSecondsIsShownAndHiddenAtOnce) {
-    TDialogDelayForm dialog;
+    TDialogDelayForm dialog(1252);
     for (const int seconds : {0, -1}) {
         ShowDelayDialog(dialog, "Notice", "Installing", seconds);
         EXPECT_FALSE(dialog.shown());
@@ -465,7 +465,7 @@ TEST(DelayDialog, IsDrawnThenBlocksWhileInputWaitsAndIsHandledInOrderAfterwards)
                                   std::to_string(target.y) + " click 1 key a b";
         if (std::system(input.c_str()) == 0) injected = true;
     });
-    TDialogDelayForm dialog;
+    TDialogDelayForm dialog(1252);
     ShowDelayDialog(dialog, "Lumen notice", "Installing component\n\r\n\rLumen Studio", 3);
     const bool injectedWhileBlocked = injected;
     helper.join();

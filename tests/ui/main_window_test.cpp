@@ -387,6 +387,20 @@ TEST(MainWindow, TheLanguagesCharacterSetReachesEveryFontAndEveryDialog) {
     }
 }
 
+// The window's code page is the state's, not the test process's: a Western-language window on
+// a Shift-JIS medium (AUTORUN_CODEPAGE=932) decodes its captions and tooltips in 932.
+TEST(MainWindow, TextsDecodeInTheStatesCodePage) {
+    test::Keys keys = test::BaseKeys();
+    test::SetKey(keys, "Button1Text", "\x83\x5C\x83\x74\x83\x67");  // "soft" in katakana, Shift-JIS
+    test::SetKey(keys, "Button1ToolTip", "\x95\x5C");                    // "table"
+    TestDisc disc;
+    disc.Write(keys, TestDisc::DefaultPictures());
+    auto window = test::MakeWindow(disc, 9, 932);
+    EXPECT_STREQ(window->MenuButton(1).tooltip(), "\xE8\xA1\xA8");
+    EXPECT_EQ(window->MenuButton(1).Font().ansiCodePage, 932u);
+    EXPECT_EQ(window->CheckList().Font().ansiCodePage, 932u);
+}
+
 TEST(MainWindow, AnswersQueryCancelAutoPlayAndNothingElse) {
     Made made = MakeFrom(test::BaseKeys());
     const std::uint16_t autoPlay = RegisterWindowMessage("QueryCancelAutoPlay");

@@ -46,10 +46,10 @@ TEST(Conversions, BooleanForms) {
     };
     for (const Case& c : cases) {
         if (c.value) {
-            EXPECT_EQ(StrToBool(c.text), *c.value) << c.text;
+            EXPECT_EQ(StrToBool(c.text, 1252), *c.value) << c.text;
         } else {
             try {
-                StrToBool(c.text);
+                StrToBool(c.text, 1252);
                 ADD_FAILURE() << c.text;
             } catch (const Error& e) {
                 EXPECT_EQ(std::string(e.what()), std::string("'") + c.text + "' is not a valid boolean value");

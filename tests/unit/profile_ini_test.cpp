@@ -36,10 +36,10 @@ TEST(ProfileIni, ReadsOneValueAsTheSystemDoes) {
 
 TEST(ProfileIni, MissingFileOrDirectoryGivesTheDefault) {
     test::TempDir dir;
-    EXPECT_EQ(GetPrivateProfileString(dir / "autorun.inf", "CONFIG", "SKU", "ENT"), "ENT");
-    EXPECT_EQ(GetPrivateProfileString(dir.path(), "CONFIG", "SKU", "ENT"), "ENT");
+    EXPECT_EQ(GetPrivateProfileString(dir / "autorun.inf", "CONFIG", "SKU", "ENT", 1252), "ENT");
+    EXPECT_EQ(GetPrivateProfileString(dir.path(), "CONFIG", "SKU", "ENT", 1252), "ENT");
     test::WriteFile(dir / "autorun.inf", "[autorun]\nopen=autorun-launcher\n[CONFIG]\nSKU=PRO\n");
-    EXPECT_EQ(GetPrivateProfileString(dir / "autorun.inf", "CONFIG", "SKU", "ENT"), "PRO");
+    EXPECT_EQ(GetPrivateProfileString(dir / "autorun.inf", "CONFIG", "SKU", "ENT", 1252), "PRO");
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ TEST(RegistryValue, NonStringValueIsAnError) {
 
 TEST(RegistryValue, WithoutARegistryFileEveryKeyIsMissing) {
     unsetenv("AUTORUN_REGISTRY");
-    EXPECT_EQ(GetRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "PathName"), "");
+    EXPECT_EQ(GetRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "PathName", 1252), "");
     setenv("AUTORUN_REGISTRY", "/nonexistent/registry.reg", 1);
-    EXPECT_EQ(GetRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "PathName"), "");
+    EXPECT_EQ(GetRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "PathName", 1252), "");
     unsetenv("AUTORUN_REGISTRY");
 }
 

@@ -18,6 +18,6 @@ std::string ReadProfileString(std::string_view fileBytes, std::string_view secti
 // The same, reading the file at a file-system path.
 std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section,
                                     std::string_view key, std::string_view defaultValue,
-                                    CodePage cp = AnsiCodePage());
+                                    CodePage cp);
 
 }  // namespace autorun

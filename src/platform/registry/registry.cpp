@@ -37,8 +37,7 @@ std::string GetRegistryValue(const RegistryFile& registry, std::string_view regi
     return value->data.substr(0, value->data.find('\0'));
 }
 
-std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName) {
-    const CodePage cp = AnsiCodePage();
+std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName, CodePage cp) {
     return GetRegistryValue(RegistryFile::FromEnvironment(cp), registryPath, valueName, cp);
 }
 

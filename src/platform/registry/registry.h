@@ -16,6 +16,6 @@ std::string GetRegistryValue(const RegistryFile& registry, std::string_view regi
                              std::string_view valueName, CodePage cp);
 
 // The same on the registry file named by AUTORUN_REGISTRY.
-std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName);
+std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName, CodePage cp);
 
 }  // namespace autorun

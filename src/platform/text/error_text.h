@@ -8,6 +8,6 @@
 
 namespace autorun {
 
-std::string ErrorBoxText(std::string_view message, CodePage cp = AnsiCodePage());
+std::string ErrorBoxText(std::string_view message, CodePage cp);
 
 }  // namespace autorun

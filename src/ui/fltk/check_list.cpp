@@ -77,6 +77,11 @@ bool TCheckListBox::HasFocus() const { return Fl::focus() == this; }
 
 void TCheckListBox::TakeFocus() { take_focus(); }
 
+void TCheckListBox::SetFontCodePage(CodePage ansiCodePage) {
+    font_.ansiCodePage = ansiCodePage;
+    redraw();
+}
+
 void TCheckListBox::SetFontCharset(int charset) {
     font_.charset = charset;
     redraw();
@@ -179,7 +184,7 @@ void TCheckListBox::DrawRow(int row, int top) const {
     const bool current = row == current_;
     if (current) fl_rectf(textLeft, top, w() - kCheckAreaWidth, kRowHeight, ResolveColor(clHighlight));
     fl_color(ResolveColor(current ? clHighlightText : clWindowText));
-    const std::string text = AnsiToUtf8(item.text, TextCodePage(font_.charset));
+    const std::string text = AnsiToUtf8(item.text, TextCodePage(font_));
     const int baseline = top + (kRowHeight + fl_height()) / 2 - fl_descent();
     fl_draw(text.c_str(), static_cast<int>(text.size()), textLeft + kTextGap, baseline);
     if (current && HasFocus()) {

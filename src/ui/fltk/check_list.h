@@ -47,6 +47,7 @@ public:
     // The character set of the list's font; its other font properties stay.
     const FontSpec& Font() const { return font_; }
     void SetFontCharset(int charset);
+    void SetFontCodePage(CodePage ansiCodePage);
 
     // Events raised by the user's input only.
     void SetOnClickCheck(std::function<void()> handler) { onClickCheck_ = std::move(handler); }

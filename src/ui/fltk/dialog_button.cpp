@@ -13,7 +13,8 @@ constexpr int kButtonFontHeight = 11;
 
 }  // namespace
 
-DialogButton::DialogButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h), charset_(kDefaultCharset) {
+DialogButton::DialogButton(int x, int y, int w, int h, CodePage ansiCodePage)
+    : Fl_Button(x, y, w, h), font_{kButtonFontHeight, false, kDefaultCharset, ansiCodePage} {
     labelsize(kButtonFontHeight);
     ApplyCharset(kDefaultCharset);
 }
@@ -24,13 +25,13 @@ void DialogButton::SetText(const std::string& ansi) {
 }
 
 void DialogButton::ApplyCharset(int charset) {
-    charset_ = charset;
-    labelfont(FltkFace(FontSpec{kButtonFontHeight, false, charset}));
+    font_.charset = charset;
+    labelfont(FltkFace(font_));
     ShowText();
 }
 
 void DialogButton::ShowText() {
-    copy_label(AnsiToUtf8(text_, TextCodePage(charset_)).c_str());
+    copy_label(AnsiToUtf8(text_, TextCodePage(font_)).c_str());
     redraw();
 }
 

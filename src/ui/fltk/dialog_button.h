@@ -6,18 +6,20 @@
 
 #include <string>
 
+#include "view/font_spec.h"
+
 namespace autorun {
 
 class DialogButton : public Fl_Button {
 public:
-    DialogButton(int x, int y, int w, int h);
+    DialogButton(int x, int y, int w, int h, CodePage ansiCodePage);
 
     void SetText(const std::string& ansi);
     const std::string& Text() const { return text_; }
 
     // Sets the character set of the button's font; its other font properties stay.
     void ApplyCharset(int charset);
-    int Charset() const { return charset_; }
+    int Charset() const { return font_.charset; }
 
     int handle(int event) override;
 
@@ -25,7 +27,7 @@ private:
     void ShowText();
 
     std::string text_;
-    int charset_;
+    FontSpec font_;
 };
 
 }  // namespace autorun

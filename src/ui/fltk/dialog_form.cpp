@@ -26,7 +26,8 @@ constexpr std::uint16_t kJapanese = 17;
 
 }  // namespace
 
-DialogForm::DialogForm() : Fl_Double_Window(kClientWidth, kClientHeight) {
+DialogForm::DialogForm(CodePage ansiCodePage)
+    : Fl_Double_Window(kClientWidth, kClientHeight), ansiCodePage_(ansiCodePage) {
     color(ResolveColor(clBtnFace));
     labelfont(FltkFace(FontSpec{}));
     labelsize(FontSpec{}.height);
@@ -44,12 +45,12 @@ void DialogForm::FormCreate() {
 }
 
 MessageLabel* DialogForm::AddMessage(int y, int height) {
-    MessageText = new MessageLabel(kMessageLeft, y, kMessageWidth, height);
+    MessageText = new MessageLabel(kMessageLeft, y, kMessageWidth, height, ansiCodePage_);
     return MessageText;
 }
 
 DialogButton* DialogForm::AddButton(int x, Fl_Callback* click) {
-    auto* button = new DialogButton(x, kButtonTop, kButtonWidth, kButtonHeight);
+    auto* button = new DialogButton(x, kButtonTop, kButtonWidth, kButtonHeight, ansiCodePage_);
     button->callback(click, this);
     return button;
 }
@@ -59,7 +60,7 @@ int DialogForm::AnswerMessage(std::uint16_t message) const {
 }
 
 void DialogForm::SetCaption(const std::string& ansi) {
-    copy_label(AnsiToUtf8(ansi, TextCodePage(kDefaultCharset)).c_str());
+    copy_label(AnsiToUtf8(ansi, ansiCodePage_).c_str());
 }
 
 // The window manager's close (close button, system menu, close keystroke) counts as Cancel.

@@ -48,7 +48,8 @@ public:
     void ShowDrawn();
 
 protected:
-    DialogForm();
+    // Texts are ANSI bytes in `ansiCodePage`.
+    explicit DialogForm(CodePage ansiCodePage);
 
     // Runs once, at the end of the derived dialog's constructor.
     void FormCreate();
@@ -63,6 +64,7 @@ private:
     static void WindowCallback(Fl_Widget* window, void*);
     void ShowPlaced();
 
+    CodePage ansiCodePage_;
     std::uint16_t queryCancelAutoPlay_ = 0;
     int modalResult_ = mrNone;
     Fl_Widget* focusOnShow_ = nullptr;

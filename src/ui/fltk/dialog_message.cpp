@@ -8,7 +8,8 @@
 
 namespace autorun {
 
-MessageLabel::MessageLabel(int x, int y, int w, int h) : Fl_Widget(x, y, w, h), charset_(kDefaultCharset) {
+MessageLabel::MessageLabel(int x, int y, int w, int h, CodePage ansiCodePage)
+    : Fl_Widget(x, y, w, h), font_{kFontHeight, true, kDefaultCharset, ansiCodePage} {
     box(FL_NO_BOX);
     labeltype(FL_NO_LABEL);
 }
@@ -19,18 +20,18 @@ void MessageLabel::SetText(const std::string& ansi) {
 }
 
 void MessageLabel::ApplyCharset(int charset) {
-    charset_ = charset;
+    font_.charset = charset;
     RedrawBehind();
 }
 
-Fl_Font MessageLabel::Face() const { return FltkFace(FontSpec{kFontHeight, true, charset_}); }
+Fl_Font MessageLabel::Face() const { return FltkFace(font_); }
 
 std::vector<MessageLine> MessageLabel::Lines() const {
     fl_font(Face(), kFontHeight);
     const auto measure = [](std::string_view text) {
         return static_cast<int>(fl_width(text.data(), static_cast<int>(text.size())) + 0.5);
     };
-    return LayoutMessage(AnsiToUtf8(text_, TextCodePage(charset_)), w(), measure);
+    return LayoutMessage(AnsiToUtf8(text_, TextCodePage(font_)), w(), measure);
 }
 
 void MessageLabel::draw() {

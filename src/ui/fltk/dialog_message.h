@@ -7,20 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "view/font_spec.h"
 #include "view/message_layout.h"
 
 namespace autorun {
 
 class MessageLabel : public Fl_Widget {
 public:
-    MessageLabel(int x, int y, int w, int h);
+    MessageLabel(int x, int y, int w, int h, CodePage ansiCodePage);
 
     void SetText(const std::string& ansi);
     const std::string& Text() const { return text_; }
 
     // Sets the character set of the label's font; its other font properties stay.
     void ApplyCharset(int charset);
-    int Charset() const { return charset_; }
+    int Charset() const { return font_.charset; }
     Fl_Font Face() const;
     static constexpr int kFontHeight = 13;
 
@@ -34,7 +35,7 @@ private:
     void RedrawBehind();
 
     std::string text_;
-    int charset_;
+    FontSpec font_;
 };
 
 }  // namespace autorun

@@ -2,7 +2,7 @@
 
 namespace autorun {
 
-TDialogInfoForm::TDialogInfoForm() {
+TDialogInfoForm::TDialogInfoForm(CodePage ansiCodePage) : DialogForm(ansiCodePage) {
     AddMessage(80, 193);
     btnOK = AddButton(188, [](Fl_Widget*, void* form) { static_cast<TDialogInfoForm*>(form)->SetModalResult(mrOk); });
     SetFirstFocus(btnOK);
@@ -14,7 +14,8 @@ void TDialogInfoForm::ApplyCharset(int charset) {
     btnOK->ApplyCharset(charset);
 }
 
-TwoButtonDialog::TwoButtonDialog(int messageTop, int firstResult) : firstResult_(firstResult) {
+TwoButtonDialog::TwoButtonDialog(CodePage ansiCodePage, int messageTop, int firstResult)
+    : DialogForm(ansiCodePage), firstResult_(firstResult) {
     AddMessage(messageTop, 193);
     btnFirst = AddButton(151, [](Fl_Widget*, void* form) {
         auto* dialog = static_cast<TwoButtonDialog*>(form);
@@ -31,7 +32,7 @@ void TwoButtonDialog::ApplyCharset(int charset) {
     btnFirst->ApplyCharset(charset);
 }
 
-TDialogDelayForm::TDialogDelayForm() {
+TDialogDelayForm::TDialogDelayForm(CodePage ansiCodePage) : DialogForm(ansiCodePage) {
     AddMessage(80, 222);
     FormCreate();
 }

@@ -9,7 +9,7 @@ namespace autorun {
 
 class TDialogInfoForm : public DialogForm {
 public:
-    TDialogInfoForm();
+    explicit TDialogInfoForm(CodePage ansiCodePage);
 
     DialogButton* btnOK;
 
@@ -25,7 +25,7 @@ public:
     void ApplyCharset(int charset) override;
 
 protected:
-    TwoButtonDialog(int messageTop, int firstResult);
+    TwoButtonDialog(CodePage ansiCodePage, int messageTop, int firstResult);
 
 private:
     int firstResult_;
@@ -33,19 +33,20 @@ private:
 
 class TDialogOKCancelForm : public TwoButtonDialog {
 public:
-    TDialogOKCancelForm() : TwoButtonDialog(70, mrOk), btnOK(btnFirst) {}
+    explicit TDialogOKCancelForm(CodePage ansiCodePage) : TwoButtonDialog(ansiCodePage, 70, mrOk), btnOK(btnFirst) {}
     DialogButton* const btnOK;
 };
 
 class TDialogRetryCancelForm : public TwoButtonDialog {
 public:
-    TDialogRetryCancelForm() : TwoButtonDialog(80, mrRetry), btnRetry(btnFirst) {}
+    explicit TDialogRetryCancelForm(CodePage ansiCodePage)
+        : TwoButtonDialog(ansiCodePage, 80, mrRetry), btnRetry(btnFirst) {}
     DialogButton* const btnRetry;
 };
 
 class TDialogDelayForm : public DialogForm {
 public:
-    TDialogDelayForm();
+    explicit TDialogDelayForm(CodePage ansiCodePage);
 
     void ApplyCharset(int charset) override;
 };

@@ -42,7 +42,7 @@ void TInstallButton::SetCaption(const std::string& ansi) {
 
 void TInstallButton::SetHint(const std::string& ansi) {
     hint_ = ansi;
-    hintUtf8_ = AnsiToUtf8(ansi, AnsiCodePage());
+    hintUtf8_ = AnsiToUtf8(ansi, font_.ansiCodePage);
     ApplyTooltip();
 }
 
@@ -83,7 +83,7 @@ void TInstallButton::SetTextMargin(std::int32_t margin) {
 // --- Measuring and layout ---------------------------------------------------------------
 
 std::string TInstallButton::CaptionUtf8() const {
-    return AnsiToUtf8(caption_, TextCodePage(font_.charset));
+    return AnsiToUtf8(caption_, TextCodePage(font_));
 }
 
 void TInstallButton::SelectFont() const {
@@ -102,7 +102,7 @@ TInstallButton::TextSize TInstallButton::MeasureOneLine(const std::string& utf8)
 }
 
 void TInstallButton::FitWidthToText(const std::string& ansi) {
-    const std::string utf8 = AnsiToUtf8(ansi, TextCodePage(font_.charset));
+    const std::string utf8 = AnsiToUtf8(ansi, TextCodePage(font_));
     maxWidth_ = MeasureOneLine(utf8).width + 2 * kSideSpace;
 }
 

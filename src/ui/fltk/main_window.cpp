@@ -24,8 +24,8 @@ constexpr int kMenuButtonTops[] = {153, 172, 191, 210, 229, 245, 264, 283, 302, 
 constexpr int kMenuButtonWidth = 164;
 constexpr int kMenuButtonHeight = 23;
 
-constexpr FontSpec kBoldFont{13, true, kDefaultCharset};
-constexpr FontSpec kRegularFont{11, false, kDefaultCharset};
+FontSpec BoldFont(CodePage cp) { return FontSpec{13, true, kDefaultCharset, cp}; }
+FontSpec RegularFont(CodePage cp) { return FontSpec{11, false, kDefaultCharset, cp}; }
 
 // A page: a panel of the window's colour at the top-left corner of the client area whose
 // children keep their places whatever its size.
@@ -37,20 +37,20 @@ Fl_Group* NewPage() {
     return page;
 }
 
-TInstallButton* NewButton(Fl_Group& page, int x, int y, int w, int h, TColor fontColor) {
+TInstallButton* NewButton(Fl_Group& page, int x, int y, int w, int h, const FontSpec& font, TColor fontColor) {
     auto* button = new TInstallButton();
     page.add(button);
     button->resize(x, y, w, h);
-    button->SetFont(kBoldFont);
+    button->SetFont(font);
     button->SetFontColor(fontColor);
     return button;
 }
 
 // A button of the component page: button-face fill, navy highlight, black text.
-TInstallButton* NewPageButton(Fl_Group& page, int x, int y, TAlign align) {
+TInstallButton* NewPageButton(Fl_Group& page, int x, int y, const FontSpec& font, TAlign align) {
     constexpr int kDesignWidth = 75;
     constexpr int kDesignHeight = 24;
-    TInstallButton* button = NewButton(page, x, y, kDesignWidth, kDesignHeight, clBlack);
+    TInstallButton* button = NewButton(page, x, y, kDesignWidth, kDesignHeight, font, clBlack);
     button->SetAlign(align);
     button->SetColor(clBtnFace);
     button->SetHighlightColor(clNavy);
@@ -62,7 +62,7 @@ TInstallButton* NewPageButton(Fl_Group& page, int x, int y, TAlign align) {
 TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight),
       controller_(std::move(environment), *this),
-      font_(kRegularFont) {
+      font_(RegularFont(controller_.State().cp())) {
     SetCaptionText(controller_.State().ApplicationTitle);
     // FLTK gives the first class it is told to every window without one: the dialogs and
     // boxes must not pass for the main window.
@@ -86,7 +86,8 @@ void TInstallWindows::BuildPage1() {
     bgImage1 = new PictureBox(0, 0, kDesignClientWidth, kDesignClientHeight);
     for (int slot = 0; slot < kMenuButtonCount; ++slot) {
         menuButtons_[static_cast<std::size_t>(slot)] =
-            NewButton(*Page1, kMenuButtonLeft, kMenuButtonTops[slot], kMenuButtonWidth, kMenuButtonHeight, clWhite);
+            NewButton(*Page1, kMenuButtonLeft, kMenuButtonTops[slot], kMenuButtonWidth, kMenuButtonHeight,
+                      BoldFont(font_.ansiCodePage), clWhite);
     }
     Page1->end();
 }
@@ -94,14 +95,15 @@ void TInstallWindows::BuildPage1() {
 void TInstallWindows::BuildPage2() {
     Page2 = NewPage();
     bgImage2 = new PictureBox(0, 0, kDesignClientWidth, kDesignClientHeight);
-    lbDialogTitle = new TLabel(19, 144, 326, 25, kBoldFont, false, clWhite);
-    lbCompInfo = new TLabel(358, 98, 208, 39, kBoldFont, true);
-    InfoText = new TLabel(358, 136, 208, 213, kRegularFont, true);
+    lbDialogTitle = new TLabel(19, 144, 326, 25, BoldFont(font_.ansiCodePage), false, clWhite);
+    lbCompInfo = new TLabel(358, 98, 208, 39, BoldFont(font_.ansiCodePage), true);
+    InfoText = new TLabel(358, 136, 208, 213, RegularFont(font_.ansiCodePage), true);
     // Right-aligned: its right edge stays at 460 and its bottom edge at 392.
-    btnInstall = NewPageButton(*Page2, 385, 368, alRight);
-    btnCancel = NewPageButton(*Page2, 467, 368, alLeft);
+    btnInstall = NewPageButton(*Page2, 385, 368, BoldFont(font_.ansiCodePage), alRight);
+    btnCancel = NewPageButton(*Page2, 467, 368, BoldFont(font_.ansiCodePage), alLeft);
     // Last: the list lies above the labels it overlaps and gets the pointer first.
     installChecks_ = new TCheckListBox(19, 160, 321, 193);
+    installChecks_->SetFontCodePage(font_.ansiCodePage);
     installChecks_->SetFontCharset(font_.charset);
     Page2->end();
 }
@@ -165,10 +167,11 @@ void TInstallWindows::ApplyCharset(int charset) {
 
 // The dialogs come before the configuration: loading it applies its character set to them.
 void TInstallWindows::CreateDialogs() {
-    dialogInfo_ = std::make_unique<TDialogInfoForm>();
-    dialogOKCancel_ = std::make_unique<TDialogOKCancelForm>();
-    dialogRetryCancel_ = std::make_unique<TDialogRetryCancelForm>();
-    dialogDelay_ = std::make_unique<TDialogDelayForm>();
+    const CodePage cp = font_.ansiCodePage;
+    dialogInfo_ = std::make_unique<TDialogInfoForm>(cp);
+    dialogOKCancel_ = std::make_unique<TDialogOKCancelForm>(cp);
+    dialogRetryCancel_ = std::make_unique<TDialogRetryCancelForm>(cp);
+    dialogDelay_ = std::make_unique<TDialogDelayForm>(cp);
 }
 
 void TInstallWindows::CloseDialogs() {

@@ -31,7 +31,7 @@ std::vector<MessageLine> TLabel::Lines() const {
     const auto measure = [](std::string_view text) {
         return static_cast<int>(std::lround(fl_width(text.data(), static_cast<int>(text.size()))));
     };
-    return LayoutMessage(AnsiToUtf8(text_, TextCodePage(font_.charset)), w(), measure);
+    return LayoutMessage(AnsiToUtf8(text_, TextCodePage(font_)), w(), measure);
 }
 
 void TLabel::draw() {
