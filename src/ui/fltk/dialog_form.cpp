@@ -1,7 +1,6 @@
 #include "ui/fltk/dialog_form.h"
 
 #include <FL/Fl.H>
-#include <FL/x.H>
 
 #include "platform/text/codepage.h"
 #include "platform/text/locale.h"
@@ -11,6 +10,7 @@
 #include "ui/fltk/picture_box.h"
 #include "view/tcolor.h"
 #include "launcher/window_messages.h"
+#include "ui/fltk/x11/x_window.h"
 #include "ui/fltk/fltk_style.h"
 
 namespace autorun {
@@ -115,7 +115,7 @@ void DialogForm::ShowDrawn() {
     wait_for_expose();
     Fl::check();
     Fl::flush();
-    XSync(fl_display, False);
+    SyncWithServer();
 }
 
 }  // namespace autorun

@@ -1,11 +1,11 @@
 #include "ui/fltk/dialog_show.h"
 
 #include <FL/Fl.H>
-#include <FL/x.H>
 
 #include <chrono>
 #include <thread>
 
+#include "ui/fltk/x11/x_window.h"
 
 namespace autorun {
 
@@ -53,7 +53,7 @@ void ShowDelayDialog(TDialogDelayForm& dialog, const std::string& title, const s
     // The thread is blocked on purpose: nothing is handled or repainted, input waits.
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::seconds(seconds));
     dialog.hide();
-    XFlush(fl_display);
+    FlushToServer();
 }
 
 }  // namespace autorun

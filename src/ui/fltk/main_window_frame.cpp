@@ -1,13 +1,12 @@
 // The main window on the screen: its fixed size, the configured outer size against the window
 // manager's frame, what the window manager may do with it, and its placement.
 #include <FL/Fl.H>
-#include <FL/x.H>
-#include <X11/Xatom.h>
 
 #include <algorithm>
 
 #include "platform/trace.h"
 #include "ui/fltk/main_window.h"
+#include "ui/fltk/x11/x_window.h"
 
 namespace autorun {
 
@@ -19,25 +18,6 @@ constexpr int kMapWaitRounds = 500;    // x 10 ms
 constexpr int kFrameWaitRounds = 50;   // x 10 ms
 
 int ClientSide(int outer, int frame) { return std::clamp(outer - frame, 1, kMaxSide); }
-
-bool Viewable(Fl_Window& window) {
-    XWindowAttributes attributes;
-    return window.shown() && XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) &&
-           attributes.map_state == IsViewable;
-}
-
-bool WindowManagerRunning() {
-    const Atom check = XInternAtom(fl_display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), check, 0, 1, False,
-                                          XA_WINDOW, &type, &format, &count, &remaining, &data);
-    if (data) XFree(data);
-    return status == Success && type == XA_WINDOW && count == 1;
-}
 
 bool SameSize(const OuterGeometry& a, const OuterGeometry& b) { return a.width == b.width && a.height == b.height; }
 bool SamePlace(const OuterGeometry& a, const OuterGeometry& b) { return a.x == b.x && a.y == b.y; }
@@ -76,16 +56,7 @@ void TInstallWindows::SetFixedSize(int width, int height) {
 }
 
 // Move and close only: no resizing, no minimise and no maximise button.
-void TInstallWindows::RestrictWindowManagerFunctions() {
-    enum : long { kFunctions = 1L << 0, kDecorations = 1L << 1 };
-    enum : long { kFuncMove = 1L << 2, kFuncClose = 1L << 5 };
-    enum : long { kDecorBorder = 1L << 1, kDecorTitle = 1L << 3, kDecorMenu = 1L << 4 };
-    const long hints[5] = {kFunctions | kDecorations, kFuncMove | kFuncClose, kDecorBorder | kDecorTitle | kDecorMenu,
-                           0, 0};
-    const Atom property = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(fl_display, fl_xid(this), property, property, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(hints), 5);
-}
+void TInstallWindows::RestrictWindowManagerFunctions() { AllowMoveAndCloseOnly(*this); }
 
 // A window manager sets the frame extents when it frames the window, which may be a moment
 // after the window is mapped.
@@ -102,15 +73,10 @@ FrameExtents TInstallWindows::WaitForFrameExtents() {
 OuterGeometry TInstallWindows::ScreenGeometry() {
     OuterGeometry outer;
     if (!shown()) return outer;
-    XSync(fl_display, False);
-    Window root = 0, child = 0;
-    int x = 0, y = 0;
-    unsigned width = 0, height = 0, border = 0, depth = 0;
-    XGetGeometry(fl_display, fl_xid(this), &root, &x, &y, &width, &height, &border, &depth);
-    XTranslateCoordinates(fl_display, fl_xid(this), root, 0, 0, &x, &y, &child);
+    const ServerRect client = ClientRectOnServer(*this);
     const FrameExtents frame = WindowFrameExtents(*this);
-    return OuterGeometry{x - frame.left, y - frame.top, static_cast<int>(width) + frame.left + frame.right,
-                         static_cast<int>(height) + frame.top + frame.bottom};
+    return OuterGeometry{client.x - frame.left, client.y - frame.top, client.width + frame.left + frame.right,
+                         client.height + frame.top + frame.bottom};
 }
 
 OuterGeometry TInstallWindows::ShowPlaced() {
@@ -119,7 +85,7 @@ OuterGeometry TInstallWindows::ShowPlaced() {
     const ScreenSize screen = PrimaryScreenSize();
     position(PlacementEdge(screen.width, w()), PlacementEdge(screen.height, h()));
     show();
-    for (int round = 0; round < kMapWaitRounds && !Viewable(*this); ++round) Fl::wait(0.01);
+    for (int round = 0; round < kMapWaitRounds && !WindowViewable(*this); ++round) Fl::wait(0.01);
     RestrictWindowManagerFunctions();
     const FrameExtents frame = WaitForFrameExtents();
     FitClientToOuterSize(frame);
@@ -137,7 +103,7 @@ OuterGeometry TInstallWindows::ShowPlaced() {
     const OuterGeometry outer = ScreenGeometry();
     // The "window" event tells that the window is on the screen and painted.
     Fl::flush();
-    XSync(fl_display, False);
+    SyncWithServer();
     Trace::Event("window", {{"caption", captionUtf8_},
                             {"x", std::int64_t{outer.x}},
                             {"y", std::int64_t{outer.y}},

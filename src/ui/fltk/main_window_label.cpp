@@ -3,10 +3,8 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include <cmath>
-
-#include "platform/text/codepage.h"
 #include "ui/fltk/fltk_style.h"
+#include "ui/fltk/text_lines.h"
 
 namespace autorun {
 
@@ -26,32 +24,14 @@ void TLabel::SetFontCharset(int charset) {
     Invalidate();
 }
 
-std::vector<MessageLine> TLabel::Lines() const {
-    fl_font(FltkFace(font_), font_.height);
-    const auto measure = [](std::string_view text) {
-        return static_cast<int>(std::lround(fl_width(text.data(), static_cast<int>(text.size()))));
-    };
-    return LayoutMessage(AnsiToUtf8(text_, TextCodePage(font_)), w(), measure);
-}
+std::vector<MessageLine> TLabel::Lines() const { return LayoutLabelText(text_, font_, w()); }
 
 void TLabel::draw() {
     fl_push_clip(x(), y(), w(), h());
     if (!transparent_) fl_rectf(x(), y(), w(), h(), ResolveColor(background_));
     const std::vector<MessageLine> lines = Lines();  // leaves the label's font selected
     fl_color(ResolveColor(clWindowText));
-    int top = y();
-    for (const MessageLine& line : lines) {
-        if (top >= y() + h()) break;
-        const int length = static_cast<int>(line.text.size());
-        const int baseline = top + fl_height() - fl_descent();
-        fl_draw(line.text.data(), length, x(), baseline);
-        for (const Underline& mark : line.underlines) {
-            const int from = x() + static_cast<int>(fl_width(line.text.data(), static_cast<int>(mark.offset)));
-            const int width = static_cast<int>(fl_width(line.text.data() + mark.offset, static_cast<int>(mark.length)));
-            fl_xyline(from, baseline + 1, from + width - 1);
-        }
-        top += fl_height();
-    }
+    DrawLabelLines(lines, x(), y(), w(), y() + h(), LineAlign::Left);
     fl_pop_clip();
 }
 

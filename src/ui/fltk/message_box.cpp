@@ -14,6 +14,7 @@
 #include "ui/fltk/x11/window_geometry.h"
 #include "view/tcolor.h"
 #include "ui/fltk/fltk_style.h"
+#include "ui/fltk/text_lines.h"
 
 namespace autorun {
 
@@ -29,15 +30,11 @@ constexpr int kButtonHeight = 23;
 
 Fl_Font TextFace(int charset) { return FltkFace(FontSpec{kFontHeight, false, charset}); }
 
-int MeasureWidth(std::string_view text) {
-    return static_cast<int>(std::lround(fl_width(text.data(), static_cast<int>(text.size()))));
-}
-
 // The message box shows "&" as it stands: doubled, the layout gives it back single.
 std::vector<MessageLine> LayoutText(const std::string& text, int charset) {
     fl_open_display();
     fl_font(TextFace(charset), kFontHeight);
-    return LayoutMessage(replaceTokens(text, "&", "&&"), kMaxTextWidth, MeasureWidth);
+    return LayoutMessage(replaceTokens(text, "&", "&&"), kMaxTextWidth, MeasuredWidth);
 }
 
 // The text, left-aligned, one line under the other.
@@ -53,11 +50,7 @@ protected:
     void draw() override {
         fl_font(TextFace(charset_), kFontHeight);
         fl_color(ResolveColor(clWindowText));
-        int top = y();
-        for (const MessageLine& line : lines_) {
-            fl_draw(line.text.c_str(), static_cast<int>(line.text.size()), x(), top + fl_height() - fl_descent());
-            top += fl_height();
-        }
+        DrawLabelLines(lines_, x(), y(), w(), y() + h(), LineAlign::Left);
     }
 
 private:
@@ -94,7 +87,7 @@ MessageBox::MessageBox(const std::string& caption, const std::string& text, Mess
     : Fl_Double_Window(100, 100), caption_(caption), text_(text), icon_(icon) {
     const std::vector<MessageLine> lines = LayoutText(text, charset);
     int textWidth = kMinTextWidth;
-    for (const MessageLine& line : lines) textWidth = std::max(textWidth, MeasureWidth(line.text));
+    for (const MessageLine& line : lines) textWidth = std::max(textWidth, MeasuredWidth(line.text));
     const int textHeight = std::max<int>(1, static_cast<int>(lines.size())) * fl_height();
 
     const int textLeft = kMargin + (icon == MessageIcon::Stop ? kIconSize + kMargin : 0);

@@ -1,9 +1,10 @@
 #include "ui/fltk/x11/window_geometry.h"
 
+#include "ui/fltk/x11/x_window.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <X11/Xatom.h>
 
 namespace autorun {
 
@@ -15,24 +16,10 @@ ScreenSize PrimaryScreenSize() {
 }
 
 FrameExtents WindowFrameExtents(Fl_Window& window) {
-    FrameExtents extents;
-    if (!window.shown()) return extents;
-    const Atom property = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", True);
-    if (property == None) return extents;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(fl_display, fl_xid(&window), property, 0, 4, False,
-                                          XA_CARDINAL, &type, &format, &count, &remaining, &data);
-    if (status == Success && type == XA_CARDINAL && format == 32 && count == 4 && data) {
-        // Format 32 properties come back as an array of long, whatever long's size.
-        const long* values = reinterpret_cast<const long*>(data);
-        extents = {static_cast<int>(values[0]), static_cast<int>(values[1]),
-                   static_cast<int>(values[2]), static_cast<int>(values[3])};
-    }
-    if (data) XFree(data);
-    return extents;
+    const auto values = ReadWindowProperty(&window, "_NET_FRAME_EXTENTS", "CARDINAL", 4);
+    if (!values) return FrameExtents{};
+    const std::vector<long>& v = *values;
+    return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
 }
 
 void MoveWindowOuter(Fl_Window& window, int x, int y) {
