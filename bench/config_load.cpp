@@ -22,13 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "config/archive_layout.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char kPropertiesEntry[] = "com/zelmont/integration/tools/launcher/launcher_windows.properties";
+const std::string kPropertiesEntry = autorun::PropertiesEntryName("");
 constexpr int kSmallEntries = 50000;
 constexpr std::size_t kLargeEntryBytes = 300u * 1024 * 1024;
 

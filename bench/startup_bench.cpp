@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "config/archive_layout.h"
+
 extern char** environ;
 
 namespace {
@@ -153,7 +155,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_startup: no X display\n");
         return 2;
     }
-    const std::string picture = disc + "/../demo-disc-jar/com/zelmont/integration/tools/launcher/image/main_ent.jpg";
+    const std::string picture = disc + "/../demo-disc-jar/" + autorun::PictureEntryName("main_ent.jpg");
     std::vector<Program> programs = {
         {"launcher", {argv[2]}, Program::Ready::TraceWindowEvent},
         {"floor", {argv[3], picture, "620", "440"}, Program::Ready::PrintsPainted},

@@ -27,10 +27,6 @@ LanguageChoice ChooseLanguage(std::uint16_t language) {
     }
 }
 
-std::string PropertiesEntryName(const std::string& languageSuffix) {
-    return "com/zelmont/integration/tools/launcher/launcher_windows" + languageSuffix + ".properties";
-}
-
 namespace {
 
 void FillTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/archive_layout.h"
 #include "config/hash_map.h"
 #include "platform/text/codepage.h"
 #include "platform/zip/zip_reader.h"
@@ -45,8 +46,6 @@ struct LanguageChoice {
     int charset;
 };
 LanguageChoice ChooseLanguage(std::uint16_t language);
-
-std::string PropertiesEntryName(const std::string& languageSuffix);
 
 // Loads into `config` from the current directory. Throws Error at the failing step.
 void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,

@@ -96,10 +96,6 @@ std::int32_t ButtonColorValue(const std::string& text) {
     return StrToInt(text);
 }
 
-std::string PictureEntryName(const std::string& imageName) {
-    return "com/zelmont/integration/tools/launcher/image/" + imageName;
-}
-
 void BuildModel(LauncherState& state, FormTarget& form) {
     BuildCatalogueArrays(state);
     SetDiscStartValues(state);

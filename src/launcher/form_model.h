@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actions/launcher_state.h"
+#include "config/archive_layout.h"
 
 namespace autorun {
 
@@ -51,8 +52,5 @@ void BuildModel(LauncherState& state, FormTarget& form);
 
 // A button colour value: "black", "blue", "gray" (any case) or an integer.
 std::int32_t ButtonColorValue(const std::string& text);
-
-// The picture entries named by MainImage and SecondImage.
-std::string PictureEntryName(const std::string& imageName);
 
 }  // namespace autorun

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             autorun::GetConfig(config, environment, nullptr);
             (void)autorun::ConfigText(config, "ActionTotal", environment.codePage);
-            (void)config.InstallJar.Extract("com/zelmont/integration/tools/launcher/image/main.jpg");
+            (void)config.InstallJar.Extract(autorun::PictureEntryName("main.jpg"));
         } catch (const autorun::Error&) {
         }
     }

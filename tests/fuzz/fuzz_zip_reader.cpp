@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/archive_layout.h"
 #include "platform/error.h"
 #include "platform/zip/zip_reader.h"
 
@@ -41,7 +42,7 @@ void WriteArchive(int fd, const std::uint8_t* data, std::size_t size) {
 
 // Names at the places central directory headers ("PK\1\2") would hold them.
 std::vector<std::string> CandidateNames(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> names = {"a", "A.TXT", "com/zelmont/integration/tools/launcher/launcher_windows.properties"};
+    std::vector<std::string> names = {"a", "A.TXT", autorun::PropertiesEntryName("")};
     for (std::size_t at = 0; at + 46 <= size && names.size() < kMaxNamesTried; ++at) {
         if (data[at] != 'P' || data[at + 1] != 'K' || data[at + 2] != 1 || data[at + 3] != 2) continue;
         std::size_t length = data[at + 28] | (data[at + 29] << 8);

@@ -193,7 +193,7 @@ void TestDisc::Write(const Keys& keys, const std::vector<std::pair<std::string, 
     for (const auto& [key, value] : keys) properties += key + "=" + value + "\r\n";
     std::vector<std::pair<std::string, std::string>> entries = {{PropertiesEntryName(languageSuffix), properties}};
     for (const auto& [name, bytes] : pictures) {
-        entries.emplace_back("com/zelmont/integration/tools/launcher/image/" + name, bytes);
+        entries.emplace_back(PictureEntryName(name), bytes);
     }
     WriteFile("autorun.inf", "[CONFIG]\r\nSKU=ENT\r\n");
     WriteFile("install.jar", StoredZip(entries));

@@ -8,7 +8,7 @@
 namespace autorun {
 namespace {
 
-const std::string kDefaultEntry = "com/zelmont/integration/tools/launcher/launcher_windows.properties";
+const std::string kDefaultEntry = PropertiesEntryName("");
 
 struct Loaded {
     LoadedConfig config;
@@ -35,9 +35,9 @@ TEST(ConfigLoader, LoadsTheEditionSectionOfTheLanguageEntry) {
     test::WriteFile(disc / "autorun.inf", "[config]\nsku = PRO\n");
     test::WriteZip(disc / "install.jar",
                    {{kDefaultEntry, "[ENT]\nTitle=Enterprise\n"},
-                    {"com/zelmont/integration/tools/launcher/launcher_windows_de.properties",
+                    {PropertiesEntryName("_de"),
                      "[PRO]\nTitle=Professionell\nButton1Text=Installieren\n"},
-                    {"com/zelmont/integration/tools/launcher/launcher_windows_ja.properties", "[PRO]\nTitle=J\n", true},
+                    {PropertiesEntryName("_ja"), "[PRO]\nTitle=J\n", true},
                     {kDefaultEntry.substr(0, kDefaultEntry.size() - 10) + "x", "junk"}});
     auto german = Load(disc, 7);
     EXPECT_EQ(german->error, "");
@@ -147,7 +147,7 @@ TEST(ConfigLoader, FailureTable) {
          [](const test::TempDir& d) {
              test::WriteFile(d / "autorun.inf", "[CONFIG]\nSKU=\n");
              test::WriteZip(d / "install.jar",
-                            {{"com/zelmont/integration/tools/launcher/launcher_windows_de.properties", "[ENT]\nk=v\n"}});
+                            {{PropertiesEntryName("_de"), "[ENT]\nk=v\n"}});
          },
          "", "_de", true, true, ""},
     };

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "config/archive_layout.h"
 #include "platform/zip/zip_reader.h"
 
 #include "test_support.h"
@@ -61,8 +62,7 @@ TEST_F(DiscTool, ReportsTheDemoDiscInEveryLanguage) {
         EXPECT_EQ(lines[2], std::string("suffix: ") + c.suffix);
         EXPECT_EQ(lines[3], std::string("charset: ") + c.charset);
         EXPECT_EQ(lines[4], "explorer: xdg-open");
-        EXPECT_EQ(lines[5], std::string("entry: com/zelmont/integration/tools/launcher/launcher_windows") + c.suffix +
-                                ".properties");
+        EXPECT_EQ(lines[5], "entry: " + PropertiesEntryName(c.suffix));
         EXPECT_EQ(lines[7].rfind("table: ", 0), 0u);
         EXPECT_EQ(std::to_string(lines.size() - 8), lines[7].substr(7));
         EXPECT_TRUE(Has(lines, std::string("  LauncherTitle=") + c.title));
@@ -84,7 +84,7 @@ TEST_F(DiscTool, ReportsWhatLoadedAndTheErrorForBrokenDiscs) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "edition: ENT\nlanguage: 7\nsuffix: _de\ncharset: 1\nexplorer: xdg-open\n"
-              "entry: com/zelmont/integration/tools/launcher/launcher_windows_de.properties\n"
+              "entry: " + PropertiesEntryName("_de") + "\n"
               "longest-button-text: \ntable: none\nerror: Archive does not exist - Filename is blank.\n");
 
     test::WriteFile(disc / "install.jar", "PK but not really an archive");
@@ -96,7 +96,7 @@ TEST_F(DiscTool, ReportsWhatLoadedAndTheErrorForBrokenDiscs) {
 }
 
 TEST_F(DiscTool, CodePageCanBeUtf8) {
-    test::WriteZip(disc / "install.jar", {{"com/zelmont/integration/tools/launcher/launcher_windows.properties",
+    test::WriteZip(disc / "install.jar", {{PropertiesEntryName(""),
                                            "[ENT]\nTitle=Caf\xC3\xA9\n"}});
     EXPECT_TRUE(Has(ReportLines(Config({"LANG=C", "AUTORUN_CODEPAGE=65001"}).out), "  Title=Caf\xC3\xA9"));
     EXPECT_TRUE(Has(ReportLines(Config({"LANG=C"}).out), "  Title=Caf\xC3\x83\xC2\xA9"));  // read as 1252
