@@ -211,7 +211,7 @@ TEST_F(ProcessWait, PendingRedrawsAndExposedPartsArePaintedDuringTheWait) {
     window.waiting = false;
     helper.join();
 
-    EXPECT_EQ(child.pid, -1) << "the child is reaped";
+    EXPECT_EQ(child.id, -1) << "the child is reaped";
     EXPECT_TRUE(firstPaint) << "the pending redraw is done during the wait";
     EXPECT_EQ(blackened, (Rgb{0, 0, 0}));
     EXPECT_TRUE(exposeRepainted) << "an exposed window is repainted during the wait";
@@ -254,7 +254,7 @@ TEST_F(ProcessWait, ReturnsAtOnceForAProgramThatHasEnded) {
     ChildProcess child = StartWaiter();
     Release();
     WaitForProcess(child);
-    EXPECT_EQ(child.pid, -1);
+    EXPECT_EQ(child.id, -1);
     WaitForProcess(child);  // nothing left to wait for
     ChildProcess none;
     WaitForProcess(none);

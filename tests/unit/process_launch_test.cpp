@@ -21,6 +21,7 @@
 
 #include "platform/process/command_line.h"
 #include "platform/process/process_launch.h"
+#include "platform/process/process_wait_posix.h"
 #include "test_support.h"
 
 namespace autorun {
@@ -295,10 +296,10 @@ TEST_F(ProcessLaunch, AnyEndOfAStartedProgramIsStarted) {
         StartResult result = StartProcess(script, LaunchMode::Normal);
         ASSERT_TRUE(result.started) << body;
         EXPECT_EQ(result.error, 0) << body;
-        const pid_t pid = result.child.pid;
+        const pid_t pid = static_cast<pid_t>(result.child.id);
         WaitForExit(result.child);
-        EXPECT_EQ(result.child.pid, -1);
-        EXPECT_EQ(result.child.pidfd, -1);
+        EXPECT_EQ(result.child.id, -1);
+        EXPECT_EQ(result.child.handle, -1);
         EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << body << ": the child is reaped";
         EXPECT_EQ(errno, ECHILD);
     }
@@ -334,7 +335,7 @@ TEST_F(ProcessLaunch, NotStartedWithTheSystemsError) {
         const StartResult result = StartProcess(c.line, LaunchMode::Normal);
         EXPECT_FALSE(result.started) << c.line;
         EXPECT_EQ(result.error, c.error) << c.line << ": " << SysErrorMessage(result.error);
-        EXPECT_EQ(result.child.pid, -1) << c.line;
+        EXPECT_EQ(result.child.id, -1) << c.line;
     }
     // In a console the same failures are found before a terminal opens; only a file that the
     // system cannot run is learnt too late (the terminal starts, and shows the failure).
@@ -479,7 +480,7 @@ TEST_F(ProcessLaunch, TheProgramInheritsNoDescriptorOfTheLauncher) {
     StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
     ASSERT_TRUE(result.started);
     WaitUntilRunning(go);
-    const std::vector<std::string> files = OpenFilesOf(result.child.pid);
+    const std::vector<std::string> files = OpenFilesOf(static_cast<pid_t>(result.child.id));
     test::WriteFile(go, "");
     WaitForExit(result.child);
     close(inheritable);
@@ -515,10 +516,10 @@ TEST_F(ProcessLaunch, TheProgramGetsDefaultSignalHandling) {
     ASSERT_TRUE(result.started);
     WaitUntilRunning(go);
     std::string ignored, blockedInChild;
-    for (int i = 0; i < 200 && StatusField(result.child.pid, "Name").find("sleep") == std::string::npos; ++i) usleep(10000);
-    ignored = StatusField(result.child.pid, "SigIgn");
-    blockedInChild = StatusField(result.child.pid, "SigBlk");
-    kill(result.child.pid, SIGKILL);
+    for (int i = 0; i < 200 && StatusField(static_cast<pid_t>(result.child.id), "Name").find("sleep") == std::string::npos; ++i) usleep(10000);
+    ignored = StatusField(static_cast<pid_t>(result.child.id), "SigIgn");
+    blockedInChild = StatusField(static_cast<pid_t>(result.child.id), "SigBlk");
+    kill(static_cast<pid_t>(result.child.id), SIGKILL);
     WaitForExit(result.child);
     // Signals 1 to 31; glibc's posix_spawn leaves its own two internal signals (32, 33) ignored.
     const auto standard = [](const std::string& mask) { return std::stoull(mask, nullptr, 16) & 0x7FFFFFFFull; };
@@ -530,17 +531,17 @@ TEST_F(ProcessLaunch, WaitReturnsForInputAndEndsWithTheChild) {
     const std::string go = Path("go");
     StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
     ASSERT_TRUE(result.started);
-    ASSERT_GE(result.child.pidfd, 0);
+    ASSERT_GE(result.child.handle, 0);
     int input[2];
     ASSERT_EQ(pipe(input), 0);
     ASSERT_EQ(write(input[1], "x", 1), 1);
     EXPECT_FALSE(WaitForExitOrInput(result.child, input[0])) << "input arrived; the child still runs";
-    EXPECT_GT(result.child.pid, 0);
+    EXPECT_GT(result.child.id, 0);
     char byte;
     ASSERT_EQ(read(input[0], &byte, 1), 1);
     test::WriteFile(go, "");
     EXPECT_TRUE(WaitForExitOrInput(result.child, input[0]));
-    EXPECT_EQ(result.child.pid, -1);
+    EXPECT_EQ(result.child.id, -1);
     close(input[0]);
 
     // Input that can no longer be read (the writer is gone) does not end the wait early.
@@ -566,16 +567,16 @@ TEST_F(ProcessLaunch, WaitWithoutPidDescriptorUsesTheChildSignal) {
     const std::string go = Path("go");
     StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
     ASSERT_TRUE(result.started);
-    close(result.child.pidfd);
-    result.child.pidfd = -1;  // as on a kernel without pidfd_open
-    const pid_t pid = result.child.pid;
+    close(static_cast<int>(result.child.handle));
+    result.child.handle = -1;  // as on a kernel without pidfd_open
+    const pid_t pid = static_cast<pid_t>(result.child.id);
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         test::WriteFile(go, "");
     });
     WaitForExit(result.child);
     release.join();
-    EXPECT_EQ(result.child.pid, -1);
+    EXPECT_EQ(result.child.id, -1);
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
 }

@@ -4,7 +4,7 @@
 
 namespace autorun {
 
-std::string SysErrorMessage(int error) {
+std::string SysErrorMessage(SystemError error) {
     if (strerrordesc_np(error) == nullptr) return {};  // a code without a text
     char buffer[256];
     std::string text = strerror_r(error, buffer, sizeof buffer);

@@ -1,8 +1,7 @@
 #pragma once
 // Starting the programs that actions name. A command line becomes an argument vector (never a
 // shell command); the program runs with the launcher's environment and working directory.
-#include <sys/types.h>
-
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,22 +13,29 @@ enum class LaunchMode {
     Console,  // command actions: the program runs in a terminal window of its own
 };
 
+// The system's code for why a call failed: errno here, GetLastError() on Windows. Both give 2
+// for a file that does not exist.
+using SystemError = int;
+
 // What a launch came to: started (the process ran and ended, whatever its exit status), or
-// not started with the system's error code (errno; ENOENT is 2).
+// not started with the system's error code.
 struct LaunchOutcome {
     bool started = false;
-    int error = 0;
+    SystemError error = 0;
 };
 
-// A started process, waited for by the caller (see WaitForProcess in the window layer).
+// A started process, waited for by the caller (see WaitForProcess in the window layer): the
+// system's process id, and what its end is waited on with (here a pidfd, which becomes
+// readable when the process ends, or -1 on kernels without them; on Windows the process
+// handle). Both are -1 for no process.
 struct ChildProcess {
-    pid_t pid = -1;
-    int pidfd = -1;  // a descriptor that becomes readable when the process ends, or -1
+    std::int64_t id = -1;
+    std::intptr_t handle = -1;
 };
 
 struct StartResult {
     bool started = false;
-    int error = 0;                  // errno when not started
+    SystemError error = 0;          // why it was not started
     std::vector<std::string> argv;  // what was (or would have been) executed
     std::string program;            // the file handed to exec ("" when none was found)
     ChildProcess child;
@@ -54,13 +60,7 @@ StartResult StartProcess(std::string_view commandLine, LaunchMode mode);
 // Blocks until the process has ended (no window work): for tools without a display.
 void WaitForExit(ChildProcess& child);
 
-// Waits, without using processor time, until the child has ended or `input` (a descriptor, or
-// -1 for none) has data to read. True when the child has ended: it is reaped then, and `child`
-// is reset. A wait that cannot go on (the child was reaped elsewhere) counts as ended; an input
-// descriptor that fails is no longer watched.
-bool WaitForExitOrInput(ChildProcess& child, int input);
-
 // The system's text for an error code, without trailing blanks, control characters and full stops.
-std::string SysErrorMessage(int error);
+std::string SysErrorMessage(SystemError error);
 
 }  // namespace autorun

@@ -120,13 +120,11 @@ StartResult Start(std::string_view commandLine, LaunchMode mode) {
     result.argv = execution.argv;
     result.program = execution.file;
     result.error = execution.error;
-    if (result.error == 0) result.error = Spawn(execution, result.child.pid);
-    if (result.error != 0) {
-        result.child.pid = -1;
-        return result;
-    }
+    pid_t pid = -1;
+    if (result.error == 0) result.error = Spawn(execution, pid);
+    if (result.error != 0) return result;
     result.started = true;
-    result.child.pidfd = OpenPidDescriptor(result.child.pid);
+    result.child = ChildProcess{pid, OpenPidDescriptor(pid)};
     return result;
 }
 

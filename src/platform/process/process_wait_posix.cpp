@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/process/process_launch.h"
+#include "platform/process/process_wait_posix.h"
 
 namespace autorun {
 
@@ -46,7 +46,7 @@ void DrainChildSignals(int fd) {
 }
 
 void Forget(ChildProcess& child) {
-    if (child.pidfd >= 0) close(child.pidfd);
+    if (child.handle >= 0) close(static_cast<int>(child.handle));
     child = ChildProcess{};
 }
 
@@ -55,7 +55,7 @@ bool Reaped(ChildProcess& child, int options) {
     int status = 0;
     pid_t result;
     do {
-        result = waitpid(child.pid, &status, options);
+        result = waitpid(static_cast<pid_t>(child.id), &status, options);
     } while (result < 0 && errno == EINTR);
     if (result == 0) return false;
     Forget(child);
@@ -65,11 +65,11 @@ bool Reaped(ChildProcess& child, int options) {
 }  // namespace
 
 bool WaitForExitOrInput(ChildProcess& child, int input) {
-    if (child.pid <= 0) return true;
+    if (child.id <= 0) return true;
     // The signal pipe is installed before the first look at the child, so no end goes unheard.
-    const int exitFd = child.pidfd >= 0 ? child.pidfd : ChildSignalDescriptor();
+    const int exitFd = child.handle >= 0 ? static_cast<int>(child.handle) : ChildSignalDescriptor();
     for (;;) {
-        if (child.pidfd < 0 && exitFd >= 0) DrainChildSignals(exitFd);
+        if (child.handle < 0 && exitFd >= 0) DrainChildSignals(exitFd);
         if (Reaped(child, WNOHANG)) return true;
         pollfd watched[2] = {{exitFd, POLLIN, 0}, {input, POLLIN, 0}};
         if (exitFd < 0 || (poll(watched, 2, -1) < 0 && errno != EINTR)) return Reaped(child, 0);

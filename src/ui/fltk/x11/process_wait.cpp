@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "platform/process/process_wait_posix.h"
+
 namespace autorun {
 
 namespace {
