@@ -74,7 +74,9 @@ struct LauncherState {
     std::string Text(const std::string& key) const { return ConfigText(config, key, cp()); }
 
     // Every slot of the launch list: no name, not ticked.
-    void ClearActionExecArray();
+    void ClearActionExecArray() {
+        for (LaunchAct& slot : LaunchList) slot = LaunchAct{};
+    }
 };
 
 }  // namespace autorun

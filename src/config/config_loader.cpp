@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/text/locale.h"
 #include "platform/registry/profile_ini.h"
-#include "platform/process/shell_command.h"
+#include "platform/process/command_line.h"
 #include "platform/text/text_ops.h"
 
 namespace autorun {

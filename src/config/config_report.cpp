@@ -1,6 +1,6 @@
 #include "config/config_report.h"
 
-#include "platform/text/error_text.h"
+#include "platform/error.h"
 
 namespace autorun {
 

@@ -8,7 +8,7 @@
 #include "actions/component_page.h"
 #include "launcher/form_model.h"
 #include "launcher/window_messages.h"
-#include "platform/text/error_text.h"
+#include "platform/error.h"
 #include "platform/trace.h"
 
 namespace autorun {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/text/error_text.h"
+#include "platform/error.h"
 #include "platform/files.h"
-#include "platform/process/shell_command.h"
+#include "platform/process/command_line.h"
 #include "test_support.h"
 
 namespace autorun {

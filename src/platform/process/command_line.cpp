@@ -68,4 +68,9 @@ std::vector<ProgramWords> ProgramReadings(std::string_view commandLine) {
     return readings;
 }
 
+std::string ExplorerCommandFor(int osMajorVersion, std::string_view systemRoot) {
+    if (osMajorVersion == 4) return std::string(systemRoot) + "\\system32\\cmd.exe /min /c start";
+    return std::string(systemRoot) + "\\explorer.exe";
+}
+
 }  // namespace autorun

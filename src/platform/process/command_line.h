@@ -1,5 +1,6 @@
 #pragma once
-// The words of a command line, and the ways its first words may name the program.
+// The words of a command line, the ways its first words may name the program, and the
+// command that stands for "explorer" in actions.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,12 @@ struct ProgramWords {
 // it: a program path with blanks that nobody quoted is found as process creation on Windows
 // finds it. Empty for a line without words.
 std::vector<ProgramWords> ProgramReadings(std::string_view commandLine);
+
+// The rule on Windows: major version 4 starts documents through the command interpreter,
+// every later system through the shell itself.
+std::string ExplorerCommandFor(int osMajorVersion, std::string_view systemRoot);
+
+// The command on this platform: the desktop's opener.
+std::string PlatformExplorerCommand();
 
 }  // namespace autorun

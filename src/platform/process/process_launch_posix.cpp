@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -139,5 +140,19 @@ StartResult StartProcess(std::string_view commandLine, LaunchMode mode) {
         return result;
     }
 }
+
+std::string SysErrorMessage(SystemError error) {
+    if (strerrordesc_np(error) == nullptr) return {};  // a code without a text
+    char buffer[256];
+    std::string text = strerror_r(error, buffer, sizeof buffer);
+    while (!text.empty()) {
+        const unsigned char last = static_cast<unsigned char>(text.back());
+        if (last != ' ' && last != '.' && last >= 0x20 && last != 0x7F) break;
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string PlatformExplorerCommand() { return "xdg-open"; }
 
 }  // namespace autorun

@@ -69,10 +69,6 @@ struct SingleByteTable {
 // for concurrent first use: the launcher converts on its one interface thread.
 const SingleByteTable& SingleByteTableFor(CodePage cp);
 
-// Windows' own mapping of code page 1252 for the bytes 0x80-0x9F (the five bytes it leaves
-// unassigned map to the C1 control of the same number).
-extern const std::array<char16_t, 32> kWindows1252From80;
-
 // --- double-byte code pages ----------------------------------------------------------------
 
 // Converts characters of a double-byte code page one at a time through iconv and remembers

@@ -59,6 +59,8 @@ TInstallButton* NewPageButton(Fl_Group& page, int x, int y, const FontSpec& font
 
 }  // namespace
 
+TInstallWindows::~TInstallWindows() = default;
+
 TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight),
       controller_(std::move(environment), *this),
@@ -182,5 +184,17 @@ void TInstallWindows::CloseDialogs() {
 }
 
 void TInstallWindows::SetInfoText(const std::string& text) { InfoText->SetText(text); }
+
+// --- The model's target -------------------------------------------------------------------
+
+FormTarget& TInstallWindows::Form() {
+    if (!modelTarget_) modelTarget_ = std::make_unique<ModelTarget>(*this);
+    return *modelTarget_;
+}
+
+void TInstallWindows::SetCaptionText(const std::string& ansi) {
+    captionUtf8_ = AnsiToUtf8(ansi, controller_.State().cp());
+    label(captionUtf8_.c_str());
+}
 
 }  // namespace autorun

@@ -1,4 +1,4 @@
-#include "platform/text/error_text.h"
+#include "platform/error.h"
 
 namespace autorun {
 
