@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The folders' dependency rule, checked on the sources: each core folder includes only the
+# folders below it, no core file includes a window toolkit or X11, and only files named
+# *_posix.cpp (or *_posix.h) include POSIX system headers. Prints each violation; fails on any.
+set -euo pipefail
+src="$(cd "$(dirname "$0")/../../src" && pwd)"
+cd "$src"
+
+# folder -> the project folders its files may include
+declare -A allowed=(
+  [platform]="platform"
+  [config]="platform config"
+  [actions]="platform config actions"
+  [view]="platform view"
+  [launcher]="platform config actions view launcher"
+)
+posix_headers='<(unistd|fcntl|spawn|poll|elf|iconv|dirent|pthread|signal)\.h>|<sys/'
+failures=0
+fail() { echo "$1"; failures=$((failures + 1)); }
+
+for folder in "${!allowed[@]}"; do
+  while IFS= read -r file; do
+    while IFS= read -r line; do
+      target=${line#*\"}; target=${target%%/*}
+      case " ${allowed[$folder]} " in *" $target "*) ;; *) fail "$file: $line (a $folder file may not include $target/)";; esac
+    done < <(grep -E '^#include "' "$file" || true)
+    if grep -qE '^#include <(FL|X11)/' "$file"; then fail "$file: includes a window toolkit or X11 header"; fi
+    case "$file" in
+      *_posix.cpp|*_posix.h) ;;
+      *) if grep -qE "^#include $posix_headers" "$file"; then fail "$file: POSIX header outside a *_posix file"; fi ;;
+    esac
+  done < <(find "$folder" -name '*.h' -o -name '*.cpp')
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures layering violation(s)"
+  exit 1
+fi
+echo "layers: every core file keeps to its folder's dependencies"
