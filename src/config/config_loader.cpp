@@ -14,6 +14,7 @@ LoaderEnvironment LoaderEnvironment::FromProcess() {
     environment.language = ThreadPrimaryLanguage();
     environment.codePage = AnsiCodePage();
     environment.explorerCommand = PlatformExplorerCommand();
+    environment.decimalSeparator = UserDecimalSeparator();
     return environment;
 }
 

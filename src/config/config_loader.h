@@ -23,6 +23,7 @@ struct LoaderEnvironment {
     std::uint16_t language = 9;   // primary language number (0 already read as 9)
     CodePage codePage = 1252;     // the ANSI code page
     std::string explorerCommand;  // the shell command standing for "explorer"
+    char decimalSeparator = '.';  // of the user's numbers
 
     static LoaderEnvironment FromProcess();
 };

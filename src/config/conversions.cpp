@@ -65,7 +65,7 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
 }
 
 // Whether the text is a decimal number, and if so whether it is zero.
-std::optional<bool> ParseNumberIsZero(std::string_view text) {
+std::optional<bool> ParseNumberIsZero(std::string_view text, char decimalSeparator) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
@@ -80,7 +80,7 @@ std::optional<bool> ParseNumberIsZero(std::string_view text) {
         }
     };
     digits();
-    if (i < text.size() && text[i] == '.') {
+    if (i < text.size() && text[i] == decimalSeparator) {
         ++i;
         digits();
     }
@@ -104,8 +104,8 @@ std::int32_t StrToInt(std::string_view text) {
     return *value;
 }
 
-bool StrToBool(std::string_view text, CodePage cp) {
-    if (const auto zero = ParseNumberIsZero(text)) return !*zero;
+bool StrToBool(std::string_view text, CodePage cp, char decimalSeparator) {
+    if (const auto zero = ParseNumberIsZero(text, decimalSeparator)) return !*zero;
     const std::string upper = AnsiUpper(text, cp);
     if (upper == "TRUE") return true;
     if (upper == "FALSE") return false;

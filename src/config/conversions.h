@@ -12,9 +12,10 @@ namespace autorun {
 // nothing may follow. Otherwise throws Error("'<text>' is not a valid integer value").
 std::int32_t StrToInt(std::string_view text);
 
-// A decimal number (blanks around it, sign, "." fraction, exponent) is true when not zero;
+// A decimal number (blanks around it, sign, a fraction after the user's decimal separator,
+// exponent) is true when not zero;
 // otherwise "True" or "False" in any case (upper-cased in code page `cp`). Otherwise throws
 // Error("'<text>' is not a valid boolean value").
-bool StrToBool(std::string_view text, CodePage cp);
+bool StrToBool(std::string_view text, CodePage cp, char decimalSeparator);
 
 }  // namespace autorun

@@ -76,7 +76,7 @@ void FillCatalogue(LauncherState& state) {
         entry.Action = state.Text("Action" + number);
         entry.Text = state.Text("Text" + number);
         entry.Description = state.Text("Description" + number);
-        entry.Command = StrToBool(state.Text("Command" + number), state.cp());
+        entry.Command = StrToBool(state.Text("Command" + number), state.cp(), state.environment.decimalSeparator);
         entry.DiskVerifyFile = state.Text("DiskVerifyFile" + number);
     }
 }

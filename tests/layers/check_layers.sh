@@ -14,7 +14,7 @@ declare -A allowed=(
   [view]="platform view"
   [launcher]="platform config actions view launcher"
 )
-posix_headers='<(unistd|fcntl|spawn|poll|elf|iconv|dirent|pthread|signal)\.h>|<sys/'
+posix_headers='<(unistd|fcntl|spawn|poll|elf|iconv|dirent|pthread|signal|langinfo)\.h>|<sys/'
 failures=0
 fail() { echo "$1"; failures=$((failures + 1)); }
 

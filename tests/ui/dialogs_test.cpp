@@ -22,6 +22,7 @@
 #include "ui/fltk/dialog_show.h"
 #include "view/font_spec.h"
 #include "ui/fltk/x11/window_geometry.h"
+#include "ui/fltk/x11/x_window.h"
 #include "launcher/window_messages.h"
 #include "ui/fltk/fltk_style.h"
 
@@ -160,6 +161,36 @@ TEST(Dialogs, StandAtTheScreenRulePosition) {
     EXPECT_EQ(origin.y - frame.top, PlacementEdge(screenHeight, outerHeight));
     EXPECT_EQ(dialog.w(), 450);
     EXPECT_EQ(dialog.h(), 333);
+}
+
+// A caption with the close button: moving and closing only; border, title and window menu.
+TEST(Dialogs, WindowManagerOffersMovingAndClosingOnly) {
+    const std::vector<long> expected = {(1L << 0) | (1L << 1), (1L << 2) | (1L << 5), (1L << 1) | (1L << 3) | (1L << 4),
+                                        0, 0};
+    const auto hintsOf = [](DialogForm& dialog) {
+        return ReadWindowProperty(&dialog, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS", 5).value_or(std::vector<long>{});
+    };
+    TDialogInfoForm info(1252);
+    TDialogOKCancelForm okCancel(1252);
+    TDialogRetryCancelForm retryCancel(1252);
+    std::vector<long> seen[3];
+    {
+        WhileShown script(info, [&] { seen[0] = hintsOf(info); Click(*info.btnOK); });
+        ShowInfoDialog(info, kButtons, "Info", "Read me");
+    }
+    {
+        WhileShown script(okCancel, [&] { seen[1] = hintsOf(okCancel); Click(*okCancel.btnCancel); });
+        ShowOKCancelDialog(okCancel, kButtons, "Disc", "Insert disc 2");
+    }
+    {
+        WhileShown script(retryCancel, [&] { seen[2] = hintsOf(retryCancel); Click(*retryCancel.btnCancel); });
+        ShowRetryCancelDialog(retryCancel, kButtons, "Missing", "disk2.id");
+    }
+    for (const auto& hints : seen) EXPECT_EQ(hints, expected);
+    TDialogDelayForm delay(1252);
+    delay.ShowDrawn();
+    EXPECT_EQ(hintsOf(delay), expected);
+    delay.hide();
 }
 
 TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {

@@ -512,13 +512,15 @@ INSTANTIATE_TEST_SUITE_P(InstallButton, ClickWhilePressedTest, ::testing::Values
                              return std::string(p.param ? "DoubleBuffered" : "SingleBuffered");
                          });
 
+// Without a settings daemon the double-click time is 500 ms: presses 700 ms apart are clicks.
 TEST_F(InstallButtonTest, EverySecondPressOfAQuickSeriesIsADoubleClickWithoutClick) {
     const struct {
         int presses;
+        int delayMs;
         int clicks;
-    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}};
+    } cases[] = {{1, 50, 1}, {2, 50, 1}, {3, 50, 2}, {4, 50, 2}, {2, 700, 2}, {3, 700, 3}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.presses) + " presses");
+        SCOPED_TRACE(std::to_string(c.presses) + " presses " + std::to_string(c.delayMs) + " ms apart");
         Fl::event_is_click(0);
         ButtonWindow win;
         TInstallButton& b = win.PlaceStyled(100, 100);
@@ -528,7 +530,7 @@ TEST_F(InstallButtonTest, EverySecondPressOfAQuickSeriesIsADoubleClickWithoutCli
         b.SetOnClick([&](TInstallButton&) { ++clicks; });
         win.Show();
         win.MoveTo(b.x() + 10, b.y() + 10);
-        test::Xdotool({"click", "--repeat", std::to_string(c.presses), "--delay", "50", "1"});
+        test::Xdotool({"click", "--repeat", std::to_string(c.presses), "--delay", std::to_string(c.delayMs), "1"});
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_FALSE(b.Held());
         EXPECT_FALSE(b.Pressed());

@@ -36,8 +36,10 @@ TEST(Conversions, IntegerForms) {
 }
 
 TEST(Conversions, BooleanForms) {
-    struct Case { const char* text; std::optional<bool> value; };
+    struct Case { const char* text; std::optional<bool> value; char separator = '.'; };
     const Case cases[] = {
+        {"0,0", false, ','}, {"0,5", true, ','}, {"-0,0e2", false, ','}, {"0.5", std::nullopt, ','},
+        {"True", true, ','},
         {"1", true}, {"-1", true}, {"2", true}, {"0", false}, {"0.0", false}, {" 0 ", false}, {"+0", false},
         {"1e3", true}, {"0E-5", false}, {".5", true}, {"5.", true}, {"0.001", true},
         {"True", true}, {"TRUE", true}, {"true", true}, {"False", false}, {"fAlSe", false},
@@ -46,10 +48,10 @@ TEST(Conversions, BooleanForms) {
     };
     for (const Case& c : cases) {
         if (c.value) {
-            EXPECT_EQ(StrToBool(c.text, 1252), *c.value) << c.text;
+            EXPECT_EQ(StrToBool(c.text, 1252, c.separator), *c.value) << c.text;
         } else {
             try {
-                StrToBool(c.text, 1252);
+                StrToBool(c.text, 1252, c.separator);
                 ADD_FAILURE() << c.text;
             } catch (const Error& e) {
                 EXPECT_EQ(std::string(e.what()), std::string("'") + c.text + "' is not a valid boolean value");

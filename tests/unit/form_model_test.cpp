@@ -48,11 +48,11 @@ struct Built {
     std::string error;
 };
 
-std::unique_ptr<Built> Build(const std::map<std::string, std::string>& keys) {
+std::unique_ptr<Built> Build(const std::map<std::string, std::string>& keys, char decimalSeparator = '.') {
     test::TempDir disc;
     test::WriteMedium(disc, keys);
     auto built = std::make_unique<Built>();
-    built->state.environment = {9, 1252, "xdg-open"};
+    built->state.environment = {9, 1252, "xdg-open", decimalSeparator};
     test::ScopedCurrentDirectory inDisc(disc.path());
     try {
         GetConfig(built->state.config, built->state.environment, nullptr);
@@ -116,6 +116,18 @@ TEST(FormModel, ButtonWithoutTextIsHiddenAndCarriesNothing) {
     EXPECT_EQ(third.hint, "");
     EXPECT_EQ(third.left, 18);  // position and colour are still read
     EXPECT_EQ(third.color, 0x980000);
+}
+
+// Command flags are numbers in the user's notation: "0,5" is true in German, "0.5" is no boolean.
+TEST(FormModel, CommandFlagsTakeTheUsersDecimalSeparator) {
+    auto keys = CompleteSection();
+    keys["Command1"] = "0,5";
+    keys["Command2"] = "0,0";
+    const auto german = Build(keys, ',');
+    ASSERT_EQ(german->error, "");
+    EXPECT_TRUE(german->state.ActionCatalogue[0].Command);
+    EXPECT_FALSE(german->state.ActionCatalogue[1].Command);
+    EXPECT_EQ(Build(keys, '.')->error, "'0,5' is not a valid boolean value");
 }
 
 TEST(FormModel, ColourNames) {

@@ -15,6 +15,14 @@ std::string LocaleLanguageCode();
 std::string LocaleNameFromEnvironment();
 std::string FirstNonEmptyLocaleName(const char* lcAll, const char* lcMessages, const char* lang);
 
+// The decimal separator of the user's numbers: that of the locale named by the first
+// non-empty of LC_ALL, LC_NUMERIC and LANG, as the system's locale data defines it.
+char UserDecimalSeparator();
+
+// A locale's decimal separator; "." for "C", for a locale the system does not have, and for
+// a separator of more than one byte.
+char DecimalSeparatorOfLocale(const std::string& localeName);
+
 // Parts of a locale name "language[_REGION][.codeset][@modifier]", lower case: the language
 // ("ja" for "ja_JP.UTF-8") and the language with its region ("zh_tw" for "zh_TW.Big5").
 // Both are empty for "C", "POSIX" (also with a codeset, "C.UTF-8") and for names whose

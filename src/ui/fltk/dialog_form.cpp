@@ -87,6 +87,8 @@ void DialogForm::Place() {
 void DialogForm::ShowPlaced() {
     Place();
     show();
+    // FLTK's hints for a window of fixed size still offer minimising.
+    AllowMoveAndCloseOnly(*this);
     // Only now the window manager's frame is known, and FLTK may have pulled the window onto
     // the screen: put it where the rule says.
     frame_ = WindowFrameExtents(*this);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/text/codepage.h"
+#include "ui/fltk/x11/xsettings.h"
 #include "ui/fltk/fltk_style.h"
 
 namespace autorun {
@@ -28,6 +29,7 @@ TInstallButton::TInstallButton() : Fl_Widget(0, 0, kDefaultWidth, kDefaultHeight
     if (Fl_Group* group = parent()) group->remove(this);
     box(FL_NO_BOX);
     clear_visible_focus();
+    WatchLeftPresses();
 }
 
 // --- Properties -------------------------------------------------------------------------
@@ -216,8 +218,8 @@ void TInstallButton::PointerLeft() {
 void TInstallButton::PointerPressed() {
     if (Fl::event_button() == FL_LEFT_MOUSE) {
         leftPress_ = true;
-        // Every second press of a quick series is a double click: it raises no click.
-        clickArmed_ = Fl::event_clicks() % 2 == 0;
+        // The second press of a double click, as the desktop times it, raises no click.
+        clickArmed_ = !LeftPressIsDoubleClick();
     }
     held_ = true;
     pressed_ = true;
