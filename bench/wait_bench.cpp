@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         const std::string commandLine = "\"" + self + "\" --child " + std::to_string(seconds) + " " +
                                         std::to_string(fl_xid(&window)) + " " + std::to_string(x) + " " +
                                         std::to_string(y) + " \"" + endFile + "\"";
-        autorun::StartResult start = autorun::StartProcess(commandLine, autorun::LaunchMode::Normal);
+        autorun::StartResult start = autorun::StartProcess(commandLine, autorun::LaunchMode::Normal, 1252);
         if (!start.started) Die("cannot start the child: " + autorun::SysErrorMessage(start.error));
         Run result;
         const double cpuBefore = CpuSeconds();

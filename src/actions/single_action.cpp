@@ -37,7 +37,7 @@ void ShowInformationText(LauncherState& state, LauncherHost& host) {
 // records the request and asks for the disc unless it is believed to be in the drive already.
 // False when the user cancelled the change.
 bool HandleDiscChange(LauncherState& state, LauncherHost& host, const std::string& verifyPath) {
-    if (IsFilePresent(verifyPath)) {
+    if (IsFilePresent(verifyPath, state.cp())) {
         state.CurrentAction = TextAfterFirstBracket(state.CurrentAction);
         return true;
     }
@@ -64,7 +64,7 @@ void Run(LauncherState& state, LauncherHost& host, const LaunchItem& item) {
     if (item.ButtonCommand) {
         // A command on the disc: its path is relative to the disc root, and it gets the
         // verification path as written on the button as its last argument.
-        state.CurrentAction = ReturnCurrentDirectory() + "\\" + PathMod(state.CurrentAction) + " " +
+        state.CurrentAction = ReturnCurrentDirectory(state.cp()) + "\\" + PathMod(state.CurrentAction) + " " +
                               item.ButtonDiskVerifyFile;
         ReportIfNotStarted(host, host.WinExecAndWait32(state.CurrentAction, kShowNormal));
         return;
@@ -96,15 +96,15 @@ PassEnd InterpretOnce(LauncherState& state, LauncherHost& host, const LaunchItem
         ShowInformationText(state, host);
         return PassEnd::Done;
     }
-    if (Contains(verifyPath, "$")) verifyPath = replaceTokens(verifyPath, "$PWD", ReturnCurrentDirectory());
+    if (Contains(verifyPath, "$")) verifyPath = replaceTokens(verifyPath, "$PWD", ReturnCurrentDirectory(state.cp()));
     if (Contains(state.CurrentAction, kDiscChangeMarker) && !HandleDiscChange(state, host, verifyPath)) {
         return PassEnd::Done;
     }
     if (Contains(state.CurrentAction, "$")) {
-        state.CurrentAction = ExpandActionTokens(state.CurrentAction, ReturnCurrentDirectory(), state.JavaExePath);
+        state.CurrentAction = ExpandActionTokens(state.CurrentAction, ReturnCurrentDirectory(state.cp()), state.JavaExePath);
     }
     // An action that is exactly "\" needs no disc.
-    const bool passed = IsFilePresent(verifyPath) || state.CurrentAction == "\\";
+    const bool passed = IsFilePresent(verifyPath, state.cp()) || state.CurrentAction == "\\";
     TraceDiscCheck(state, verifyPath, passed);
     if (passed) {
         Run(state, host, item);

@@ -53,10 +53,10 @@ void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
                const std::function<void(int charset)>& setCharset) {
     const CodePage cp = environment.codePage;
     config.ExplorerCommand = environment.explorerCommand;
-    const std::string directory = ReturnCurrentDirectory();
-    config.edition = GetPrivateProfileString(ToFileSystemPath(directory + "\\autorun.inf"), "CONFIG", "SKU",
+    const std::string directory = ReturnCurrentDirectory(cp);
+    config.edition = GetPrivateProfileString(ToFileSystemPath(directory + "\\autorun.inf", cp), "CONFIG", "SKU",
                                              "ENT", cp);
-    config.InstallJar.Open(ToFileSystemPath(directory + "\\install.jar"));
+    config.InstallJar.Open(ToFileSystemPath(directory + "\\install.jar", cp));
     const LanguageChoice language = ChooseLanguage(environment.language);
     config.LanguageSuffix = language.suffix;
     config.charset = language.charset;

@@ -9,6 +9,7 @@
 #include "launcher/form_model.h"
 #include "launcher/window_messages.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/trace.h"
 
 namespace autorun {
@@ -161,9 +162,10 @@ LaunchOutcome LauncherController::WinExecAndWait32(const std::string& commandLin
 
 LaunchOutcome LauncherController::Launch(const std::string& commandLine, LaunchMode mode) {
     const CodePage cp = state_.cp();
-    StartResult start = StartProcess(commandLine, mode);
+    StartResult start = StartProcess(commandLine, mode, cp);
+    // The words as they were handed to the program: the file system's text.
     std::vector<std::string> argv;
-    for (const std::string& word : start.argv) argv.push_back(AnsiToUtf8(word, cp));
+    for (const std::string& word : start.argv) argv.push_back(FileSystemTextToUtf8(word));
     Trace::Event("launch", {{"mode", std::string(mode == LaunchMode::Console ? "console" : "normal")},
                             {"command", AnsiToUtf8(commandLine, cp)},
                             {"argv", argv}});

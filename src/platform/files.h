@@ -1,22 +1,35 @@
 #pragma once
-// The current directory and file tests. In the launcher's texts "\" separates path parts;
-// whenever a path reaches the file system every "\" becomes "/". (File names on this
-// platform are UTF-8, where the byte of "\" never stands inside a character.)
+// The boundary between the launcher's texts and the file system, and the file tests. The
+// launcher's paths are ANSI bytes in code page `cp` with "\" between their parts. Here file
+// names are UTF-8: a path is converted to UTF-8 as it leaves (bytes that are no character of
+// the code page pass unchanged, so every name comes back as it went) and then every "\"
+// becomes "/", which in UTF-8 never stands inside a character, so the trail byte 0x5C of a
+// double-byte character stays part of it. Names coming in are converted back to the code page.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/text/codepage.h"
+
 namespace autorun {
 
-// The current directory without a trailing "/" (the root gives the empty text); the empty
-// text when it cannot be read.
-std::string ReturnCurrentDirectory();
+// The current directory in code page `cp`, without a trailing "/" (the root gives the empty
+// text); the empty text when it cannot be read.
+std::string ReturnCurrentDirectory(CodePage cp);
 
-// The launcher's path as the file system takes it: "\" -> "/".
-std::string ToFileSystemPath(std::string_view path);
+// ANSI text as the file system's bytes, and back. A character of the file system's name that
+// the code page lacks comes back as "?".
+std::string ToFileSystemText(std::string_view ansi, CodePage cp);
+std::string FromFileSystemText(std::string_view name, CodePage cp);
+
+// The file system's text as UTF-8 for display; bytes that are no character show as U+FFFD.
+std::string FileSystemTextToUtf8(std::string_view name);
+
+// The launcher's path as the file system takes it: converted, then "\" -> "/".
+std::string ToFileSystemPath(std::string_view path, CodePage cp);
 
 // True when a file system object that is not a directory exists at the path.
-bool IsFilePresent(std::string_view path);
+bool IsFilePresent(std::string_view path, CodePage cp);
 
 // The bytes of a regular file; nothing for a missing or unreadable file and for anything that
 // is not a regular file (a directory, a pipe that would block, a device without end).

@@ -9,7 +9,17 @@
 
 namespace autorun {
 
-std::string ReturnCurrentDirectory() {
+std::string ToFileSystemText(std::string_view ansi, CodePage cp) {
+    return cp == kCodePageUtf8 ? std::string(ansi) : Utf16ToAnsi(AnsiToUtf16(ansi, cp), kCodePageUtf8);
+}
+
+std::string FromFileSystemText(std::string_view name, CodePage cp) {
+    return cp == kCodePageUtf8 ? std::string(name) : Utf16ToAnsi(AnsiToUtf16(name, kCodePageUtf8), cp);
+}
+
+std::string FileSystemTextToUtf8(std::string_view name) { return AnsiToUtf8(name, kCodePageUtf8); }
+
+std::string ReturnCurrentDirectory(CodePage cp) {
     std::vector<char> buffer(4096);
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE) return std::string();
@@ -17,21 +27,21 @@ std::string ReturnCurrentDirectory() {
     }
     std::string directory(buffer.data());
     if (!directory.empty() && directory.back() == '/') directory.pop_back();
-    return directory;
+    return FromFileSystemText(directory, cp);
 }
 
-std::string ToFileSystemPath(std::string_view path) {
-    std::string result(path);
+std::string ToFileSystemPath(std::string_view path, CodePage cp) {
+    std::string result = ToFileSystemText(path, cp);
     for (char& c : result) {
         if (c == '\\') c = '/';
     }
     return result;
 }
 
-bool IsFilePresent(std::string_view path) {
+bool IsFilePresent(std::string_view path, CodePage cp) {
     if (path.empty()) return false;
     struct stat info {};
-    return stat(ToFileSystemPath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return stat(ToFileSystemPath(path, cp).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 namespace {

@@ -164,7 +164,7 @@ protected:
 
     // A program that runs until Release() is called (at most ten seconds).
     ChildProcess StartWaiter() {
-        StartResult result = StartProcess(waiter_, LaunchMode::Normal);
+        StartResult result = StartProcess(waiter_, LaunchMode::Normal, 1252);
         EXPECT_TRUE(result.started) << SysErrorMessage(result.error);
         return result.child;
     }

@@ -163,7 +163,7 @@ TEST_F(ComponentPageTest, InstallRunsTickedSlotsInSlotOrderWithTheirOwnValues) {
     host.calls.clear();
     btnInstallClick(state, host);
     EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1", Notice("Component 3"),
-                                 "console|" + ReturnCurrentDirectory() + "\\run3.sh $PWD\\ok.id|1"}));
+                                 "console|" + ReturnCurrentDirectory(1252) + "\\run3.sh $PWD\\ok.id|1"}));
 }
 
 TEST_F(ComponentPageTest, CancelKeepsTheTicksAndReopeningResetsThem) {

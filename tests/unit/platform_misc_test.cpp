@@ -32,18 +32,18 @@ TEST(Files, CurrentDirectoryAndFilePresence) {
     test::WriteFile(dir / "disk2.id", "");
     test::WriteFile(dir / "sub/file", "x");
     test::ScopedCurrentDirectory inDir(dir.path());
-    const std::string current = ReturnCurrentDirectory();
+    const std::string current = ReturnCurrentDirectory(1252);
     EXPECT_EQ(current.back() == '/', false);
-    EXPECT_TRUE(IsFilePresent(current + "\\disk2.id"));  // "\" separates path parts
-    EXPECT_TRUE(IsFilePresent("disk2.id"));               // relative to the current directory
-    EXPECT_TRUE(IsFilePresent("sub\\file"));
-    EXPECT_FALSE(IsFilePresent("sub"));                    // a directory is not a file
-    EXPECT_FALSE(IsFilePresent(""));
-    EXPECT_FALSE(IsFilePresent("disk*.id"));               // no wildcards
-    EXPECT_FALSE(IsFilePresent(current + "\\missing.id"));
+    EXPECT_TRUE(IsFilePresent(current + "\\disk2.id", 1252));  // "\" separates path parts
+    EXPECT_TRUE(IsFilePresent("disk2.id", 1252));               // relative to the current directory
+    EXPECT_TRUE(IsFilePresent("sub\\file", 1252));
+    EXPECT_FALSE(IsFilePresent("sub", 1252));                    // a directory is not a file
+    EXPECT_FALSE(IsFilePresent("", 1252));
+    EXPECT_FALSE(IsFilePresent("disk*.id", 1252));               // no wildcards
+    EXPECT_FALSE(IsFilePresent(current + "\\missing.id", 1252));
     {
         test::ScopedCurrentDirectory inRoot("/");
-        EXPECT_EQ(ReturnCurrentDirectory(), "");
+        EXPECT_EQ(ReturnCurrentDirectory(1252), "");
     }
 }
 

@@ -117,7 +117,7 @@ protected:
 
     // Starts the line and waits for the program to end.
     static StartResult Launch(const std::string& commandLine, LaunchMode mode = LaunchMode::Normal) {
-        StartResult result = StartProcess(commandLine, mode);
+        StartResult result = StartProcess(commandLine, mode, 1252);
         if (result.started) WaitForExit(result.child);
         return result;
     }
@@ -293,7 +293,7 @@ TEST_F(ProcessLaunch, AnyEndOfAStartedProgramIsStarted) {
     for (const char* body : {"exit 255", "exit 1", "kill -9 $$", "kill -TERM $$"}) {
         const std::string script = Path("ending");
         WriteScript(script, std::string("#!/bin/sh\n") + body + "\n");
-        StartResult result = StartProcess(script, LaunchMode::Normal);
+        StartResult result = StartProcess(script, LaunchMode::Normal, 1252);
         ASSERT_TRUE(result.started) << body;
         EXPECT_EQ(result.error, 0) << body;
         const pid_t pid = static_cast<pid_t>(result.child.id);
@@ -332,7 +332,7 @@ TEST_F(ProcessLaunch, NotStartedWithTheSystemsError) {
         {Path("no-x-text/x"), ENOTDIR},
     };
     for (const Case& c : cases) {
-        const StartResult result = StartProcess(c.line, LaunchMode::Normal);
+        const StartResult result = StartProcess(c.line, LaunchMode::Normal, 1252);
         EXPECT_FALSE(result.started) << c.line;
         EXPECT_EQ(result.error, c.error) << c.line << ": " << SysErrorMessage(result.error);
         EXPECT_EQ(result.child.id, -1) << c.line;
@@ -477,7 +477,7 @@ TEST_F(ProcessLaunch, TheProgramInheritsNoDescriptorOfTheLauncher) {
     const int inheritable = open(marker.c_str(), O_RDONLY);  // without O_CLOEXEC on purpose
     ASSERT_GE(inheritable, 0);
     const std::string go = Path("go");
-    StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
+    StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal, 1252);
     ASSERT_TRUE(result.started);
     WaitUntilRunning(go);
     const std::vector<std::string> files = OpenFilesOf(static_cast<pid_t>(result.child.id));
@@ -510,7 +510,7 @@ TEST_F(ProcessLaunch, TheProgramGetsDefaultSignalHandling) {
     const std::string go = Path("go");
     const std::string sleeper = Path("sleeper");
     WriteScript(sleeper, "#!/bin/sh\n: > '" + go + ".running'\nexec sleep 30\n");
-    StartResult result = StartProcess(sleeper, LaunchMode::Normal);
+    StartResult result = StartProcess(sleeper, LaunchMode::Normal, 1252);
     pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
     sigaction(SIGINT, &previousInt, nullptr);
     ASSERT_TRUE(result.started);
@@ -529,7 +529,7 @@ TEST_F(ProcessLaunch, TheProgramGetsDefaultSignalHandling) {
 
 TEST_F(ProcessLaunch, WaitReturnsForInputAndEndsWithTheChild) {
     const std::string go = Path("go");
-    StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
+    StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal, 1252);
     ASSERT_TRUE(result.started);
     ASSERT_GE(result.child.handle, 0);
     int input[2];
@@ -546,7 +546,7 @@ TEST_F(ProcessLaunch, WaitReturnsForInputAndEndsWithTheChild) {
 
     // Input that can no longer be read (the writer is gone) does not end the wait early.
     std::remove(go.c_str());
-    result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
+    result = StartProcess(WriteWaiter(go), LaunchMode::Normal, 1252);
     ASSERT_TRUE(result.started);
     close(input[1]);
     int closed[2];
@@ -565,7 +565,7 @@ TEST_F(ProcessLaunch, WaitReturnsForInputAndEndsWithTheChild) {
 
 TEST_F(ProcessLaunch, WaitWithoutPidDescriptorUsesTheChildSignal) {
     const std::string go = Path("go");
-    StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal);
+    StartResult result = StartProcess(WriteWaiter(go), LaunchMode::Normal, 1252);
     ASSERT_TRUE(result.started);
     close(static_cast<int>(result.child.handle));
     result.child.handle = -1;  // as on a kernel without pidfd_open

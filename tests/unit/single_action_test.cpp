@@ -58,7 +58,7 @@ protected:
         test::WriteFile(disc_ / "present.id", "");
         test::LoadKeys(state, kKeys);
         state.config.ExplorerCommand = "xdg-open";
-        root = ReturnCurrentDirectory();
+        root = ReturnCurrentDirectory(1252);
     }
 
     ActionEnd Click(const std::string& action, const std::string& verifyFile, bool command = false) {

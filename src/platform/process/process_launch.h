@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/codepage.h"
+
 namespace autorun {
 
 enum class LaunchMode {
@@ -45,7 +47,9 @@ struct StartResult {
 // is an empty word); "\" becomes "/". The line ends at a NUL byte, as a C string does.
 std::vector<std::string> CommandLineToArgv(std::string_view commandLine);
 
-// Starts the command line in the given mode. Never throws; never waits.
+// Starts the command line, ANSI text in code page `cp`, in the given mode. Never throws; never
+// waits. The line is converted to the file system's text first (see files.h), so the program's
+// name and every argument reach it as the file system writes names; `argv` holds them so.
 // The program is the first word; an unquoted first word with blanks is the shortest prefix of
 // the line, ending at a blank, that names an existing file; a word without "/" is searched in
 // PATH. Which file runs, and how, is decided here, so a failed start gives the exact error: a
@@ -55,7 +59,7 @@ std::vector<std::string> CommandLineToArgv(std::string_view commandLine);
 // ($TERMINAL, else x-terminal-emulator, else xterm, as TERMINAL -e PROGRAM ARGS...), or directly
 // when there is none. Lines longer than 512 characters are passed whole. The child inherits no
 // descriptor but the standard three, and default signal handling.
-StartResult StartProcess(std::string_view commandLine, LaunchMode mode);
+StartResult StartProcess(std::string_view commandLine, LaunchMode mode, CodePage cp);
 
 // Blocks until the process has ended (no window work): for tools without a display.
 void WaitForExit(ChildProcess& child);

@@ -11,6 +11,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/process/command_line.h"
 #include "platform/process/program_resolution.h"
 
@@ -131,9 +132,9 @@ StartResult Start(std::string_view commandLine, LaunchMode mode) {
 
 }  // namespace
 
-StartResult StartProcess(std::string_view commandLine, LaunchMode mode) {
+StartResult StartProcess(std::string_view commandLine, LaunchMode mode, CodePage cp) {
     try {
-        return Start(commandLine, mode);
+        return Start(ToFileSystemText(commandLine, cp), mode);
     } catch (const std::bad_alloc&) {
         StartResult result;
         result.error = ENOMEM;
