@@ -4,6 +4,7 @@
 // and one entry's data. The directory is read in 64 KiB pieces, never held whole, and nothing
 // else of the file is touched, so a large archive opens fast.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ public:
     // and Error with its own message for a damaged entry (sizes past the end of the file,
     // bad local header, unsupported method or encryption, corrupt deflate data, CRC mismatch).
     std::string Extract(std::string_view name);
+
+    // As Extract, but tells a missing entry (nullopt) from an empty one.
+    std::optional<std::string> ExtractIfPresent(std::string_view name);
 
     void Close();
     bool IsOpen() const;
