@@ -1,6 +1,8 @@
 // autorun-disc: the authoring tool for people who make installation media.
 //   autorun-disc pack SRC_DIR OUT.jar   packs every file under SRC_DIR into a ZIP archive
-//   autorun-disc config [DIR]           loads DIR's configuration as the launcher does and reports it
+//   autorun-disc config [--platform linux|windows] [DIR]
+//                                       loads DIR's configuration as that system's launcher does
+//                                       (this system's by default) and reports it
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,16 +20,42 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: autorun-disc pack SRC_DIR OUT.jar\n"
-                 "       autorun-disc config [DIR]\n";
+                 "       autorun-disc config [--platform linux|windows] [DIR]\n";
     return 2;
 }
 
-int RunConfig(const char* directory) {
+struct ConfigArguments {
+    const char* directory = nullptr;
+    std::optional<autorun::HostSystem> system;
+};
+
+// Reads [--platform linux|windows] [DIR]; nothing on a usage error.
+std::optional<ConfigArguments> ParseConfigArguments(int argc, char** argv) {
+    ConfigArguments arguments;
+    for (int i = 2; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--platform" && i + 1 < argc && !arguments.system) {
+            const std::string name = argv[++i];
+            if (name == "linux") arguments.system = autorun::HostSystem::Linux;
+            else if (name == "windows") arguments.system = autorun::HostSystem::Windows;
+            else return std::nullopt;
+        } else if (word.rfind("--", 0) != 0 && arguments.directory == nullptr) {
+            arguments.directory = argv[i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    return arguments;
+}
+
+int RunConfig(const ConfigArguments& arguments) {
+    const char* directory = arguments.directory;
     if (directory != nullptr && chdir(directory) != 0) {
         std::cerr << "autorun-disc: cannot enter " << directory << ": " << std::strerror(errno) << '\n';
         return 2;
     }
-    const auto environment = autorun::LoaderEnvironment::FromProcess();
+    auto environment = autorun::LoaderEnvironment::FromProcess();
+    if (arguments.system) environment.system = *arguments.system;
     autorun::LoadedConfig config;
     std::optional<std::string> error;
     try {
@@ -55,7 +83,10 @@ int RunPack(const char* sourceDirectory, const char* archivePath) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "config" && argc <= 3) return RunConfig(argc == 3 ? argv[2] : nullptr);
+    if (command == "config") {
+        const auto arguments = ParseConfigArguments(argc, argv);
+        return arguments ? RunConfig(*arguments) : Usage();
+    }
     if (command == "pack" && argc == 4) return RunPack(argv[2], argv[3]);
     return Usage();
 }

@@ -1,5 +1,7 @@
 #include "config/config_loader.h"
 
+#include <utility>
+
 #include "config/properties_text.h"
 #include "platform/files.h"
 #include "platform/text/locale.h"
@@ -15,6 +17,7 @@ LoaderEnvironment LoaderEnvironment::FromProcess() {
     environment.codePage = AnsiCodePage();
     environment.explorerCommand = PlatformExplorerCommand();
     environment.decimalSeparator = UserDecimalSeparator();
+    environment.system = ThisHostSystem();
     return environment;
 }
 
@@ -29,6 +32,17 @@ LanguageChoice ChooseLanguage(std::uint16_t language) {
 }
 
 namespace {
+
+// The properties text of the chosen language; entryName follows each request, so that after
+// a failure it names the entry that failed and afterwards the entry read.
+std::string ExtractProperties(LoadedConfig& config, HostSystem system) {
+    if (system == HostSystem::Linux) {
+        config.entryName = PropertiesEntryName(HostSystem::Linux, config.LanguageSuffix);
+        if (auto text = config.InstallJar.ExtractIfPresent(*config.entryName)) return std::move(*text);
+    }
+    config.entryName = PropertiesEntryName(HostSystem::Windows, config.LanguageSuffix);
+    return config.InstallJar.Extract(*config.entryName);
+}
 
 void FillTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp) {
     const PropertiesText text = PropertiesText::Parse(propertiesBytes);
@@ -61,8 +75,7 @@ void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
     config.LanguageSuffix = language.suffix;
     config.charset = language.charset;
     if (setCharset) setCharset(language.charset);
-    config.entryName = PropertiesEntryName(config.LanguageSuffix);
-    const std::string properties = config.InstallJar.Extract(*config.entryName);
+    const std::string properties = ExtractProperties(config, environment.system);
     FillTable(config, properties, cp);
 }
 

@@ -2,6 +2,12 @@
 // GetConfig: loads what the launcher knows about its disc. It reads the edition from
 // autorun.inf, opens install.jar, picks the language, extracts that language's properties
 // text and copies the edition's section into ConfigTable.
+//
+// One medium serves both systems: beside each launcher_windows<suffix>.properties entry it
+// may hold a launcher_linux<suffix>.properties entry with the Linux actions. The language
+// decides first, the system second: the Linux launcher reads the Linux entry of the chosen
+// suffix when the archive holds it, else that suffix's Windows entry exactly as the
+// Windows launcher does. The Windows launcher reads only Windows entries.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +17,7 @@
 
 #include "config/archive_layout.h"
 #include "config/hash_map.h"
+#include "platform/host_system.h"
 #include "platform/text/codepage.h"
 #include "platform/zip/zip_reader.h"
 
@@ -24,6 +31,7 @@ struct LoaderEnvironment {
     CodePage codePage = 1252;     // the ANSI code page
     std::string explorerCommand;  // the shell command standing for "explorer"
     char decimalSeparator = '.';  // of the user's numbers
+    HostSystem system = HostSystem::Linux;  // whose properties entries to read
 
     static LoaderEnvironment FromProcess();
 };
@@ -35,7 +43,7 @@ struct LoadedConfig {
     std::string edition;
     std::string LanguageSuffix;
     std::optional<int> charset;            // the character set handed to setCharset
-    std::optional<std::string> entryName;  // the properties entry requested
+    std::optional<std::string> entryName;  // the properties entry read (last requested)
     std::unique_ptr<THashMap> ConfigTable; // null when it was not created
     std::vector<std::string> addedKeys;    // the keys added to ConfigTable, in order
     std::string LongestButtonText;

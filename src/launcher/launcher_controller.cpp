@@ -63,7 +63,8 @@ void LauncherController::LoadConfiguration() {
                                 {"language", std::int64_t{state_.environment.language}},
                                 {"suffix", config.LanguageSuffix},
                                 {"charset", NumberOrNone(charset)},
-                                {"table", NumberOrNone(table)}});
+                                {"table", NumberOrNone(table)},
+                                {"entry", config.entryName ? *config.entryName : std::string("none")}});
     };
     try {
         GetConfig(state_.config, state_.environment, [this](int charset) { face_.ApplyCharset(charset); });

@@ -8,6 +8,7 @@
 namespace autorun {
 namespace {
 
+const std::string kEntryFolder(kLauncherArchiveFolder);
 const std::string kDefaultEntry = PropertiesEntryName("");
 
 struct Loaded {
@@ -16,9 +17,11 @@ struct Loaded {
     std::string error;
 };
 
-std::unique_ptr<Loaded> Load(const test::TempDir& disc, std::uint16_t language = 9, CodePage cp = 1252) {
+std::unique_ptr<Loaded> Load(const test::TempDir& disc, std::uint16_t language = 9, CodePage cp = 1252,
+                             HostSystem system = HostSystem::Linux) {
     auto loaded = std::make_unique<Loaded>();
     LoaderEnvironment environment{language, cp, "xdg-open"};
+    environment.system = system;
     test::ScopedCurrentDirectory inDisc(disc.path());
     try {
         GetConfig(loaded->config, environment, [&](int charset) { loaded->charsets.push_back(charset); });
@@ -67,6 +70,67 @@ TEST(ConfigLoader, LanguageTable) {
         EXPECT_EQ(ChooseLanguage(c.language).suffix, c.suffix);
         EXPECT_EQ(ChooseLanguage(c.language).charset, c.charset);
     }
+}
+
+// The language decides first, the system second: the Linux launcher takes the Linux entry of
+// the chosen suffix when there is one (even an empty one), else that suffix's Windows entry.
+TEST(ConfigLoader, EachSystemReadsItsOwnEntryOfTheChosenLanguage) {
+    const auto entry = [](const char* name) { return kEntryFolder + name; };
+    struct Case {
+        const char* name;
+        std::vector<test::ZipEntry> entries;
+        std::uint16_t language;
+        HostSystem system;
+        const char* entryRead;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"only Windows entries", {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}}, 9, HostSystem::Linux,
+         "launcher_windows.properties", "windows"},
+        {"only Linux entries", {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}}, 9, HostSystem::Linux,
+         "launcher_linux.properties", "linux"},
+        {"both: Linux wins",
+         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         9, HostSystem::Linux, "launcher_linux.properties", "linux"},
+        {"both, loaded as on Windows",
+         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         9, HostSystem::Windows, "launcher_windows.properties", "windows"},
+        {"only Linux entries, loaded as on Windows", {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}}, 9,
+         HostSystem::Windows, "launcher_windows.properties", ""},
+        {"German asked, a Linux entry only for the default language",
+         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}, {entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"}},
+         7, HostSystem::Linux, "launcher_windows_de.properties", "windows de"},
+        {"German Linux entry beside German Windows entry",
+         {{entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"}, {entry("launcher_linux_de.properties"), "[ENT]\nk=linux de\n"}},
+         7, HostSystem::Linux, "launcher_linux_de.properties", "linux de"},
+        {"an empty Linux entry is still the Linux entry",
+         {{entry("launcher_linux.properties"), ""}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}}, 9,
+         HostSystem::Linux, "launcher_linux.properties", ""},
+        {"Linux entry name in capitals",
+         {{"COM/ZELMONT/INTEGRATION/TOOLS/LAUNCHER/LAUNCHER_LINUX.PROPERTIES", "[ENT]\nk=upper\n"},
+          {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         9, HostSystem::Linux, "launcher_linux.properties", "upper"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir disc;
+        test::WriteZip(disc / "install.jar", c.entries);
+        auto loaded = Load(disc, c.language, 1252, c.system);
+        EXPECT_EQ(loaded->error, "");
+        EXPECT_EQ(loaded->config.entryName, kEntryFolder + c.entryRead);
+        ASSERT_TRUE(loaded->config.ConfigTable);
+        EXPECT_EQ(Text(*loaded, "k"), c.value);
+    }
+}
+
+TEST(ConfigLoader, MissingArchiveStopsAtTheFirstEntryRequested) {
+    test::TempDir disc;
+    auto onLinux = Load(disc, 7, 1252, HostSystem::Linux);
+    EXPECT_EQ(onLinux->error, "Archive does not exist - Filename is blank");
+    EXPECT_EQ(onLinux->config.entryName, kEntryFolder + "launcher_linux_de.properties");
+    auto onWindows = Load(disc, 7, 1252, HostSystem::Windows);
+    EXPECT_EQ(onWindows->error, "Archive does not exist - Filename is blank");
+    EXPECT_EQ(onWindows->config.entryName, kEntryFolder + "launcher_windows_de.properties");
 }
 
 TEST(ConfigLoader, EntryNamesMatchIgnoringAsciiCaseButNotSeparators) {
