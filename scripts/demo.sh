@@ -5,18 +5,14 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 disc="$build/demo-disc"
-stage="$build/demo-disc-jar"
-images="$stage/com/zelmont/integration/tools/launcher/image"
+project="$build/demo-project"
 
-rm -rf "$disc" "$stage"
-mkdir -p "$disc" "$images"
-cp -R "$source_dir/examples/demo-disc/jar/." "$stage/"
-"$build/autorun-artwork" main 620 440 "$images/main_ent.jpg"
-"$build/autorun-artwork" main 620 440 "$images/main_pro.jpg"
-"$build/autorun-artwork" second 620 440 "$images/components.jpg"
-"$build/autorun-disc" pack "$stage" "$disc/install.jar"
-cp -R "$source_dir/examples/demo-disc/disc/." "$disc/"
-cp "$source_dir/examples/demo-disc/autorun.inf" "$disc/autorun.inf"
+"$source_dir/scripts/stage-demo-project.sh" "$build" "$project"
+rm -rf "$disc"
+mkdir -p "$disc"
+"$build/autorun-disc" pack "$project/jar" "$disc/install.jar"
+cp -R "$project/disc/." "$disc/"
+cp "$project/autorun.inf" "$disc/autorun.inf"
 echo "Demo disc: $disc"
 echo "--- autorun-disc config (LANG=${LANG:-unset})"
 "$build/autorun-disc" config "$disc" | sed -n '1,8p'

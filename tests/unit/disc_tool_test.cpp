@@ -62,12 +62,37 @@ TEST_F(DiscTool, ReportsTheDemoDiscInEveryLanguage) {
         EXPECT_EQ(lines[2], std::string("suffix: ") + c.suffix);
         EXPECT_EQ(lines[3], std::string("charset: ") + c.charset);
         EXPECT_EQ(lines[4], "explorer: xdg-open");
-        EXPECT_EQ(lines[5], "entry: " + PropertiesEntryName(c.suffix));
+        EXPECT_EQ(lines[5], "entry: " + PropertiesEntryName(HostSystem::Linux, c.suffix));
         EXPECT_EQ(lines[7].rfind("table: ", 0), 0u);
         EXPECT_EQ(std::to_string(lines.size() - 8), lines[7].substr(7));
         EXPECT_TRUE(Has(lines, std::string("  LauncherTitle=") + c.title));
         EXPECT_TRUE(Has(lines, "  ActionTotal=3"));
         EXPECT_FALSE(Has(lines, "  ActionTotal=2"));  // the PRO section is not loaded
+    }
+}
+
+// The demo disc carries both systems' entries: the same texts, each system's own programs.
+TEST_F(DiscTool, LoadsAsEitherSystemsLauncher) {
+    struct Case { std::vector<std::string> options; const char* entry; const char* install; const char* component; };
+    const Case cases[] = {
+        {{}, "launcher_linux_de", "$PWD\\setup\\install.sh --edition ENT --all", "setup/install-component.sh server"},
+        {{"--platform", "linux"}, "launcher_linux_de", "$PWD\\setup\\install.sh --edition ENT --all",
+         "setup/install-component.sh server"},
+        {{"--platform", "windows"}, "launcher_windows_de", "$PWD\\setup\\install.cmd --edition ENT --all",
+         "setup\\install-component.cmd server"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {kTool, "config"};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        argv.push_back(disc.path());
+        SCOPED_TRACE(c.entry);
+        const auto result = test::RunProgram(argv, {"-LC_ALL", "-LC_MESSAGES", "LANG=de_DE.UTF-8"});
+        EXPECT_EQ(result.status, 0);
+        const auto lines = ReportLines(result.out);
+        EXPECT_TRUE(Has(lines, std::string("entry: com/zelmont/integration/tools/launcher/") + c.entry + ".properties"));
+        EXPECT_TRUE(Has(lines, std::string("  Button1Action=") + c.install));
+        EXPECT_TRUE(Has(lines, std::string("  Action1=") + c.component));
+        EXPECT_TRUE(Has(lines, "  LauncherTitle=Lumen Data Studio 5 Installation"));
     }
 }
 
@@ -84,7 +109,7 @@ TEST_F(DiscTool, ReportsWhatLoadedAndTheErrorForBrokenDiscs) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "edition: ENT\nlanguage: 7\nsuffix: _de\ncharset: 1\nexplorer: xdg-open\n"
-              "entry: " + PropertiesEntryName("_de") + "\n"
+              "entry: " + PropertiesEntryName(HostSystem::Linux, "_de") + "\n"
               "longest-button-text: \ntable: none\nerror: Archive does not exist - Filename is blank.\n");
 
     test::WriteFile(disc / "install.jar", "PK but not really an archive");
@@ -122,6 +147,9 @@ TEST_F(DiscTool, PacksEveryFileSoThatOtherToolsReadItToo) {
 TEST_F(DiscTool, UsageErrors) {
     EXPECT_EQ(test::RunProgram({kTool}).status, 2);
     EXPECT_EQ(test::RunProgram({kTool, "config", disc / "missing-dir"}).status, 2);
+    EXPECT_EQ(test::RunProgram({kTool, "config", "--platform", "macos", disc.path()}).status, 2);
+    EXPECT_EQ(test::RunProgram({kTool, "config", disc.path(), "--platform"}).status, 2);
+    EXPECT_EQ(test::RunProgram({kTool, "config", disc.path(), disc.path()}).status, 2);
     EXPECT_NE(test::RunProgram({kTool, "pack", disc / "missing-dir", disc / "x.jar"}).status, 0);
 }
 
