@@ -3,6 +3,8 @@
 //   autorun-disc config [--platform linux|windows] [DIR]
 //                                       loads DIR's configuration as that system's launcher does
 //                                       (this system's by default) and reports it
+//   autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]
+//                                       writes the whole medium from a medium project, and its ISO image
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +12,10 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "authoring/medium_writer.h"
+#include "authoring/portable_launcher.h"
 #include "platform/zip/zip_writer.h"
 #include "config/config_loader.h"
 #include "config/config_report.h"
@@ -20,7 +25,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: autorun-disc pack SRC_DIR OUT.jar\n"
-                 "       autorun-disc config [--platform linux|windows] [DIR]\n";
+                 "       autorun-disc config [--platform linux|windows] [DIR]\n"
+                 "       autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]\n";
     return 2;
 }
 
@@ -79,6 +85,42 @@ int RunPack(const char* sourceDirectory, const char* archivePath) {
     }
 }
 
+// Reads SRC_DIR OUT_DIR and the options; nothing on a usage error.
+std::optional<autorun::MediumRequest> ParseMediumArguments(int argc, char** argv) {
+    autorun::MediumRequest request;
+    request.launcher = autorun::DefaultPortableLauncher();
+    std::vector<std::string> folders;
+    for (int i = 2; i < argc; ++i) {
+        const std::string word = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (word == "--force") request.force = true;
+        else if (word == "--iso" && hasValue) request.image = argv[++i];
+        else if (word == "--label" && hasValue) request.label = argv[++i];
+        else if (word == "--launcher" && hasValue) request.launcher = argv[++i];
+        else if (word.rfind("--", 0) != 0) folders.push_back(word);
+        else return std::nullopt;
+    }
+    if (folders.size() != 2) return std::nullopt;
+    request.project = folders[0];
+    request.output = folders[1];
+    return request;
+}
+
+int RunMedium(const autorun::MediumRequest& request) {
+    try {
+        const autorun::MediumWritten written = autorun::WriteMedium(request);
+        std::cerr << "autorun-disc: wrote the medium " << request.output << " (install.jar: " << written.packedFiles
+                  << " files; launcher for linux-" << written.machine << ", glibc " << written.glibcVersion
+                  << " or newer)";
+        if (request.image) std::cerr << " and its ISO image " << *request.image << " labelled \"" << written.label << '"';
+        std::cerr << '\n';
+        return 0;
+    } catch (const autorun::Error& e) {
+        std::cerr << "autorun-disc: " << e.what() << '\n';
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,5 +130,9 @@ int main(int argc, char** argv) {
         return arguments ? RunConfig(*arguments) : Usage();
     }
     if (command == "pack" && argc == 4) return RunPack(argv[2], argv[3]);
+    if (command == "medium") {
+        const auto request = ParseMediumArguments(argc, argv);
+        return request ? RunMedium(*request) : Usage();
+    }
     return Usage();
 }

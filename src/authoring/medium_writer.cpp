@@ -1,0 +1,175 @@
+#include "authoring/medium_writer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "authoring/autorun_script.h"
+#include "authoring/iso_image.h"
+#include "authoring/launcher_binary.h"
+#include "authoring/volume_label.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/registry/profile_ini.h"
+#include "platform/zip/zip_writer.h"
+
+namespace autorun {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kDefaultLabel[] = "AUTORUN";
+constexpr fs::perms kProgramMode = fs::perms(0755);
+constexpr fs::perms kFileMode = fs::perms(0644);
+
+bool IsNonEmptyDirectory(const fs::path& path) { return fs::is_directory(path) && !fs::is_empty(path); }
+
+void CheckProject(const fs::path& project) {
+    if (!fs::is_directory(project)) throw Error(project.string() + " is not a folder");
+    const std::string what = project.string() + " is not a medium project: ";
+    if (!fs::is_regular_file(project / "autorun.inf")) throw Error(what + "it has no autorun.inf");
+    if (!fs::is_directory(project / "jar")) throw Error(what + "it has no jar folder (what goes into install.jar)");
+    if (fs::exists(project / "disc") && !fs::is_directory(project / "disc")) throw Error(what + "disc is not a folder");
+}
+
+// The medium is written beside its folder; inside the project it would copy itself.
+void CheckOutsideProject(const fs::path& project, const fs::path& output) {
+    const fs::path inside = fs::weakly_canonical(output).lexically_relative(fs::weakly_canonical(project));
+    if (!inside.empty() && *inside.begin() != "..") {
+        throw Error("the medium folder " + output.string() + " lies inside the project " + project.string() +
+                    "; choose one outside it");
+    }
+}
+
+void CheckTarget(const fs::path& path, bool force, const char* what) {
+    if (!fs::exists(fs::symlink_status(path))) return;
+    if (std::string(what) == "folder" && !fs::is_directory(fs::symlink_status(path))) {
+        throw Error(path.string() + " exists and is not a folder");
+    }
+    if (force) return;
+    if (std::string(what) == "folder" && !IsNonEmptyDirectory(path)) return;
+    throw Error(path.string() + (std::string(what) == "folder" ? " is not empty" : " exists") +
+                "; give --force to replace it");
+}
+
+// Files of disc/ that the medium's own files would replace.
+void CheckDiscLeavesRoom(const fs::path& disc, const std::string& machine) {
+    for (const std::string& name : {std::string("autorun.inf"), std::string("install.jar"), std::string("autorun.sh"),
+                                     "bin/linux-" + machine}) {
+        if (fs::exists(fs::symlink_status(disc / name))) {
+            throw Error("disc/" + name + " is in the project, but the medium's own " + name +
+                        " goes there; remove it from disc/");
+        }
+    }
+}
+
+std::string LabelFor(const MediumRequest& request) {
+    if (request.label) return *request.label;
+    const std::string fromInf =
+        GetPrivateProfileString((fs::path(request.project) / "autorun.inf").string(), "autorun", "label", "", 1252);
+    return fromInf.empty() ? kDefaultLabel : fromInf;
+}
+
+// A new, empty folder beside `target`, named after it; removed again unless Keep() is called.
+class Staging {
+public:
+    explicit Staging(const fs::path& target) {
+        const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+        fs::create_directories(parent);
+        std::random_device random;
+        do {
+            path_ = parent / ("." + target.filename().string() + ".partial-" + std::to_string(random() % 1000000));
+        } while (!fs::create_directory(path_));
+    }
+    ~Staging() {
+        std::error_code ignored;  // a folder that cannot be removed stays; the error that brought us here counts
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+    const fs::path& Path() const { return path_; }
+    void Keep() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
+void WriteProgramFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw Error("cannot write " + path.string());
+    fs::permissions(path, kProgramMode);
+}
+
+// Puts the staged folder where `target` is, replacing what was there.
+void Place(const fs::path& staged, const fs::path& target) {
+    if (!fs::exists(fs::symlink_status(target))) {
+        fs::rename(staged, target);
+        return;
+    }
+    Staging old(target);
+    fs::rename(target, old.Path() / "old");
+    fs::rename(staged, target);
+}
+
+MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const std::string& launcherBytes) {
+    const fs::path project = request.project;
+    MediumWritten written;
+    const LauncherBinary launcher = InspectLauncher(launcherBytes, request.launcher);
+    written.machine = launcher.machine;
+    written.glibcVersion = launcher.glibcVersion;
+    if (fs::is_directory(project / "disc")) {
+        CheckDiscLeavesRoom(project / "disc", launcher.machine);
+        fs::copy(project / "disc", tree, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    fs::copy_file(project / "autorun.inf", tree / "autorun.inf");
+    fs::permissions(tree / "autorun.inf", kFileMode);
+    written.packedFiles = PackDirectory((project / "jar").string(), (tree / "install.jar").string());
+    fs::permissions(tree / "install.jar", kFileMode);
+    WriteProgramFile(tree / "bin" / ("linux-" + launcher.machine) / "autorun-launcher", launcherBytes);
+    WriteProgramFile(tree / "autorun.sh", AutorunScript(launcher.glibcVersion));
+    return written;
+}
+
+MediumWritten Write(const MediumRequest& request) {
+    const std::string label = LabelFor(request);
+    CheckVolumeLabel(label);
+    CheckProject(request.project);
+    const fs::path output = fs::absolute(request.output);
+    CheckOutsideProject(request.project, output);
+    CheckTarget(output, request.force, "folder");
+    if (request.image) CheckTarget(*request.image, request.force, "file");
+    const auto launcherBytes = ReadFileBytes(request.launcher);
+    if (!launcherBytes) {
+        throw Error("no portable launcher at " + request.launcher +
+                    " (it is built with the project, into build/portable; or give --launcher FILE)");
+    }
+    Staging tree(output);
+    MediumWritten written = WriteTree(request, tree.Path(), *launcherBytes);
+    written.label = label;
+    if (request.image) {
+        const fs::path image = fs::absolute(*request.image);
+        Staging imageFolder(image);
+        WriteIsoImage(tree.Path().string(), (imageFolder.Path() / "image.iso").string(), label);
+        fs::rename(imageFolder.Path() / "image.iso", image);
+    }
+    Place(tree.Path(), output);
+    tree.Keep();
+    return written;
+}
+
+}  // namespace
+
+MediumWritten WriteMedium(const MediumRequest& request) {
+    try {
+        return Write(request);
+    } catch (const fs::filesystem_error& e) {
+        const std::string path = e.path1().empty() ? "" : " (" + e.path1().string() + ")";
+        throw Error("cannot write the medium: " + e.code().message() + path);
+    }
+}
+
+}  // namespace autorun

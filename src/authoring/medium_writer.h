@@ -1,0 +1,35 @@
+#pragma once
+// `autorun-disc medium`: the whole medium tree from a medium project, and its ISO image.
+//
+// A medium project holds autorun.inf, jar/ (what goes into install.jar) and optionally disc/
+// (the medium's other files). The medium receives the files of disc/, autorun.inf,
+// install.jar packed from jar/, the portable launcher under bin/linux-<machine>/ and
+// autorun.sh. It is written into a new folder beside the output folder and renamed at the
+// end, so that a failure leaves neither a half medium nor a half image.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace autorun {
+
+struct MediumRequest {
+    std::string project;               // the medium project folder
+    std::string output;                // the medium folder to write
+    std::optional<std::string> image;  // the ISO image to write, if any
+    std::optional<std::string> label;  // the volume label; default: autorun.inf's [autorun] label, else AUTORUN
+    bool force = false;                // replace a non-empty output folder and an existing image
+    std::string launcher;              // the portable launcher program
+};
+
+struct MediumWritten {
+    std::string machine;       // bin/linux-<machine>
+    std::string glibcVersion;  // what autorun.sh checks for
+    std::string label;
+    std::size_t packedFiles = 0;
+};
+
+// Writes the medium (and the image). Throws Error saying what is wrong; nothing is left
+// behind then, and an existing output folder or image stays as it was.
+MediumWritten WriteMedium(const MediumRequest& request);
+
+}  // namespace autorun

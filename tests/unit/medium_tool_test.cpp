@@ -1,0 +1,195 @@
+// autorun-disc medium: the whole medium tree from a medium project, and its ISO image, as
+// people who make media run it; and the failures, which leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/zip/zip_reader.h"
+
+#include "test_support.h"
+
+namespace autorun {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = AUTORUN_DISC_TOOL;
+const std::string kDemo = std::string(AUTORUN_SOURCE_DIR) + "/examples/demo-disc";
+const std::string kPortableLauncher = (fs::path(AUTORUN_DISC_TOOL).parent_path() / "portable/autorun-launcher").string();
+
+// autorun-disc with its standard error in the result's output.
+test::RunResult Tool(std::vector<std::string> arguments, const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", kTool};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return test::RunProgram(argv, environment);
+}
+
+// Path -> mode (the permission bits) of every file and folder under `root`.
+std::map<std::string, unsigned> Modes(const fs::path& root) {
+    std::map<std::string, unsigned> modes;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        modes[entry.path().lexically_relative(root).string()] = static_cast<unsigned>(entry.status().permissions());
+    }
+    return modes;
+}
+
+// xorriso reading an image; what it says of its progress on standard error is dropped.
+test::RunResult Xorriso(std::vector<std::string> arguments) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", "exec xorriso \"$@\" 2>/dev/null", "xorriso"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return test::RunProgram(argv);
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string Bytes(const fs::path& path) { return ReadFileBytes(path.string()).value_or("<missing>"); }
+
+// The highest GLIBC_ version in the program's dynamic symbols, as objdump lists them.
+std::string HighestGlibc(const std::string& program) {
+    std::istringstream in(test::RunProgram({"/usr/bin/objdump", "-T", program}).out);
+    std::string highest, word;
+    const auto number = [](const std::string& v) {
+        const auto dot = v.find('.');
+        return std::make_pair(std::stoi(v.substr(0, dot)), dot == std::string::npos ? 0 : std::stoi(v.substr(dot + 1)));
+    };
+    while (in >> word) {
+        if (word.rfind("(GLIBC_", 0) != 0) continue;
+        const std::string v = word.substr(7, word.size() - 8);
+        if (v.find_first_not_of("0123456789.") != std::string::npos) continue;
+        if (highest.empty() || number(highest) < number(v)) highest = v;
+    }
+    return highest;
+}
+
+TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
+    test::TempDir work;
+    const fs::path out = work / "medium";
+    const auto result = Tool({"medium", kDemo, out.string(), "--iso", work / "medium.iso"});
+    ASSERT_EQ(result.status, 0) << result.out;
+
+    // The tree: disc/ as it is, and the medium's own files.
+    auto expected = Modes(kDemo + "/disc");
+    expected.insert({{"autorun.inf", 0644}, {"install.jar", 0644}, {"autorun.sh", 0755}, {"bin", 0755},
+                     {"bin/linux-x86_64", 0755}, {"bin/linux-x86_64/autorun-launcher", 0755}});
+    EXPECT_EQ(Modes(out), expected);
+    EXPECT_EQ(Names(work.path()), (std::set<std::string>{"medium", "medium.iso"}));  // nothing half-written
+    EXPECT_EQ(Bytes(out / "autorun.inf"), Bytes(kDemo + "/autorun.inf"));
+    EXPECT_EQ(Bytes(out / "bin/linux-x86_64/autorun-launcher"), Bytes(kPortableLauncher));
+    const std::string entries = kDemo + "/jar/com/zelmont/integration/tools/launcher/";
+    ZipReader jar;
+    jar.Open((out / "install.jar").string());
+    for (const char* name : {"launcher_linux_ja.properties", "launcher_windows.properties"}) {
+        EXPECT_EQ(jar.Extract(std::string("com/zelmont/integration/tools/launcher/") + name), Bytes(entries + name));
+    }
+    // autorun.sh records the glibc version the launcher asks for.
+    const std::string script = Bytes(out / "autorun.sh");
+    EXPECT_EQ(script.rfind("#!/bin/sh\n", 0), 0u);
+    EXPECT_NE(script.find("need_glibc=\"" + HighestGlibc(kPortableLauncher) + "\""), std::string::npos);
+
+    // The image: the same files, read-only, programs executable, the label of autorun.inf.
+    const auto listing = Xorriso({"-indev", work / "medium.iso", "-find", "/", "-exec", "lsdl", "--"});
+    std::map<std::string, std::string> isoModes;
+    std::istringstream lines(listing.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto quote = line.find('\'');
+        if (quote != std::string::npos && line.size() > quote + 2) {
+            isoModes[line.substr(quote + 2, line.size() - quote - 3)] = line.substr(0, 10);
+        }
+    }
+    std::set<std::string> isoPaths, treePaths;
+    for (const auto& [path, mode] : isoModes) if (!path.empty()) isoPaths.insert(path);
+    for (const auto& [path, mode] : expected) treePaths.insert(path);
+    EXPECT_EQ(isoPaths, treePaths);
+    EXPECT_EQ(isoModes["autorun.sh"], "-r-xr-xr-x");
+    EXPECT_EQ(isoModes["bin/linux-x86_64/autorun-launcher"], "-r-xr-xr-x");
+    EXPECT_EQ(isoModes["setup/install.sh"], "-r-xr-xr-x");
+    EXPECT_EQ(isoModes["install.jar"], "-r--r--r--");
+    const auto volume = Xorriso({"-indev", work / "medium.iso", "-pvd_info"});
+    EXPECT_NE(volume.out.find("Volume Id    : Lumen Data Studio 5\n"), std::string::npos) << volume.out;
+}
+
+TEST(MediumTool, ReplacesAMediumOnlyWhenForced) {
+    test::TempDir work;
+    test::WriteFile(work / "medium/old.txt", "an earlier medium");
+    auto result = Tool({"medium", kDemo, work / "medium"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "autorun-disc: " + (work / "medium") + " is not empty; give --force to replace it\n");
+    EXPECT_EQ(Names(work / "medium"), std::set<std::string>{"old.txt"});
+
+    result = Tool({"medium", kDemo, work / "medium", "--force", "--label", "LUMEN"});
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_FALSE(fs::exists(work / "medium/old.txt"));
+    EXPECT_TRUE(fs::exists(work / "medium/autorun.sh"));
+    EXPECT_EQ(Names(work.path()), std::set<std::string>{"medium"});
+}
+
+// Each failure says what is wrong and leaves neither a medium nor an image nor a partial one.
+TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
+    test::TempDir work;
+    test::WriteFile(work / "failing/xorriso", "#!/bin/sh\necho 'xorriso : FAILURE : no space left on the device' >&2\nexit 5\n");
+    fs::permissions(work / "failing/xorriso", fs::perms(0755));
+    test::WriteFile(work / "clash/autorun.inf", "[CONFIG]\nSKU=ENT\n");
+    test::WriteFile(work / "clash/jar/a.properties", "[ENT]\n");
+    test::WriteFile(work / "clash/disc/install.jar", "an archive of its own");
+    test::WriteFile(work / "nojar/autorun.inf", "[CONFIG]\n");
+    test::WriteFile(work / "text-launcher", "#!/bin/sh\n");
+    const std::string out = work / "out", iso = work / "out.iso";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string message;
+        std::vector<std::string> environment = {};
+    };
+    const std::vector<Case> cases = {
+        {"label too long", {kDemo, out, "--label", std::string(33, 'L')},
+         "the volume label \"" + std::string(33, 'L') + "\" has 33 characters; an ISO 9660 volume label has at most 32"},
+        {"label empty", {kDemo, out, "--label", ""}, "the volume label is empty; give one of 1 to 32 characters with --label"},
+        {"label not ASCII", {kDemo, out, "--label", "Caf\xC3\xA9"},
+         "the volume label \"Caf\xC3\xA9\" holds a character other than ASCII letters, digits, blanks and punctuation, "
+         "which an ISO 9660 volume label cannot carry"},
+        {"xorriso fails", {kDemo, out, "--iso", iso},
+         "xorriso failed to write the ISO image (exit status 5):\nxorriso : FAILURE : no space left on the device",
+         {"PATH=" + (work / "failing") + ":/usr/bin:/bin"}},
+        {"xorriso missing", {kDemo, out, "--iso", iso},
+         "xorriso is not installed (Debian package xorriso); it writes the ISO image", {"PATH=" + (work / "nowhere")}},
+        {"no jar folder", {work / "nojar", out},
+         work / "nojar" + " is not a medium project: it has no jar folder (what goes into install.jar)"},
+        {"disc/ holds a medium file", {work / "clash", out},
+         "disc/install.jar is in the project, but the medium's own install.jar goes there; remove it from disc/"},
+        {"launcher missing", {kDemo, out, "--launcher", work / "none"},
+         "no portable launcher at " + (work / "none") + " (it is built with the project, into build/portable; or give --launcher FILE)"},
+        {"launcher not a program", {kDemo, out, "--launcher", work / "text-launcher"},
+         work / "text-launcher" + " is not a launcher program that can go on a medium: it is not an ELF program"},
+        {"medium inside the project", {kDemo, kDemo + "/disc/medium"},
+         "the medium folder " + kDemo + "/disc/medium lies inside the project " + kDemo + "; choose one outside it"},
+    };
+    const auto before = Names(work.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"medium"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const auto result = Tool(arguments, c.environment);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "autorun-disc: " + c.message + "\n");
+        EXPECT_EQ(Names(work.path()), before);
+        EXPECT_FALSE(fs::exists(kDemo + "/disc/medium"));
+    }
+}
+
+TEST(MediumTool, UsageErrors) {
+    EXPECT_EQ(Tool({"medium", kDemo}).status, 2);
+    EXPECT_EQ(Tool({"medium", kDemo, "a", "b"}).status, 2);
+    EXPECT_EQ(Tool({"medium", kDemo, "a", "--iso"}).status, 2);
+    EXPECT_EQ(Tool({"medium", kDemo, "a", "--colour", "red"}).status, 2);
+}
+
+}  // namespace
+}  // namespace autorun
