@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the demo disc in BUILD/demo-disc and runs the launcher on it: in a window when a
-# display is present, otherwise under Xvfb, saving a screenshot whose path it prints.
+# Builds the demo medium with autorun-disc medium (BUILD/demo-disc and its ISO image
+# BUILD/demo-disc.iso) and starts its menu as a desktop does, through "sh autorun.sh" in the
+# medium's root: in a window when a display is present, otherwise under Xvfb, saving a
+# screenshot whose path it prints.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,33 +10,26 @@ disc="$build/demo-disc"
 project="$build/demo-project"
 
 "$source_dir/scripts/stage-demo-project.sh" "$build" "$project"
-rm -rf "$disc"
-mkdir -p "$disc"
-"$build/autorun-disc" pack "$project/jar" "$disc/install.jar"
-cp -R "$project/disc/." "$disc/"
-cp "$project/autorun.inf" "$disc/autorun.inf"
-echo "Demo disc: $disc"
+"$build/autorun-disc" medium "$project" "$disc" --iso "$build/demo-disc.iso" --force
+echo "Demo medium: $disc (ISO image: $build/demo-disc.iso)"
 echo "--- autorun-disc config (LANG=${LANG:-unset})"
 "$build/autorun-disc" config "$disc" | sed -n '1,8p'
 
-launcher="$build/autorun-launcher"
-[ -x "$launcher" ] || { echo "(the launcher is not built yet)"; exit 0; }
-
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  echo "--- running the launcher on $DISPLAY (close its window to end)"
-  cd "$disc" && exec "$launcher"
+  echo "--- starting the menu on $DISPLAY: sh autorun.sh (close its window to end)"
+  cd "$disc" && exec sh autorun.sh
 fi
 
 screenshot="$build/demo-screenshot${LANG:+-${LANG%%.*}}.png"
-echo "--- no display: running the launcher under Xvfb"
+echo "--- no display: starting the menu under Xvfb"
 "$source_dir/tests/run-under-xvfb.sh" bash -c '
   set -u
   cd "$1"
-  "$2" & pid=$!
+  sh autorun.sh & pid=$!
   window=$(xdotool search --sync --limit 1 --class "TInstallWindows")
   sleep 1
-  import -window "$window" "$3"
+  import -window "$window" "$2"
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
   true
-' demo "$disc" "$launcher" "$screenshot"
+' demo "$disc" "$screenshot"
 echo "Screenshot: $screenshot"

@@ -8,6 +8,8 @@ packages=(
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick x11-utils xterm xdg-utils
   unzip zip locales
+  libxcursor-dev libxinerama-dev
+  xorriso shellcheck dash fuseiso procps
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
