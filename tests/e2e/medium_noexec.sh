@@ -28,12 +28,21 @@ mount -o remount,ro,noexec "$mount_point" || fail "remounting ro,noexec"
 
 runtime="$E2E_WORK/runtime"
 mkdir -m 700 "$runtime"
-start_autorun "$mount_point" XDG_RUNTIME_DIR="$runtime"
+printf '#!/bin/sh\necho "$*" > "%s/terminal.txt"\n' "$E2E_WORK" > "$E2E_WORK/term.sh"
+chmod +x "$E2E_WORK/term.sh"
+start_autorun "$mount_point" XDG_RUNTIME_DIR="$runtime" TERMINAL="$E2E_WORK/term.sh"
 wait_for_trace '"event":"window"'
 case "$(menu_program)" in
   "$runtime"/autorun-menu.*/autorun-launcher) ;;
   *) fail "not started from a copy in XDG_RUNTIME_DIR: $(menu_program)" ;;
 esac
+# The medium's own installer script still starts there (read by its interpreter).
+click "$(visible_window TInstallWindows)" 40 158
+wait_for_trace '"event":"launch-end"'
+expect_trace '"outcome":"started"'
+for _ in $(seq 1 50); do [ -s "$E2E_WORK/terminal.txt" ] && break; sleep 0.1; done
+[ "$(cat "$E2E_WORK/terminal.txt" 2>/dev/null)" = "-e sh $mount_point/setup/install.sh --edition ENT --all" ] ||
+  fail "the installer asked its terminal with: $(cat "$E2E_WORK/terminal.txt" 2>/dev/null)"
 menu_comes_up_and_exits
 [ -z "$(ls -A "$runtime")" ] || fail "the copy stayed: $(ls -A "$runtime")"
 
