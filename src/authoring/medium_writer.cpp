@@ -23,8 +23,6 @@ constexpr char kDefaultLabel[] = "AUTORUN";
 constexpr fs::perms kProgramMode = fs::perms(0755);
 constexpr fs::perms kFileMode = fs::perms(0644);
 
-bool IsNonEmptyDirectory(const fs::path& path) { return fs::is_directory(path) && !fs::is_empty(path); }
-
 void CheckProject(const fs::path& project) {
     if (!fs::is_directory(project)) throw Error(project.string() + " is not a folder");
     const std::string what = project.string() + " is not a medium project: ";
@@ -42,15 +40,18 @@ void CheckOutsideProject(const fs::path& project, const fs::path& output) {
     }
 }
 
-void CheckTarget(const fs::path& path, bool force, const char* what) {
-    if (!fs::exists(fs::symlink_status(path))) return;
-    if (std::string(what) == "folder" && !fs::is_directory(fs::symlink_status(path))) {
-        throw Error(path.string() + " exists and is not a folder");
-    }
-    if (force) return;
-    if (std::string(what) == "folder" && !IsNonEmptyDirectory(path)) return;
-    throw Error(path.string() + (std::string(what) == "folder" ? " is not empty" : " exists") +
-                "; give --force to replace it");
+void CheckOutputFolder(const fs::path& folder, bool force) {
+    const auto status = fs::symlink_status(folder);
+    if (!fs::exists(status)) return;
+    if (!fs::is_directory(status)) throw Error(folder.string() + " exists and is not a folder");
+    if (!force && !fs::is_empty(folder)) throw Error(folder.string() + " is not empty; give --force to replace it");
+}
+
+void CheckImageFile(const fs::path& image, bool force) {
+    const auto status = fs::symlink_status(image);
+    if (!fs::exists(status)) return;
+    if (fs::is_directory(status)) throw Error(image.string() + " is a folder, not an image file");
+    if (!force) throw Error(image.string() + " exists; give --force to replace it");
 }
 
 // Files of disc/ that the medium's own files would replace.
@@ -111,8 +112,14 @@ void Place(const fs::path& staged, const fs::path& target) {
         return;
     }
     Staging old(target);
-    fs::rename(target, old.Path() / "old");
-    fs::rename(staged, target);
+    const fs::path previous = old.Path() / "previous";
+    fs::rename(target, previous);
+    try {
+        fs::rename(staged, target);
+    } catch (...) {
+        fs::rename(previous, target);
+        throw;
+    }
 }
 
 MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const std::string& launcherBytes) {
@@ -140,8 +147,8 @@ MediumWritten Write(const MediumRequest& request) {
     CheckProject(request.project);
     const fs::path output = fs::absolute(request.output);
     CheckOutsideProject(request.project, output);
-    CheckTarget(output, request.force, "folder");
-    if (request.image) CheckTarget(*request.image, request.force, "file");
+    CheckOutputFolder(output, request.force);
+    if (request.image) CheckImageFile(*request.image, request.force);
     const auto launcherBytes = ReadFileBytes(request.launcher);
     if (!launcherBytes) {
         throw Error("no portable launcher at " + request.launcher +

@@ -124,11 +124,18 @@ TEST(MediumTool, ReplacesAMediumOnlyWhenForced) {
     EXPECT_EQ(result.out, "autorun-disc: " + (work / "medium") + " is not empty; give --force to replace it\n");
     EXPECT_EQ(Names(work / "medium"), std::set<std::string>{"old.txt"});
 
-    result = Tool({"medium", kDemo, work / "medium", "--force", "--label", "LUMEN"});
+    test::WriteFile(work / "medium.iso", "an earlier image");
+    result = Tool({"medium", kDemo, work / "other", "--iso", work / "medium.iso"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "autorun-disc: " + (work / "medium.iso") + " exists; give --force to replace it\n");
+    EXPECT_EQ(Bytes(work / "medium.iso"), "an earlier image");
+
+    result = Tool({"medium", kDemo, work / "medium", "--iso", work / "medium.iso", "--force", "--label", "LUMEN"});
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_FALSE(fs::exists(work / "medium/old.txt"));
     EXPECT_TRUE(fs::exists(work / "medium/autorun.sh"));
-    EXPECT_EQ(Names(work.path()), std::set<std::string>{"medium"});
+    EXPECT_NE(Bytes(work / "medium.iso"), "an earlier image");
+    EXPECT_EQ(Names(work.path()), (std::set<std::string>{"medium", "medium.iso"}));
 }
 
 // Each failure says what is wrong and leaves neither a medium nor an image nor a partial one.
