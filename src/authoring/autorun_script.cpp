@@ -13,19 +13,17 @@ constexpr char kHead[] = R"SCRIPT(#!/bin/sh
 constexpr char kBody[] = R"SCRIPT(
 title="Installation medium"
 
-# tell TEXT: says why the menu does not start, on standard error and, on a desktop, in a window.
+# tell TEXT: says why the menu does not start, on standard error and, on a desktop, in a window
+# of the first dialog program found (one window only, however the user closes it).
 tell() {
   printf 'autorun.sh: %s\n' "$1" >&2
-  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    if command -v zenity >/dev/null 2>&1; then
-      zenity --error --no-markup --title="$title" --text="$1" >/dev/null 2>&1 && return
-    fi
-    if command -v kdialog >/dev/null 2>&1; then
-      kdialog --title "$title" --error "$1" >/dev/null 2>&1 && return
-    fi
-    if [ -n "${DISPLAY:-}" ] && command -v xmessage >/dev/null 2>&1; then
-      xmessage -center -title "$title" -buttons OK:0 "$1" >/dev/null 2>&1
-    fi
+  [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || return 0
+  if command -v zenity >/dev/null 2>&1; then
+    zenity --error --no-markup --title="$title" --text="$1" >/dev/null 2>&1
+  elif command -v kdialog >/dev/null 2>&1; then
+    kdialog --title "$title" --error "$1" >/dev/null 2>&1
+  elif [ -n "${DISPLAY:-}" ] && command -v xmessage >/dev/null 2>&1; then
+    xmessage -center -title "$title" -buttons OK:0 "$1" >/dev/null 2>&1
   fi
 }
 
