@@ -89,7 +89,7 @@ TEST_F(DiscTool, LoadsAsEitherSystemsLauncher) {
         const auto result = test::RunProgram(argv, {"-LC_ALL", "-LC_MESSAGES", "LANG=de_DE.UTF-8"});
         EXPECT_EQ(result.status, 0);
         const auto lines = ReportLines(result.out);
-        EXPECT_TRUE(Has(lines, std::string("entry: com/zelmont/integration/tools/launcher/") + c.entry + ".properties"));
+        EXPECT_TRUE(Has(lines, "entry: " + std::string(kLauncherArchiveFolder) + c.entry + ".properties"));
         EXPECT_TRUE(Has(lines, std::string("  Button1Action=") + c.install));
         EXPECT_TRUE(Has(lines, std::string("  Action1=") + c.component));
         EXPECT_TRUE(Has(lines, "  LauncherTitle=Lumen Data Studio 5 Installation"));

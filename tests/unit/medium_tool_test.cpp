@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "config/archive_layout.h"
 #include "platform/files.h"
 #include "platform/zip/zip_reader.h"
 
@@ -83,11 +84,11 @@ TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
     EXPECT_EQ(Names(work.path()), (std::set<std::string>{"medium", "medium.iso"}));  // nothing half-written
     EXPECT_EQ(Bytes(out / "autorun.inf"), Bytes(kDemo + "/autorun.inf"));
     EXPECT_EQ(Bytes(out / "bin/linux-x86_64/autorun-launcher"), Bytes(kPortableLauncher));
-    const std::string entries = kDemo + "/jar/com/zelmont/integration/tools/launcher/";
+    const std::string entries = kDemo + "/jar/" + std::string(kLauncherArchiveFolder);
     ZipReader jar;
     jar.Open((out / "install.jar").string());
     for (const char* name : {"launcher_linux_ja.properties", "launcher_windows.properties"}) {
-        EXPECT_EQ(jar.Extract(std::string("com/zelmont/integration/tools/launcher/") + name), Bytes(entries + name));
+        EXPECT_EQ(jar.Extract(std::string(kLauncherArchiveFolder) + name), Bytes(entries + name));
     }
     // autorun.sh records the glibc version the launcher asks for.
     const std::string script = Bytes(out / "autorun.sh");
