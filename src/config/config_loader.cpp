@@ -44,7 +44,9 @@ std::string ExtractProperties(LoadedConfig& config, HostSystem system) {
     return config.InstallJar.Extract(*config.entryName);
 }
 
-void FillTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp) {
+}  // namespace
+
+void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp) {
     const PropertiesText text = PropertiesText::Parse(propertiesBytes);
     const IniSection* section = text.FindSection(config.edition, cp);
     config.ConfigTable = std::make_unique<THashMap>(kConfigTableBuckets);
@@ -61,8 +63,6 @@ void FillTable(LoadedConfig& config, const std::string& propertiesBytes, CodePag
     }
 }
 
-}  // namespace
-
 void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
                const std::function<void(int charset)>& setCharset) {
     const CodePage cp = environment.codePage;
@@ -76,7 +76,7 @@ void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
     config.charset = language.charset;
     if (setCharset) setCharset(language.charset);
     const std::string properties = ExtractProperties(config, environment.system);
-    FillTable(config, properties, cp);
+    FillConfigTable(config, properties, cp);
 }
 
 std::string ConfigText(const LoadedConfig& config, const std::string& key, CodePage cp) {
