@@ -5,6 +5,8 @@
 //                                       (this system's by default) and reports it
 //   autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]
 //                                       writes the whole medium from a medium project, and its ISO image
+//   autorun-disc check [--all-editions] [--json] [DIR]
+//                                       reports every fault of a medium or a medium project
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/medium_check.h"
 #include "authoring/medium_writer.h"
 #include "authoring/portable_launcher.h"
 #include "platform/zip/zip_writer.h"
@@ -23,10 +26,24 @@
 
 namespace {
 
+// One usage line per sub-command, in the order the usage message lists them.
+struct SubCommandUsage {
+    const char* name;
+    const char* usage;
+};
+const SubCommandUsage kUsages[] = {
+    {"pack", "autorun-disc pack SRC_DIR OUT.jar"},
+    {"config", "autorun-disc config [--platform linux|windows] [DIR]"},
+    {"medium", "autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]"},
+    {"check", "autorun-disc check [--all-editions] [--json] [DIR]"},
+};
+
 int Usage() {
-    std::cerr << "usage: autorun-disc pack SRC_DIR OUT.jar\n"
-                 "       autorun-disc config [--platform linux|windows] [DIR]\n"
-                 "       autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]\n";
+    const char* lead = "usage: ";
+    for (const SubCommandUsage& usage : kUsages) {
+        std::cerr << lead << usage.usage << '\n';
+        lead = "       ";
+    }
     return 2;
 }
 
@@ -121,6 +138,37 @@ int RunMedium(const autorun::MediumRequest& request) {
     }
 }
 
+// Reads [--all-editions] [--json] [DIR]; nothing on a usage error.
+std::optional<autorun::CheckRequest> ParseCheckArguments(int argc, char** argv, bool* json) {
+    autorun::CheckRequest request;
+    bool directoryGiven = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--all-editions") request.allEditions = true;
+        else if (word == "--json") *json = true;
+        else if (word.rfind("--", 0) != 0 && !directoryGiven) {
+            request.directory = word;
+            directoryGiven = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return request;
+}
+
+int RunCheck(const autorun::CheckRequest& request, bool json) {
+    try {
+        const autorun::CheckOutcome outcome = autorun::CheckMedium(request);
+        if (json) autorun::WriteFindingsJson(std::cout, outcome.findings, outcome.summary);
+        else autorun::WriteFindingsText(std::cout, outcome.findings, outcome.summary);
+        std::cout.flush();
+        return outcome.findings.Count(autorun::Severity::Error) > 0 ? 1 : 0;
+    } catch (const autorun::Error& e) {
+        std::cerr << "autorun-disc: " << e.what() << '\n';
+        return 2;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +181,11 @@ int main(int argc, char** argv) {
     if (command == "medium") {
         const auto request = ParseMediumArguments(argc, argv);
         return request ? RunMedium(*request) : Usage();
+    }
+    if (command == "check") {
+        bool json = false;
+        const auto request = ParseCheckArguments(argc, argv, &json);
+        return request ? RunCheck(*request, json) : Usage();
     }
     return Usage();
 }

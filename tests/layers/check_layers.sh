@@ -13,7 +13,7 @@ declare -A allowed=(
   [actions]="platform config actions"
   [view]="platform view"
   [launcher]="platform config actions view launcher"
-  [authoring]="platform config authoring"
+  [authoring]="platform config actions view launcher authoring"
 )
 posix_headers='<(unistd|fcntl|spawn|poll|elf|iconv|dirent|pthread|signal|langinfo)\.h>|<sys/'
 failures=0

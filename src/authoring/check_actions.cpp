@@ -1,0 +1,186 @@
+#include "authoring/check_actions.h"
+
+#include "actions/action_text.h"
+#include "actions/launch_list.h"
+#include "config/conversions.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/process/command_line.h"
+#include "platform/process/program_interpreter.h"
+#include "platform/text/text_ops.h"
+
+namespace autorun {
+
+namespace {
+
+struct ItemUnderCheck {
+    std::string where;
+    LaunchItem item;
+    bool menuButton = false;
+};
+
+class ActionChecker {
+public:
+    ActionChecker(const EntryUnderCheck& entry, const MediumFiles& medium, Findings& findings)
+        : entry_(entry), medium_(medium), findings_(findings),
+          pwd_(FromFileSystemText(medium.Root().string(), entry.cp())) {}
+
+    void Check(const ItemUnderCheck& item) {
+        const std::string& action = item.item.ButtonAction;
+        if (action == kExitAction || Contains(action, kDialogMarker)) return;
+        if (item.menuButton && Contains(action, "Action")) return CheckComponentList(item);
+        if (action.empty()) {
+            findings_.Add(item.where, Severity::Error, "no action: a click asks for the disc and starts nothing");
+            return;
+        }
+        const bool discChange = Contains(action, kDiscChangeMarker);
+        const bool java = Contains(action, "$JAVA");
+        if (java) {
+            findings_.Add(item.where, Severity::Note,
+                          "$JAVA needs the Java location in the registry (PathName under RegKey " +
+                              entry_.Shown(entry_.state->Text("RegKey")) + ")");
+        }
+        const std::string expanded = ExpandActionTokens(discChange ? TextAfterFirstBracket(action) : action, pwd_, "");
+        CheckVerifyFile(item, expanded, discChange);
+        const std::string line = CommandLine(item.item, expanded);
+        if (line.size() > kMaxCommandLine) {
+            findings_.Add(item.where, Severity::Warning,
+                          "the command line has " + std::to_string(line.size()) + " characters, more than " +
+                              std::to_string(kMaxCommandLine));
+        }
+        // A disc change's program lies on the other disc; $JAVA's outside the medium.
+        if (!discChange && !java) CheckProgram(item, line);
+    }
+
+private:
+    // The launcher runs in the medium's root: relative paths start there.
+    std::string Path(const std::string& ansi) const {
+        const std::filesystem::path path = ToFileSystemPath(ansi, entry_.cp());
+        return (path.is_relative() ? medium_.Root() / path : path).string();
+    }
+
+    void CheckComponentList(const ItemUnderCheck& item) {
+        LaunchActArray slots(static_cast<std::size_t>(entry_.state->ActionCount));
+        const std::size_t used = FillLaunchList(slots, item.item.ButtonAction);
+        if (used == 0) findings_.Add(item.where, Severity::Error, "the component list names no catalogue action");
+        for (std::size_t i = 0; i < used; ++i) {
+            try {
+                CatalogueEntryOf(*entry_.state, slots[i].Name);
+            } catch (const Error& e) {
+                findings_.Add(item.where, Severity::Error,
+                              entry_.Shown(slots[i].Name) + " is no catalogue action (ActionTotal " +
+                                  std::to_string(entry_.state->ActionCount) + "): " + entry_.Shown(e.what()));
+            }
+        }
+    }
+
+    void CheckVerifyFile(const ItemUnderCheck& item, const std::string& expandedAction, bool discChange) {
+        if (expandedAction == "\\" || discChange) return;
+        std::string verify = item.item.ButtonDiskVerifyFile;
+        if (Contains(verify, "$")) verify = replaceTokens(verify, "$PWD", pwd_);
+        if (verify.empty()) {
+            findings_.Add(item.where, Severity::Error, "no verification file: every click asks for the disc");
+        } else if (!medium_.Holds(Path(verify))) {
+            findings_.Add(item.where, Severity::Error,
+                          "the verification file " + entry_.Shown(item.item.ButtonDiskVerifyFile) +
+                              " is not on this medium and no [DISKCHANGE: explains it: every click asks for the disc");
+        }
+    }
+
+    std::string CommandLine(const LaunchItem& item, const std::string& expanded) const {
+        if (item.ButtonCommand) return pwd_ + "\\" + PathMod(expanded) + " " + item.ButtonDiskVerifyFile;
+        const char* explorer = entry_.system == HostSystem::Linux ? "xdg-open" : "explorer";
+        return ReplaceExplorerWord(expanded, explorer);
+    }
+
+    void CheckProgram(const ItemUnderCheck& item, const std::string& line) {
+        const std::vector<ProgramWords> readings = ProgramReadings(line);
+        if (readings.empty()) return;
+        for (const ProgramWords& reading : readings) {
+            if (medium_.Holds(Path(reading.program))) return CheckStartable(item, Path(reading.program), reading);
+        }
+        const ProgramWords& first = readings.front();
+        if (ToFileSystemPath(first.program, entry_.cp()).find('/') == std::string::npos) {
+            if (IsOpener(first.program)) CheckDocument(item, first);
+        } else if (medium_.IsInside(Path(first.program))) {
+            findings_.Add(item.where, Severity::Error, "the program " + entry_.Shown(first.program) + " is not on this medium");
+        }
+    }
+
+    // A word without "/" is searched in PATH: a system program, not one of the medium.
+    static bool IsOpener(const std::string& program) { return program == "xdg-open" || program == "explorer"; }
+
+    void CheckDocument(const ItemUnderCheck& item, const ProgramWords& reading) {
+        if (reading.arguments.empty()) return;
+        const std::string document = Path(reading.arguments.front());
+        if (medium_.IsInside(document) && !medium_.Holds(document)) {
+            findings_.Add(item.where, Severity::Error,
+                          "the document " + entry_.Shown(reading.arguments.front()) + " is not on this medium");
+        }
+    }
+
+    // On Linux a program runs when it may be executed, and from a medium without execute
+    // permission when it is a script with a "#!" line or an ELF program.
+    void CheckStartable(const ItemUnderCheck& item, const std::string& path, const ProgramWords& reading) {
+        if (entry_.system != HostSystem::Linux) return;
+        std::error_code ec;
+        const auto permissions = std::filesystem::status(path, ec).permissions();
+        if (!ec && (permissions & std::filesystem::perms::owner_exec) != std::filesystem::perms::none) return;
+        const FileStart start = ReadFileStart(path);
+        if (start.IsElf() || (start.IsScript() && !ScriptInterpreter(start.head).empty())) return;
+        findings_.Add(item.where, Severity::Error,
+                      "the program " + entry_.Shown(reading.program) +
+                          " cannot be started on Linux: it is not executable, has no #! line and is no ELF program");
+    }
+
+    const EntryUnderCheck& entry_;
+    const MediumFiles& medium_;
+    Findings& findings_;
+    std::string pwd_;
+};
+
+}  // namespace
+
+void CheckActions(const EntryUnderCheck& entry, const MediumFiles& medium, Findings& findings) {
+    ActionChecker checker(entry, medium, findings);
+    const LauncherState& state = *entry.state;
+    for (int i = 0; i < kMenuButtonCount; ++i) {
+        const LaunchItem& item = state.MenuItems[static_cast<std::size_t>(i)];
+        if (item.Caption.empty()) continue;
+        checker.Check({entry.Where("Button" + std::to_string(i + 1) + "Action"), item, true});
+    }
+    for (std::size_t n = 0; n < state.ActionCatalogue.size(); ++n) {
+        const Actions& action = state.ActionCatalogue[n];
+        checker.Check({entry.Where("Action" + std::to_string(n + 1)),
+                       LaunchItem{action.Action, action.Command, action.DiskVerifyFile, action.Text, action.Description},
+                       false});
+    }
+}
+
+void CheckLayout(const EntryUnderCheck& entry, Findings& findings) {
+    const LauncherState& state = *entry.state;
+    std::int32_t width = 0, height = 0;
+    try {
+        width = StrToInt(state.Text("ImageSizeWidth"));
+        height = StrToInt(state.Text("ImageSizeHeight"));
+    } catch (const Error&) {
+        return;  // reported by CheckValues
+    }
+    for (int i = 1; i <= kMenuButtonCount; ++i) {
+        if (state.MenuItems[static_cast<std::size_t>(i - 1)].Caption.empty()) continue;
+        const std::string prefix = "Button" + std::to_string(i);
+        try {
+            const std::int32_t left = StrToInt(state.Text(prefix + "Left"));
+            const std::int32_t top = StrToInt(state.Text(prefix + "Top"));
+            if (left < 0 || top < 0 || left >= width || top >= height) {
+                findings.Add(entry.Where(prefix + "Left"), Severity::Error,
+                             "button " + std::to_string(i) + " at (" + std::to_string(left) + ", " + std::to_string(top) +
+                                 ") lies outside the " + std::to_string(width) + " x " + std::to_string(height) + " window");
+            }
+        } catch (const Error&) {
+            // reported by CheckValues
+        }
+    }
+}
+
+}  // namespace autorun

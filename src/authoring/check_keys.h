@@ -1,0 +1,26 @@
+#pragma once
+// The checks of one properties entry's keys: every value the launcher converts, each on its
+// own (the launcher stops at the first that fails); keys it never reads; text that looks like
+// UTF-8 in an entry read in another code page.
+#include "authoring/check_context.h"
+#include "authoring/check_findings.h"
+
+namespace autorun {
+
+// Converts ActionTotal, the window size, the menu buttons' positions and colours and the
+// catalogue's Command keys as the launcher does, reporting each failure with the launcher's
+// message. Fills the entry's state as the model does: ActionCount (0 when it fails), the menu
+// items and the catalogue (false for a Command that fails).
+void CheckValues(EntryUnderCheck& entry, Findings& findings);
+
+// Keys the launcher never reads, each with the nearest key it does read.
+void CheckKeyNames(const EntryUnderCheck& entry, Findings& findings);
+
+// Values that are UTF-8 text, in an entry read in a single-byte or double-byte code page.
+void CheckEncoding(const EntryUnderCheck& entry, Findings& findings);
+
+// True for the keys a Linux entry may set differently from its Windows sibling: the actions,
+// commands, verification files and tooltips (the catalogue's descriptions are its tooltips).
+bool IsPlatformKey(const std::string& key);
+
+}  // namespace autorun

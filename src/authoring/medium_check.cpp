@@ -1,0 +1,185 @@
+#include "authoring/medium_check.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "authoring/check_actions.h"
+#include "authoring/check_entries.h"
+#include "authoring/check_keys.h"
+#include "authoring/check_pictures.h"
+#include "config/archive_layout.h"
+#include "config/properties_text.h"
+#include "platform/error.h"
+#include "platform/registry/profile_ini.h"
+#include "platform/zip/zip_writer.h"
+
+namespace autorun {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Language {
+    const char* suffix;
+    const char* localeName;  // a locale of the language, for its code page
+};
+const Language kLanguages[] = {{"", "en_US"}, {"_de", "de_DE"}, {"_es", "es_ES"}, {"_fr", "fr_FR"}, {"_ja", "ja_JP"}};
+
+CodePage CodePageOf(const Language& language) {
+    const char* override = std::getenv("AUTORUN_CODEPAGE");
+    return ChooseAnsiCodePage(override ? override : "", language.localeName);
+}
+
+// A project's jar/ packed into a temporary archive, removed with this object.
+class PackedProjectJar {
+public:
+    explicit PackedProjectJar(const fs::path& jarFolder)
+        : path_(fs::temp_directory_path() / ("autorun-check-" + std::to_string(std::random_device{}()) + ".jar")) {
+        PackDirectory(jarFolder.string(), path_.string());
+    }
+    ~PackedProjectJar() {
+        std::error_code ec;
+        fs::remove(path_, ec);
+    }
+    PackedProjectJar(const PackedProjectJar&) = delete;
+    PackedProjectJar& operator=(const PackedProjectJar&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string EntryFileName(HostSystem system, const std::string& suffix) {
+    return PropertiesEntryName(system, suffix).substr(kLauncherArchiveFolder.size());
+}
+
+class MediumCheck {
+public:
+    MediumCheck(const fs::path& directory, bool allEditions) : directory_(directory), allEditions_(allEditions) {}
+
+    CheckOutcome Run() {
+        const bool project = fs::is_directory(directory_ / "jar") && !fs::exists(directory_ / "install.jar");
+        const std::string edition = Edition();
+        std::unique_ptr<PackedProjectJar> packed;
+        if (project) packed = std::make_unique<PackedProjectJar>(directory_ / "jar");
+        const fs::path jar = project ? packed->path() : directory_ / "install.jar";
+        if (!OpenArchive(jar)) return std::move(outcome_);
+        const MediumFiles medium(project ? directory_ / "disc" : directory_, project);
+        PictureChecker pictures(archive_);
+        for (const Language& language : kLanguages) {
+            for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
+                CheckEntry(language, system, edition, medium, pictures);
+            }
+        }
+        ReportMissingDefault();
+        CompareEntries(entries_, outcome_.findings);
+        outcome_.summary.entries = static_cast<int>(entryNames_.size());
+        outcome_.summary.editions.assign(editions_.begin(), editions_.end());
+        if (outcome_.summary.editions.empty()) outcome_.summary.editions.push_back(edition);
+        return std::move(outcome_);
+    }
+
+private:
+    std::string Edition() {
+        const fs::path inf = directory_ / "autorun.inf";
+        if (!fs::is_regular_file(inf)) {
+            outcome_.findings.Add("autorun.inf", Severity::Warning, "missing: the launcher reads the edition ENT");
+        }
+        return GetPrivateProfileString(inf.string(), "CONFIG", "SKU", "ENT", 1252);
+    }
+
+    bool OpenArchive(const fs::path& jar) {
+        try {
+            archive_.Open(jar.string());
+        } catch (const Error& e) {
+            outcome_.findings.Add("install.jar", Severity::Error, e.what());
+            return false;
+        }
+        if (!archive_.IsOpen()) {
+            outcome_.findings.Add("install.jar", Severity::Error, "missing: the launcher shows its window without texts");
+        }
+        return archive_.IsOpen();
+    }
+
+    void CheckEntry(const Language& language, HostSystem system, const std::string& edition, const MediumFiles& medium,
+                    PictureChecker& pictures) {
+        const std::string fileName = EntryFileName(system, language.suffix);
+        std::optional<std::string> bytes;
+        try {
+            bytes = archive_.ExtractIfPresent(PropertiesEntryName(system, language.suffix));
+        } catch (const Error& e) {
+            outcome_.findings.Add(fileName, Severity::Error, e.what());
+            return;
+        }
+        if (!bytes) return;
+        entryNames_.insert(fileName);
+        const CodePage cp = CodePageOf(language);
+        const PropertiesText text = PropertiesText::Parse(*bytes);
+        std::vector<std::string> sections = {edition};
+        if (allEditions_) {
+            sections.clear();
+            for (const IniSection& section : text.Sections()) sections.push_back(section.name);
+        }
+        for (const std::string& section : sections) {
+            auto entry = std::make_unique<EntryUnderCheck>();
+            entry->name = fileName;
+            entry->suffix = language.suffix;
+            entry->system = system;
+            entry->section = section;
+            entry->state = std::make_unique<LauncherState>();
+            entry->state->environment.codePage = cp;
+            entry->state->environment.system = system;
+            entry->state->config.edition = section;
+            if (text.FindSection(section, cp) == nullptr) {
+                outcome_.findings.Add(entry->Where(), Severity::Error,
+                                      "no section [" + section + "]: the launcher loads an empty table");
+                continue;
+            }
+            editions_.insert(section);
+            FillConfigTable(entry->state->config, *bytes, cp);
+            CheckValues(*entry, outcome_.findings);
+            CheckKeyNames(*entry, outcome_.findings);
+            CheckEncoding(*entry, outcome_.findings);
+            CheckActions(*entry, medium, outcome_.findings);
+            CheckLayout(*entry, outcome_.findings);
+            pictures.Check(*entry, outcome_.findings);
+            entries_.push_back(std::move(entry));
+        }
+    }
+
+    void ReportMissingDefault() {
+        if (entryNames_.empty()) {
+            outcome_.findings.Add("install.jar", Severity::Error,
+                                  "no properties entry in " + std::string(kLauncherArchiveFolder) +
+                                      ": the launcher shows its window without texts");
+        } else if (!entryNames_.count(EntryFileName(HostSystem::Windows, "")) &&
+                   !entryNames_.count(EntryFileName(HostSystem::Linux, ""))) {
+            outcome_.findings.Add(EntryFileName(HostSystem::Windows, ""), Severity::Error,
+                                  "missing: every language without an entry of its own gets an empty table");
+        }
+    }
+
+    fs::path directory_;
+    bool allEditions_;
+    ZipReader archive_;
+    CheckOutcome outcome_;
+    std::set<std::string> entryNames_;
+    std::set<std::string> editions_;
+    std::vector<std::unique_ptr<EntryUnderCheck>> entries_;
+};
+
+}  // namespace
+
+CheckOutcome CheckMedium(const CheckRequest& request) {
+    std::error_code ec;
+    fs::path directory = fs::absolute(request.directory.empty() ? "." : request.directory, ec).lexically_normal();
+    if (!directory.has_filename()) directory = directory.parent_path();
+    if (ec || !fs::is_directory(directory, ec)) throw Error(request.directory + " is not a directory");
+    return MediumCheck(directory, request.allEditions).Run();
+}
+
+}  // namespace autorun
