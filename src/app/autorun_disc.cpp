@@ -19,7 +19,7 @@
 #include "authoring/medium_check.h"
 #include "authoring/medium_writer.h"
 #include "authoring/portable_launcher.h"
-#include "platform/zip/zip_writer.h"
+#include "authoring/zip_writer.h"
 #include "config/config_loader.h"
 #include "config/config_report.h"
 #include "platform/error.h"

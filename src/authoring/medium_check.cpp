@@ -15,7 +15,7 @@
 #include "config/properties_text.h"
 #include "platform/error.h"
 #include "platform/registry/profile_ini.h"
-#include "platform/zip/zip_writer.h"
+#include "authoring/zip_writer.h"
 
 namespace autorun {
 

@@ -11,7 +11,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/registry/profile_ini.h"
-#include "platform/zip/zip_writer.h"
+#include "authoring/zip_writer.h"
 
 namespace autorun {
 

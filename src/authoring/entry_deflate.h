@@ -1,0 +1,37 @@
+#pragma once
+// One archive entry's data: a file deflated whole in memory by libdeflate, or a large file
+// deflated as a stream by zlib.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "authoring/zip_records.h"
+
+struct libdeflate_compressor;
+
+namespace autorun {
+
+inline constexpr int kPackLevel = 6;
+
+// A libdeflate compressor at kPackLevel for one thread.
+class WholeFileDeflater {
+public:
+    WholeFileDeflater();
+    ~WholeFileDeflater();
+    WholeFileDeflater(const WholeFileDeflater&) = delete;
+    WholeFileDeflater& operator=(const WholeFileDeflater&) = delete;
+
+    // Reads the file (of the size `size`, as listed) and fills method, crc, size and
+    // compressedSize of `entry`; returns the data to write. Stored when deflating does not
+    // make it smaller. Throws Error when the file cannot be read or its size changed.
+    std::string Compress(const std::string& path, std::uint64_t size, ZipEntryRecord& entry);
+
+private:
+    libdeflate_compressor* compressor_;
+};
+
+// Deflates the file into `out` in 1 MiB pieces, filling crc, size and compressedSize.
+// Throws Error when the file cannot be read.
+void DeflateStream(const std::string& path, ZipEntryRecord& entry, std::ostream& out);
+
+}  // namespace autorun
