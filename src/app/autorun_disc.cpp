@@ -7,6 +7,8 @@
 //                                       writes the whole medium from a medium project, and its ISO image
 //   autorun-disc check [--all-editions] [--json] [DIR]
 //                                       reports every fault of a medium or a medium project
+//   autorun-disc init DIR [--title TEXT]
+//                                       writes a new medium project
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +20,7 @@
 
 #include "authoring/medium_check.h"
 #include "authoring/medium_writer.h"
+#include "authoring/project_init.h"
 #include "authoring/portable_launcher.h"
 #include "authoring/zip_writer.h"
 #include "config/config_loader.h"
@@ -36,6 +39,7 @@ const SubCommandUsage kUsages[] = {
     {"config", "autorun-disc config [--platform linux|windows] [DIR]"},
     {"medium", "autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]"},
     {"check", "autorun-disc check [--all-editions] [--json] [DIR]"},
+    {"init", "autorun-disc init DIR [--title TEXT]"},
 };
 
 int Usage() {
@@ -169,6 +173,36 @@ int RunCheck(const autorun::CheckRequest& request, bool json) {
     }
 }
 
+// Reads DIR [--title TEXT]; nothing on a usage error.
+std::optional<autorun::InitRequest> ParseInitArguments(int argc, char** argv) {
+    autorun::InitRequest request;
+    bool directoryGiven = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--title" && i + 1 < argc) request.title = argv[++i];
+        else if (word.rfind("--", 0) != 0 && !directoryGiven) {
+            request.directory = word;
+            directoryGiven = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!directoryGiven) return std::nullopt;
+    return request;
+}
+
+int RunInit(const autorun::InitRequest& request) {
+    try {
+        autorun::WriteNewProject(request);
+        std::cerr << "autorun-disc: wrote the medium project " << request.directory << " (autorun-disc check "
+                  << request.directory << ", then autorun-disc medium " << request.directory << " OUT_DIR)\n";
+        return 0;
+    } catch (const autorun::Error& e) {
+        std::cerr << "autorun-disc: " << e.what() << '\n';
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +220,10 @@ int main(int argc, char** argv) {
         bool json = false;
         const auto request = ParseCheckArguments(argc, argv, &json);
         return request ? RunCheck(*request, json) : Usage();
+    }
+    if (command == "init") {
+        const auto request = ParseInitArguments(argc, argv);
+        return request ? RunInit(*request) : Usage();
     }
     return Usage();
 }

@@ -53,6 +53,12 @@ public:
     }
 
 private:
+    // A path for messages, with the medium's root written as $PWD.
+    std::string ShownPath(const std::string& ansi) const {
+        if (ansi.compare(0, pwd_.size(), pwd_) == 0) return "$PWD" + entry_.Shown(ansi.substr(pwd_.size()));
+        return entry_.Shown(ansi);
+    }
+
     // The launcher runs in the medium's root: relative paths start there.
     std::string Path(const std::string& ansi) const {
         const std::filesystem::path path = ToFileSystemPath(ansi, entry_.cp());
@@ -103,7 +109,7 @@ private:
         if (ToFileSystemPath(first.program, entry_.cp()).find('/') == std::string::npos) {
             if (IsOpener(first.program)) CheckDocument(item, first);
         } else if (medium_.IsInside(Path(first.program))) {
-            findings_.Add(item.where, Severity::Error, "the program " + entry_.Shown(first.program) + " is not on this medium");
+            findings_.Add(item.where, Severity::Error, "the program " + ShownPath(first.program) + " is not on this medium");
         }
     }
 
@@ -115,7 +121,7 @@ private:
         const std::string document = Path(reading.arguments.front());
         if (medium_.IsInside(document) && !medium_.Holds(document)) {
             findings_.Add(item.where, Severity::Error,
-                          "the document " + entry_.Shown(reading.arguments.front()) + " is not on this medium");
+                          "the document " + ShownPath(reading.arguments.front()) + " is not on this medium");
         }
     }
 
@@ -129,7 +135,7 @@ private:
         const FileStart start = ReadFileStart(path);
         if (start.IsElf() || (start.IsScript() && !ScriptInterpreter(start.head).empty())) return;
         findings_.Add(item.where, Severity::Error,
-                      "the program " + entry_.Shown(reading.program) +
+                      "the program " + ShownPath(reading.program) +
                           " cannot be started on Linux: it is not executable, has no #! line and is no ELF program");
     }
 

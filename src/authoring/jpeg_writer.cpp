@@ -1,0 +1,82 @@
+#include "authoring/jpeg_writer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "platform/error.h"
+
+namespace autorun {
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+constexpr int kQuality = 90;
+
+struct Rgb {
+    unsigned char r, g, b;
+};
+
+Rgb PixelAt(StarterPicture kind, int x, int y, int width, int height) {
+    const int shade = 255 * y / height;
+    if (kind == StarterPicture::Components) {
+        if (y < height / 6) return {30, 40, 60};
+        return {static_cast<unsigned char>(235 - shade / 12), static_cast<unsigned char>(238 - shade / 12), 242};
+    }
+    const bool panel = x >= 10 && x < width / 3 && y >= height / 3 && y < height * 7 / 8;
+    const int base = panel ? 15 : 60 - shade / 6;
+    return {static_cast<unsigned char>(base), static_cast<unsigned char>(base + 10), static_cast<unsigned char>(base + 40)};
+}
+
+// Compresses rgb rows with libjpeg into memory. libjpeg's default error handler ends the
+// process; with a valid size and memory output it has nothing to fail on.
+std::string Compress(const std::vector<unsigned char>& rgb, int width, int height) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, kQuality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(rgb.data()) + stride * info.next_scanline;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+}  // namespace
+
+std::string DrawStarterPicture(StarterPicture kind, int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        throw Error("a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is not drawn");
+    }
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb pixel = PixelAt(kind, x, y, width, height);
+            unsigned char* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            out[0] = pixel.r;
+            out[1] = pixel.g;
+            out[2] = pixel.b;
+        }
+    }
+    return Compress(rgb, width, height);
+}
+
+}  // namespace autorun

@@ -1,0 +1,263 @@
+// autorun-disc check on small media: a project that `autorun-disc init` writes passes; each
+// fault of the table, put into a copy of it, is reported by its line; many faults at once are
+// all reported.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "authoring/jpeg_writer.h"
+#include "config/archive_layout.h"
+
+#include "test_support.h"
+
+namespace autorun {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = AUTORUN_DISC_TOOL;
+const std::string kWindows = "launcher_windows.properties";
+const std::string kLinux = "launcher_linux.properties";
+
+std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A project written by `autorun-disc init`, changed by the cases below.
+class Project {
+public:
+    Project() {
+        const auto written = test::RunProgram({kTool, "init", path(), "--title", "Demo"});
+        EXPECT_EQ(written.status, 0);
+    }
+    std::string path() const { return dir_ / "project"; }
+    std::string Entry(const std::string& name) const {
+        return path() + "/jar/" + std::string(kLauncherArchiveFolder) + name;
+    }
+    std::string Picture(const std::string& name) const { return Entry("image/" + name); }
+
+    // Replaces the line of `key` (or adds one) in an entry of the default language.
+    void Set(const std::string& entry, const std::string& key, const std::string& value) const {
+        std::string text = Read(Entry(entry));
+        const std::size_t at = text.find("\n" + key + "=");
+        if (at == std::string::npos) {
+            text += key + "=" + value + "\r\n";
+        } else {
+            const std::size_t end = text.find('\r', at + 1);
+            text.replace(at + 1, end - at - 1, key + "=" + value);
+        }
+        test::WriteFile(Entry(entry), text);
+    }
+    void SetBoth(const std::string& key, const std::string& value) const {
+        Set(kWindows, key, value);
+        Set(kLinux, key, value);
+    }
+    void Remove(const std::string& entry, const std::string& key) const {
+        std::string text = Read(Entry(entry));
+        const std::size_t at = text.find("\n" + key + "=");
+        if (at != std::string::npos) text.erase(at + 1, text.find('\n', at + 1) - at);
+        test::WriteFile(Entry(entry), text);
+    }
+
+    test::RunResult Check(const std::vector<std::string>& options = {}) const {
+        std::vector<std::string> argv = {kTool, "check"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(path());
+        return test::RunProgram(argv, {"-AUTORUN_CODEPAGE"});
+    }
+
+private:
+    test::TempDir dir_;
+};
+
+struct Fault {
+    const char* name;
+    std::function<void(const Project&)> put;
+    std::string line;  // the finding expected
+};
+
+std::vector<Fault> Faults() {
+    const std::string w = kWindows + " [ENT] ";
+    const std::string l = kLinux + " [ENT] ";
+    const std::string image = std::string(kLauncherArchiveFolder) + "image/";
+    return {
+        {"colour name", [](const Project& p) { p.Set(kWindows, "Button3Color", "grey"); },
+         w + "Button3Color: error: 'grey' is not a valid integer value"},
+        {"hidden button without position", [](const Project& p) { p.Remove(kWindows, "Button9Left"); },
+         w + "Button9Left: error: '' is not a valid integer value"},
+        {"negative action total", [](const Project& p) { p.Set(kWindows, "ActionTotal", "-1"); },
+         w + "ActionTotal: error: Range check error"},
+        {"command word", [](const Project& p) { p.Set(kLinux, "Command2", "yes"); },
+         l + "Command2: error: 'yes' is not a valid boolean value"},
+        {"window size with unit", [](const Project& p) { p.Set(kWindows, "ImageSizeWidth", "620px"); },
+         w + "ImageSizeWidth: error: '620px' is not a valid integer value"},
+        {"misspelt key", [](const Project& p) { p.Set(kWindows, "Buton1Text", "Hi"); },
+         w + "Buton1Text: warning: never read by the launcher; did you mean Button1Text?"},
+        {"key in the wrong case", [](const Project& p) { p.Set(kWindows, "button1tooltip", "Hi"); },
+         w + "button1tooltip: warning: never read: keys are case-sensitive, the launcher reads Button1ToolTip"},
+        {"catalogue key past ActionTotal", [](const Project& p) { p.Set(kLinux, "Action3", "$EXIT$"); },
+         l + "Action3: warning: never read: ActionTotal is 2"},
+        {"picture missing", [](const Project& p) { p.Set(kWindows, "MainImage", "splash.jpg"); },
+         w + "MainImage: error: " + image + "splash.jpg is not in install.jar: the page has no background"},
+        {"picture not a JPEG", [](const Project& p) { test::WriteFile(p.Picture("components.jpg"), "PK\x03\x04 not a picture"); },
+         w + "SecondImage: error: " + image + "components.jpg: JPEG error #53: the launcher stops here with this error"},
+        {"picture of another size",
+         [](const Project& p) { test::WriteFile(p.Picture("main.jpg"), DrawStarterPicture(StarterPicture::Menu, 300, 200)); },
+         l + "MainImage: warning: " + image + "main.jpg is 300 x 200, the window 620 x 440"},
+        {"program missing", [](const Project& p) { p.Set(kLinux, "Button1Action", "$PWD\\setup\\setup.sh -q"); },
+         l + "Button1Action: error: the program $PWD/setup/setup.sh is not on this medium"},
+        {"program that cannot start",
+         [](const Project& p) {
+             const std::string script = p.path() + "/disc/setup/install.sh";
+             test::WriteFile(script, "echo no interpreter line\n");
+             fs::permissions(script, fs::perms(0644));
+         },
+         l + "Button1Action: error: the program $PWD/setup/install.sh cannot be started on Linux: it is not "
+             "executable, has no #! line and is no ELF program"},
+        {"document missing", [](const Project& p) { fs::remove(p.path() + "/disc/readme.txt"); },
+         l + "Button3Action: error: the document $PWD/readme.txt is not on this medium"},
+        {"verification file missing", [](const Project& p) { p.Set(kWindows, "DiskVerifyFile1", "$PWD\\setup\\setup.exe"); },
+         w + "Action1: error: the verification file $PWD\\setup\\setup.exe is not on this medium and no [DISKCHANGE: "
+             "explains it: every click asks for the disc"},
+        {"no verification file", [](const Project& p) { p.Set(kLinux, "Button1DiskVerifyFile", ""); },
+         l + "Button1Action: error: no verification file: every click asks for the disc"},
+        {"Java from the registry",
+         [](const Project& p) { p.Set(kLinux, "Action2", "$JAVA -jar $PWD\\setup\\install.sh"); },
+         l + "Action2: note: $JAVA needs the Java location in the registry (PathName under RegKey )"},
+        {"long command line",
+         [](const Project& p) { p.Set(kWindows, "Button1Action", "$PWD\\setup\\install.cmd " + std::string(600, 'x')); },
+         ""},  // the line names the length, which depends on the folder: matched by its start below
+        {"button outside the window", [](const Project& p) { p.SetBoth("Button2Left", "700"); },
+         w + "Button2Left: error: button 2 at (700, 196) lies outside the 620 x 440 window"},
+        {"component list past the catalogue", [](const Project& p) { p.Set(kWindows, "Button2Action", "Action1,Action5"); },
+         w + "Button2Action: error: Action5 is no catalogue action (ActionTotal 2): Range check error"},
+        {"UTF-8 text", [](const Project& p) { p.SetBoth("Title", "Caf\xC3\xA9"); },
+         w + "Title: warning: the text looks like UTF-8, but this entry is read in code page 1252: save it in that "
+             "code page (or start the launcher with AUTORUN_CODEPAGE=65001)"},
+        {"Linux entry with other texts", [](const Project& p) { p.Set(kLinux, "Button1Top", "170"); },
+         l + "Button1Top: warning: differs from " + kWindows + " (\"170\" against \"160\")"},
+        {"Linux entry without a text", [](const Project& p) { p.Remove(kLinux, "OKButtonText"); },
+         l + "OKButtonText: warning: missing here, set in " + kWindows},
+        {"language without a key",
+         [](const Project& p) {
+             test::WriteFile(p.Entry("launcher_windows_de.properties"), Read(p.Entry(kWindows)));
+             p.Remove("launcher_windows_de.properties", "RetryButtonText");
+         },
+         "launcher_windows_de.properties [ENT] RetryButtonText: warning: missing here, set in " + kWindows},
+        {"edition without a section", [](const Project& p) { test::WriteFile(p.path() + "/autorun.inf", "[CONFIG]\r\nSKU=PRO\r\n"); },
+         kWindows + " [PRO]: error: no section [PRO]: the launcher loads an empty table"},
+        {"no default entry",
+         [](const Project& p) {
+             fs::rename(p.Entry(kWindows), p.Entry("launcher_windows_fr.properties"));
+             fs::remove(p.Entry(kLinux));
+         },
+         kWindows + ": error: missing: every language without an entry of its own gets an empty table"},
+    };
+}
+
+bool IsError(const std::string& line) { return line.find(": error: ") != std::string::npos; }
+
+TEST(CheckTool, AnInitProjectPasses) {
+    const Project project;
+    const auto result = project.Check();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "check: 0 errors, 0 warnings, 0 notes in 2 entries (edition ENT)\n");
+}
+
+TEST(CheckTool, ReportsEachFaultByItsLine) {
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.name);
+        const Project project;
+        fault.put(project);
+        const auto result = project.Check();
+        const auto lines = Lines(result.out);
+        if (fault.line.empty()) {
+            const std::string start = kWindows + " [ENT] Button1Action: warning: the command line has ";
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }))
+                << result.out;
+            EXPECT_EQ(result.status, 0);
+            continue;
+        }
+        EXPECT_NE(std::find(lines.begin(), lines.end(), fault.line), lines.end()) << result.out;
+        EXPECT_EQ(result.status, IsError(fault.line) ? 1 : 0) << result.out;
+    }
+}
+
+TEST(CheckTool, ReportsManyFaultsOfOneMedium) {
+    const Project project;
+    std::vector<std::string> expected;
+    for (const Fault& fault : Faults()) {
+        const std::string name = fault.name;
+        // These change what every other finding is about.
+        if (name == "edition without a section" || name == "no default entry" || fault.line.empty()) continue;
+        if (name == "negative action total" || name == "component list past the catalogue") continue;
+        // These hide another fault's finding: the other program, the window size the layout needs.
+        if (name == "program missing" || name == "window size with unit") continue;
+        fault.put(project);
+        expected.push_back(fault.line);
+    }
+    const auto result = project.Check();
+    EXPECT_EQ(result.status, 1);
+    const auto lines = Lines(result.out);
+    for (const std::string& line : expected) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+}
+
+TEST(CheckTool, WritesJsonAndChecksEveryEdition) {
+    const Project project;
+    project.Set(kWindows, "Button1Color", "grey");
+    const auto json = project.Check({"--json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_NE(json.out.find("{\"where\":\"" + kWindows + " [ENT] Button1Color\",\"severity\":\"error\",\"message\":"
+                            "\"'grey' is not a valid integer value\"}"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"errors\":1,"), std::string::npos) << json.out;
+
+    test::WriteFile(project.Entry(kLinux), Read(project.Entry(kLinux)) + "[PRO]\r\nActionTotal=x\r\n");
+    const auto all = project.Check({"--all-editions"});
+    const auto lines = Lines(all.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), kLinux + " [PRO] ActionTotal: error: 'x' is not a valid integer value"),
+              lines.end())
+        << all.out;
+    EXPECT_EQ(lines.back().find("(edition ENT, PRO)"), lines.back().size() - 18) << all.out;
+}
+
+TEST(CheckTool, ReadsADamagedOrMissingArchive) {
+    test::TempDir medium;
+    auto result = test::RunProgram({kTool, "check", medium.path()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("install.jar: error: missing"), std::string::npos) << result.out;
+    test::WriteFile(medium / "install.jar", "this is no archive");
+    result = test::RunProgram({kTool, "check", medium.path()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("install.jar: error: Unhandled Archive Type"), std::string::npos) << result.out;
+}
+
+// init, then medium, then check of the medium tree; init refuses a folder that is not empty.
+TEST(CheckTool, AnInitProjectMakesACleanMedium) {
+    const Project project;
+    test::TempDir out;
+    const auto written = test::RunProgram({kTool, "medium", project.path(), out / "medium"});
+    ASSERT_EQ(written.status, 0);
+    const auto result = test::RunProgram({kTool, "check", out / "medium"});
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out, "check: 0 errors, 0 warnings, 0 notes in 2 entries (edition ENT)\n");
+    EXPECT_NE(test::RunProgram({kTool, "init", project.path()}).status, 0);  // not an empty folder
+}
+
+}  // namespace
+}  // namespace autorun
