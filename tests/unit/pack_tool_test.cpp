@@ -1,0 +1,95 @@
+// autorun-disc pack with many entries compressed at once: every entry comes back whole, in
+// name order, through our reader and unzip; incompressible data is stored; a file larger than
+// a whole-file entry is deflated as a stream; a failed pack leaves the earlier archive.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "authoring/zip_writer.h"
+#include "platform/zip/zip_reader.h"
+
+#include "test_support.h"
+
+namespace autorun {
+namespace {
+
+const std::string kTool = AUTORUN_DISC_TOOL;
+
+std::string Text(unsigned seed, std::size_t size) {
+    std::mt19937 random(seed);
+    const char* words[] = {"install ", "medium ", "launcher ", "disc ", "component ", "\n", "setup ", "2026 "};
+    std::string text;
+    while (text.size() < size) text += words[random() % 8];
+    text.resize(size);
+    return text;
+}
+
+std::string Noise(unsigned seed, std::size_t size) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(PackTool, WritesEveryEntryInOrderWhateverItsSize) {
+    test::TempDir source, out;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (unsigned i = 0; i < 200; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "dir%u/file%03u.txt", i % 7, i);
+        files.emplace_back(name, Text(i, (i * 3517u) % 40000u));
+    }
+    files.emplace_back("noise.bin", Noise(1, 200000));
+    files.emplace_back("large/streamed.dat", Text(2, kPackWholeFileLimit + 3u * 1024 * 1024) + Noise(3, 100000));
+    files.emplace_back("\xC3\xA9t\xC3\xA9.txt", "nom en UTF-8");
+    for (const auto& [name, bytes] : files) test::WriteFile(source / name, bytes);
+
+    const std::string jar = out / "out.jar";
+    ASSERT_EQ(test::RunProgram({kTool, "pack", source.path(), jar}).status, 0);
+    EXPECT_EQ(test::RunProgram({"/usr/bin/unzip", "-tq", jar}).status, 0);
+
+    ZipReader reader;
+    reader.Open(jar);
+    for (const auto& [name, bytes] : files) EXPECT_EQ(reader.Extract(name), bytes) << name;
+
+    const auto listing = Lines(test::RunProgram({"/usr/bin/unzip", "-Z", jar}).out);
+    std::vector<std::string> names;
+    for (const std::string& line : listing) {
+        if (line.size() > 54 && (line[0] == '-' || line[0] == '?')) names.push_back(line.substr(line.rfind(' ') + 1));
+        if (line.find(" noise.bin") != std::string::npos) {
+            EXPECT_NE(line.find(" stor "), std::string::npos) << line;
+        }
+        if (line.find(" streamed.dat") != std::string::npos) {
+            EXPECT_NE(line.find(" def"), std::string::npos) << line;
+        }
+    }
+    ASSERT_EQ(names.size(), files.size());
+    // unzip shows names beyond ASCII in its own way; the others show the order.
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::string& n) { return n.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789./") != std::string::npos; }),
+                names.end());
+    EXPECT_EQ(names.size(), files.size() - 1);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+TEST(PackTool, AFailedPackLeavesTheEarlierArchive) {
+    test::TempDir source, out;
+    test::WriteFile(source / "a.txt", "first");
+    const std::string jar = out / "out.jar";
+    ASSERT_EQ(test::RunProgram({kTool, "pack", source.path(), jar}).status, 0);
+    EXPECT_NE(test::RunProgram({kTool, "pack", source / "missing", jar}).status, 0);
+    ZipReader reader;
+    reader.Open(jar);
+    EXPECT_EQ(reader.Extract("a.txt"), "first");
+}
+
+}  // namespace
+}  // namespace autorun
