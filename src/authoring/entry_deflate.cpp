@@ -14,15 +14,15 @@ namespace {
 
 constexpr std::size_t kStreamPiece = 1u << 20;
 
-std::string ReadWhole(const std::string& path, std::uint64_t size) {
+// Reads the whole file into `bytes`, reusing its memory.
+void ReadWhole(const std::string& path, std::uint64_t size, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Error("cannot read " + path);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    bytes.resize(static_cast<std::size_t>(size));
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     if (static_cast<std::uint64_t>(in.gcount()) != size || in.peek() != std::char_traits<char>::eof()) {
         throw Error(path + " changed while it was packed");
     }
-    return bytes;
 }
 
 }  // namespace
@@ -34,22 +34,16 @@ WholeFileDeflater::WholeFileDeflater() : compressor_(libdeflate_alloc_compressor
 WholeFileDeflater::~WholeFileDeflater() { libdeflate_free_compressor(compressor_); }
 
 std::string WholeFileDeflater::Compress(const std::string& path, std::uint64_t size, ZipEntryRecord& entry) {
-    std::string bytes = ReadWhole(path, size);
-    entry.size = bytes.size();
-    entry.crc = libdeflate_crc32(0, bytes.data(), bytes.size());
-    std::string deflated(libdeflate_deflate_compress_bound(compressor_, bytes.size()), '\0');
+    ReadWhole(path, size, input_);
+    entry.size = input_.size();
+    entry.crc = libdeflate_crc32(0, input_.data(), input_.size());
+    scratch_.resize(libdeflate_deflate_compress_bound(compressor_, input_.size()));
     const std::size_t produced =
-        libdeflate_deflate_compress(compressor_, bytes.data(), bytes.size(), deflated.data(), deflated.size());
-    if (produced == 0 || produced >= bytes.size()) {
-        entry.method = ZipMethod::Stored;
-        entry.compressedSize = bytes.size();
-        return bytes;
-    }
-    deflated.resize(produced);
-    deflated.shrink_to_fit();
-    entry.method = ZipMethod::Deflated;
-    entry.compressedSize = produced;
-    return deflated;
+        libdeflate_deflate_compress(compressor_, input_.data(), input_.size(), scratch_.data(), scratch_.size());
+    const bool stored = produced == 0 || produced >= input_.size();
+    entry.method = stored ? ZipMethod::Stored : ZipMethod::Deflated;
+    entry.compressedSize = stored ? input_.size() : produced;
+    return stored ? input_ : scratch_.substr(0, produced);
 }
 
 void DeflateStream(const std::string& path, ZipEntryRecord& entry, std::ostream& out) {

@@ -23,11 +23,15 @@ public:
 
     // Reads the file (of the size `size`, as listed) and fills method, crc, size and
     // compressedSize of `entry`; returns the data to write. Stored when deflating does not
-    // make it smaller. Throws Error when the file cannot be read or its size changed.
+    // make it smaller; never larger than the file. Throws Error when the file cannot be read
+    // or its size changed.
     std::string Compress(const std::string& path, std::uint64_t size, ZipEntryRecord& entry);
 
 private:
     libdeflate_compressor* compressor_;
+    // Reused from file to file: the file read, and the output bound libdeflate writes into.
+    std::string input_;
+    std::string scratch_;
 };
 
 // Deflates the file into `out` in 1 MiB pieces, filling crc, size and compressedSize.

@@ -14,9 +14,10 @@
 
 // Entries are compressed by one worker per core, in the order of the archive, and written by
 // the calling thread in that order as each is done. The compressed entries waiting for their
-// turn and those being compressed (counted at their input size plus their output bound) stay
-// within kPackWindowBytes; a file larger than kPackWholeFileLimit is left to the writing
-// thread, which deflates it as a stream when its turn comes.
+// turn and those being compressed (counted at their size: an entry never grows) stay within
+// kPackWindowBytes; each worker reuses its own two buffers of at most kPackWholeFileLimit and
+// its bound. A file larger than kPackWholeFileLimit is left to the writing thread, which
+// deflates it as a stream when its turn comes.
 
 namespace autorun {
 
@@ -83,16 +84,17 @@ public:
 
     // The entry has been written: its memory leaves the window.
     void Release(std::size_t index) {
+        Slot released;  // swapped out, not assigned over: a string assigned an empty one keeps its memory
         {
             std::lock_guard<std::mutex> lock(mutex_);
             inFlight_ -= slots_[index].held;
-            slots_[index] = Slot{};
+            std::swap(slots_[index], released);
         }
         claimable_.notify_all();
     }
 
 private:
-    static std::size_t CostWhileCompressing(const PlannedFile& file) { return static_cast<std::size_t>(file.size) * 2 + 4096; }
+    static std::size_t CostWhileCompressing(const PlannedFile& file) { return static_cast<std::size_t>(file.size); }
 
     // Claims the next entry to compress, in order; false when there is none left.
     bool Claim(std::unique_lock<std::mutex>& lock, std::size_t* index) {

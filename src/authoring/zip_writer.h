@@ -8,14 +8,15 @@ namespace autorun {
 // Packs every regular file under sourceDirectory into a new ZIP archive, named relative to
 // sourceDirectory with "/" separators, in sorted order: deflated at level 6, or stored when
 // deflating does not make an entry smaller. The entries are compressed on every core, each
-// whole in memory, with at most a window of kPackWindowBytes of them in flight; a file larger
+// whole in memory, with at most a window of kPackWindowBytes of them in flight (and two buffers
+// per core for the entry at hand); a file larger
 // than kPackWholeFileLimit is deflated as a stream in 1 MiB pieces when its turn comes, so
 // memory stays bounded whatever the files' sizes. The archive is written beside archivePath
 // and renamed at the end: a failed pack leaves the earlier archive. Archives beyond 4 GB and
 // 65,535 entries are refused. Returns the number of files.
 std::size_t PackDirectory(const std::string& sourceDirectory, const std::string& archivePath);
 
-inline constexpr std::size_t kPackWindowBytes = 48u << 20;
+inline constexpr std::size_t kPackWindowBytes = 32u << 20;
 inline constexpr std::size_t kPackWholeFileLimit = 8u << 20;
 
 }  // namespace autorun
