@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
-  zlib1g-dev libzip-dev libjpeg62-turbo-dev libfltk1.3-dev libxft-dev libfontconfig-dev
+  zlib1g-dev libzip-dev libdeflate-dev libjpeg62-turbo-dev libfltk1.3-dev libxft-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick x11-utils xterm xdg-utils
