@@ -9,6 +9,8 @@
 //                                       reports every fault of a medium or a medium project
 //   autorun-disc init DIR [--title TEXT]
 //                                       writes a new medium project
+//   autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]
+//                                       PNG pictures of the launcher's window (autorun-disc-preview)
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +22,7 @@
 
 #include "authoring/medium_check.h"
 #include "authoring/medium_writer.h"
+#include "app/sibling_program_posix.h"
 #include "authoring/project_init.h"
 #include "authoring/portable_launcher.h"
 #include "authoring/zip_writer.h"
@@ -40,6 +43,7 @@ const SubCommandUsage kUsages[] = {
     {"medium", "autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]"},
     {"check", "autorun-disc check [--all-editions] [--json] [DIR]"},
     {"init", "autorun-disc init DIR [--title TEXT]"},
+    {"preview", "autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]"},
 };
 
 int Usage() {
@@ -220,6 +224,12 @@ int main(int argc, char** argv) {
         bool json = false;
         const auto request = ParseCheckArguments(argc, argv, &json);
         return request ? RunCheck(*request, json) : Usage();
+    }
+    if (command == "preview") {
+        // The pictures come from the launcher's window: a program of its own holds the toolkit.
+        const std::string failure = autorun::ExecSibling("autorun-disc-preview", {argv + 2, argv + argc});
+        std::cerr << "autorun-disc: " << failure << '\n';
+        return 1;
     }
     if (command == "init") {
         const auto request = ParseInitArguments(argc, argv);

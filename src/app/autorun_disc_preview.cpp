@@ -1,0 +1,177 @@
+// autorun-disc-preview: the pictures of `autorun-disc preview`, which starts this program (it
+// holds the window toolkit, so that the authoring tool's other commands start without it).
+//   autorun-disc-preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]
+// Writes OUT/<lang>-page<n>.png: the launcher's own window, made in the medium as the launcher
+// makes it for that language, shown on $DISPLAY (or a private Xvfb) and read back from the X
+// server. Page 2 is what the first menu button that lists components opens.
+#include <FL/Fl.H>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/private_x_server_posix.h"
+#include "authoring/png_writer.h"
+#include "authoring/zip_writer.h"
+#include "config/config_loader.h"
+#include "platform/error.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text_ops.h"
+#include "ui/fltk/main_window.h"
+#include "ui/fltk/message_box.h"
+#include "ui/fltk/x11/window_pixels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Language {
+    const char* name;
+    std::uint16_t number;
+    const char* localeName;
+};
+const Language kLanguages[] = {
+    {"en", 9, "en_US"}, {"de", 7, "de_DE"}, {"es", 10, "es_ES"}, {"fr", 12, "fr_FR"}, {"ja", 17, "ja_JP"}};
+
+struct Request {
+    std::string directory = ".";
+    std::string out;
+    std::vector<const Language*> languages;
+    std::vector<int> pages;
+};
+
+std::optional<Request> Parse(int argc, char** argv) {
+    Request request;
+    std::string lang = "all", page = "all";
+    bool directoryGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (word == "--out" && hasValue) request.out = argv[++i];
+        else if (word == "--lang" && hasValue) lang = argv[++i];
+        else if (word == "--page" && hasValue) page = argv[++i];
+        else if (word.rfind("--", 0) != 0 && !directoryGiven) {
+            request.directory = word;
+            directoryGiven = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    for (const Language& language : kLanguages) {
+        if (lang == "all" || lang == language.name) request.languages.push_back(&language);
+    }
+    if (page == "all" || page == "1") request.pages.push_back(1);
+    if (page == "all" || page == "2") request.pages.push_back(2);
+    if (request.out.empty() || request.languages.empty() || request.pages.empty()) return std::nullopt;
+    return request;
+}
+
+// A project is read as the medium it becomes: its autorun.inf and its jar/ packed, in a
+// temporary folder removed with this object. A medium is read where it is.
+class MediumFolder {
+public:
+    explicit MediumFolder(const fs::path& directory) : path_(fs::absolute(directory)) {
+        if (!fs::is_directory(path_ / "jar") || fs::exists(path_ / "install.jar")) return;
+        staged_ = fs::temp_directory_path() / ("autorun-preview-" + std::to_string(std::random_device{}()));
+        fs::create_directories(staged_);
+        if (fs::exists(path_ / "autorun.inf")) fs::copy_file(path_ / "autorun.inf", staged_ / "autorun.inf");
+        autorun::PackDirectory((path_ / "jar").string(), (staged_ / "install.jar").string());
+        path_ = staged_;
+    }
+    ~MediumFolder() {
+        std::error_code ec;
+        if (!staged_.empty()) fs::remove_all(staged_, ec);
+    }
+    MediumFolder(const MediumFolder&) = delete;
+    MediumFolder& operator=(const MediumFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+    fs::path staged_;
+};
+
+// The error boxes the start-up sequence shows are closed at once and reported: the picture is
+// the window the user sees once they have closed them.
+void CloseMessageBoxes(void* language) {
+    for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window)) {
+        if (auto* box = dynamic_cast<autorun::MessageBox*>(window); box != nullptr && box->shown()) {
+            std::cerr << "autorun-disc preview: " << static_cast<const Language*>(language)->name
+                      << ": the launcher shows the error box \"" << box->Text() << "\"\n";
+            box->hide();
+        }
+    }
+    Fl::repeat_timeout(0.05, CloseMessageBoxes, language);
+}
+
+// The first visible menu button whose action lists components (it opens page 2).
+int ComponentButton(autorun::TInstallWindows& window) {
+    const autorun::LauncherState& state = window.State();
+    for (int i = 0; i < autorun::kMenuButtonCount; ++i) {
+        const autorun::LaunchItem& item = state.MenuItems[static_cast<std::size_t>(i)];
+        if (!item.Caption.empty() && autorun::Contains(item.ButtonAction, "Action")) return i + 1;
+    }
+    return 0;
+}
+
+void WritePicture(const autorun::TInstallWindows& window, const fs::path& file) {
+    const autorun::RgbPicture picture = autorun::CaptureWindow(window);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << autorun::EncodePng(picture.width, picture.height, picture.rgb);
+    out.close();
+    if (!out) throw autorun::Error("cannot write " + file.string());
+    std::cout << file.string() << '\n';
+}
+
+void Preview(const Language& language, const Request& request, const fs::path& out) {
+    autorun::LoaderEnvironment environment = autorun::LoaderEnvironment::FromProcess();
+    environment.language = language.number;
+    const char* override = std::getenv("AUTORUN_CODEPAGE");
+    environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
+    environment.system = autorun::HostSystem::Linux;
+    Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
+    autorun::TInstallWindows window(environment);
+    window.ShowPlaced();
+    for (int page : request.pages) {
+        if (page == 2) {
+            if (const int button = ComponentButton(window)) window.Controller().MenuButtonClick(button);
+            else window.Controller().ShowPage(2);
+        }
+        WritePicture(window, out / (std::string(language.name) + "-page" + std::to_string(page) + ".png"));
+    }
+    Fl::remove_timeout(CloseMessageBoxes);
+    window.hide();
+    Fl::flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto request = Parse(argc, argv);
+    if (!request) {
+        std::cerr << "usage: autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]\n";
+        return 2;
+    }
+    try {
+        const fs::path out = fs::absolute(request->out);
+        fs::create_directories(out);
+        if (!fs::is_directory(request->directory)) throw autorun::Error(request->directory + " is not a directory");
+        const MediumFolder medium(request->directory);
+        autorun::PrivateXServer server;
+        if (chdir(medium.Path().c_str()) != 0) throw autorun::Error("cannot enter " + medium.Path().string());
+        Fl::visual(FL_RGB);
+        for (const Language* language : request->languages) Preview(*language, *request, out);
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "autorun-disc preview: " << e.what() << '\n';
+        return 1;
+    }
+}
