@@ -47,4 +47,10 @@ for case in "en C" "ja ja_JP.UTF-8"; do
   same_pixels "$E2E_WORK/preview/$lang-page2.png" "$E2E_WORK/$lang-launcher2.png"
   kill "$LAUNCHER_PID" 2>/dev/null; wait "$LAUNCHER_PID" 2>/dev/null; LAUNCHER_PID=""
 done
+# Without $DISPLAY and without Xvfb there is nothing to draw on: a clear error.
+message=$(env -u DISPLAY PATH=/nonexistent "$E2E_BUILD/autorun-disc" preview "$medium" --out "$E2E_WORK/none" 2>&1)
+status=$?
+[ "$status" = 1 ] || fail "preview without an X server ended with $status"
+[ "$message" = "autorun-disc preview: no X server: set DISPLAY, or install Xvfb (Debian package xvfb) for a private one" ] ||
+  fail "preview without an X server said: $message"
 echo "preview: the default and the Japanese entry, pages 1 and 2, equal the launcher's window"
