@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the demo medium with autorun-disc medium (BUILD/demo-disc and its ISO image
-# BUILD/demo-disc.iso) and starts its menu as a desktop does, through "sh autorun.sh" in the
-# medium's root: in a window when a display is present, otherwise under Xvfb, saving a
+# Checks the demo project with autorun-disc check, builds the demo medium with autorun-disc
+# medium (BUILD/demo-disc and its ISO image BUILD/demo-disc.iso) and starts its menu as a
+# desktop does, through "sh autorun.sh" in the medium's root: in a window when a display is present, otherwise under Xvfb, saving a
 # screenshot whose path it prints.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -10,6 +10,8 @@ disc="$build/demo-disc"
 project="$build/demo-project"
 
 "$source_dir/scripts/stage-demo-project.sh" "$build" "$project"
+echo "--- autorun-disc check (every language, both systems)"
+"$build/autorun-disc" check "$project"
 "$build/autorun-disc" medium "$project" "$disc" --iso "$build/demo-disc.iso" --force
 echo "Demo medium: $disc (ISO image: $build/demo-disc.iso)"
 echo "--- autorun-disc config (LANG=${LANG:-unset})"
