@@ -5,7 +5,7 @@
 //                                       (this system's by default) and reports it
 //   autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]
 //                                       writes the whole medium from a medium project, and its ISO image
-//   autorun-disc check [--all-editions] [--json] [DIR]
+//   autorun-disc check [--all-editions] [--layout] [--json] [DIR]
 //                                       reports every fault of a medium or a medium project
 //   autorun-disc init DIR [--title TEXT]
 //                                       writes a new medium project
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ const SubCommandUsage kUsages[] = {
     {"pack", "autorun-disc pack SRC_DIR OUT.jar"},
     {"config", "autorun-disc config [--platform linux|windows] [DIR]"},
     {"medium", "autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]"},
-    {"check", "autorun-disc check [--all-editions] [--json] [DIR]"},
+    {"check", "autorun-disc check [--all-editions] [--layout] [--json] [DIR]"},
     {"init", "autorun-disc init DIR [--title TEXT]"},
     {"preview", "autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]"},
 };
@@ -146,14 +147,20 @@ int RunMedium(const autorun::MediumRequest& request) {
     }
 }
 
-// Reads [--all-editions] [--json] [DIR]; nothing on a usage error.
-std::optional<autorun::CheckRequest> ParseCheckArguments(int argc, char** argv, bool* json) {
+struct CheckOptions {
+    bool json = false;
+    bool layout = false;
+};
+
+// Reads [--all-editions] [--layout] [--json] [DIR]; nothing on a usage error.
+std::optional<autorun::CheckRequest> ParseCheckArguments(int argc, char** argv, CheckOptions* options) {
     autorun::CheckRequest request;
     bool directoryGiven = false;
     for (int i = 2; i < argc; ++i) {
         const std::string word = argv[i];
         if (word == "--all-editions") request.allEditions = true;
-        else if (word == "--json") *json = true;
+        else if (word == "--json") options->json = true;
+        else if (word == "--layout") options->layout = true;
         else if (word.rfind("--", 0) != 0 && !directoryGiven) {
             request.directory = word;
             directoryGiven = true;
@@ -164,9 +171,25 @@ std::optional<autorun::CheckRequest> ParseCheckArguments(int argc, char** argv, 
     return request;
 }
 
-int RunCheck(const autorun::CheckRequest& request, bool json) {
+// The menu buttons as the launcher's window lays them out, measured by autorun-disc-preview
+// (it holds the window toolkit and needs an X server): one "WHERE<tab>error<tab>message" a line.
+void AddLayoutFindings(const autorun::CheckRequest& request, autorun::Findings& findings) {
+    const autorun::SiblingResult result =
+        autorun::RunSibling("autorun-disc-preview", {request.directory.empty() ? "." : request.directory, "--layout"});
+    if (result.status != 0) throw autorun::Error("the layout could not be measured (autorun-disc-preview failed)");
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t first = line.find('\t'), second = line.find('\t', first + 1);
+        if (second == std::string::npos) continue;
+        findings.Add(line.substr(0, first), autorun::Severity::Error, line.substr(second + 1));
+    }
+}
+
+int RunCheck(const autorun::CheckRequest& request, const CheckOptions& options) {
+    const bool json = options.json;
     try {
-        const autorun::CheckOutcome outcome = autorun::CheckMedium(request);
+        autorun::CheckOutcome outcome = autorun::CheckMedium(request);
+        if (options.layout) AddLayoutFindings(request, outcome.findings);
         if (json) autorun::WriteFindingsJson(std::cout, outcome.findings, outcome.summary);
         else autorun::WriteFindingsText(std::cout, outcome.findings, outcome.summary);
         std::cout.flush();
@@ -221,9 +244,9 @@ int main(int argc, char** argv) {
         return request ? RunMedium(*request) : Usage();
     }
     if (command == "check") {
-        bool json = false;
-        const auto request = ParseCheckArguments(argc, argv, &json);
-        return request ? RunCheck(*request, json) : Usage();
+        CheckOptions options;
+        const auto request = ParseCheckArguments(argc, argv, &options);
+        return request ? RunCheck(*request, options) : Usage();
     }
     if (command == "preview") {
         // The pictures come from the launcher's window: a program of its own holds the toolkit.

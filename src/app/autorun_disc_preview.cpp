@@ -1,10 +1,16 @@
 // autorun-disc-preview: the pictures of `autorun-disc preview`, which starts this program (it
 // holds the window toolkit, so that the authoring tool's other commands start without it).
 //   autorun-disc-preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]
+//   autorun-disc-preview [DIR] --layout
 // Writes OUT/<lang>-page<n>.png: the launcher's own window, made in the medium as the launcher
 // makes it for that language, shown on $DISPLAY (or a private Xvfb) and read back from the X
 // server. Page 2 is what the first menu button that lists components opens.
+// With --layout it writes no pictures: it measures the menu buttons as the window lays them out
+// in each language and prints, one a line, "WHERE<tab>error<tab>message" for a visible button
+// that overlaps another or reaches past the window's edge (`autorun-disc check --layout`).
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/x.H>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +31,7 @@
 #include "platform/error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text_ops.h"
+#include "ui/fltk/install_button.h"
 #include "ui/fltk/main_window.h"
 #include "ui/fltk/message_box.h"
 #include "ui/fltk/x11/window_pixels.h"
@@ -46,6 +53,7 @@ struct Request {
     std::string out;
     std::vector<const Language*> languages;
     std::vector<int> pages;
+    bool layout = false;
 };
 
 std::optional<Request> Parse(int argc, char** argv) {
@@ -55,7 +63,8 @@ std::optional<Request> Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (word == "--out" && hasValue) request.out = argv[++i];
+        if (word == "--layout") request.layout = true;
+        else if (word == "--out" && hasValue) request.out = argv[++i];
         else if (word == "--lang" && hasValue) lang = argv[++i];
         else if (word == "--page" && hasValue) page = argv[++i];
         else if (word.rfind("--", 0) != 0 && !directoryGiven) {
@@ -70,7 +79,7 @@ std::optional<Request> Parse(int argc, char** argv) {
     }
     if (page == "all" || page == "1") request.pages.push_back(1);
     if (page == "all" || page == "2") request.pages.push_back(2);
-    if (request.out.empty() || request.languages.empty() || request.pages.empty()) return std::nullopt;
+    if (request.out.empty() == !request.layout || request.languages.empty() || request.pages.empty()) return std::nullopt;
     return request;
 }
 
@@ -101,12 +110,15 @@ private:
 
 // The error boxes the start-up sequence shows are closed at once and reported: the picture is
 // the window the user sees once they have closed them.
+bool reportErrorBoxes = true;  // --layout leaves missing languages to check's own report
+
 void CloseMessageBoxes(void* language) {
     for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window)) {
         if (auto* box = dynamic_cast<autorun::MessageBox*>(window); box != nullptr && box->shown()) {
-            std::cerr << "autorun-disc preview: " << static_cast<const Language*>(language)->name
+            if (reportErrorBoxes) std::cerr << "autorun-disc preview: " << static_cast<const Language*>(language)->name
                       << ": the launcher shows the error box \"" << box->Text() << "\"\n";
             box->hide();
+            break;  // the list of windows has changed
         }
     }
     Fl::repeat_timeout(0.05, CloseMessageBoxes, language);
@@ -152,6 +164,54 @@ void Preview(const Language& language, const Request& request, const fs::path& o
     Fl::flush();
 }
 
+struct Box {
+    int x, y, w, h;
+    bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    std::string Shown() const {
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + " x " + std::to_string(h) + ")";
+    }
+};
+
+void PrintFinding(const autorun::TInstallWindows& window, const std::string& key, const std::string& message) {
+    const autorun::LoadedConfig& config = const_cast<autorun::TInstallWindows&>(window).State().config;
+    const std::string entry = config.entryName->substr(autorun::kLauncherArchiveFolder.size());
+    std::cout << entry << " [" << config.edition << "] " << key << "\terror\t" << message << '\n';
+}
+
+// The visible menu buttons as the window laid them out: overlapping, or past the page's edge.
+void CheckLayout(const Language& language) {
+    autorun::LoaderEnvironment environment = autorun::LoaderEnvironment::FromProcess();
+    environment.language = language.number;
+    const char* override = std::getenv("AUTORUN_CODEPAGE");
+    environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
+    environment.system = autorun::HostSystem::Linux;
+    Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
+    autorun::TInstallWindows window(environment);
+    Fl::remove_timeout(CloseMessageBoxes);
+    // A language without an entry of its own shows an empty window: check reports that.
+    if (!window.State().config.entryName || window.State().config.addedKeys.empty()) return;
+    std::vector<std::pair<int, Box>> shown;
+    for (int i = 1; i <= autorun::kMenuButtonCount; ++i) {
+        const autorun::TInstallButton& button = window.MenuButton(i);
+        if (button.visible()) shown.push_back({i, Box{button.x(), button.y(), button.w(), button.h()}});
+    }
+    const int width = window.Page1->w(), height = window.Page1->h();
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+        const auto& [number, box] = shown[a];
+        const std::string name = "button " + std::to_string(number) + " " + box.Shown();
+        if (box.x + box.w > width || box.y + box.h > height) {
+            PrintFinding(window, "Button" + std::to_string(number) + "Left",
+                         name + " reaches past the edge of the " + std::to_string(width) + " x " + std::to_string(height) +
+                             " window (the buttons are as wide as the longest button text)");
+        }
+        for (std::size_t b = a + 1; b < shown.size(); ++b) {
+            if (!box.Overlaps(shown[b].second)) continue;
+            PrintFinding(window, "Button" + std::to_string(shown[b].first) + "Top",
+                         "button " + std::to_string(shown[b].first) + " " + shown[b].second.Shown() + " overlaps " + name);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,14 +221,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const fs::path out = fs::absolute(request->out);
-        fs::create_directories(out);
+        const fs::path out = request->layout ? fs::path() : fs::absolute(request->out);
+        if (!request->layout) fs::create_directories(out);
         if (!fs::is_directory(request->directory)) throw autorun::Error(request->directory + " is not a directory");
         const MediumFolder medium(request->directory);
         autorun::PrivateXServer server;
         if (chdir(medium.Path().c_str()) != 0) throw autorun::Error("cannot enter " + medium.Path().string());
         Fl::visual(FL_RGB);
-        for (const Language* language : request->languages) Preview(*language, *request, out);
+        if (request->layout) {
+            fl_open_display();
+            reportErrorBoxes = false;
+        }
+        for (const Language* language : request->languages) {
+            if (request->layout) CheckLayout(*language);
+            else Preview(*language, *request, out);
+        }
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "autorun-disc preview: " << e.what() << '\n';

@@ -9,4 +9,13 @@ namespace autorun {
 // arguments. Returns only when it cannot be started, with the reason.
 std::string ExecSibling(const std::string& name, const std::vector<std::string>& arguments);
 
+struct SiblingResult {
+    int status = -1;  // the exit status; -1 when it did not start or did not exit
+    std::string out;  // its standard output
+};
+
+// Runs the program `name` from this program's own folder with the arguments and waits for it;
+// its standard error goes to ours.
+SiblingResult RunSibling(const std::string& name, const std::vector<std::string>& arguments);
+
 }  // namespace autorun
