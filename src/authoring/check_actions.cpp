@@ -126,17 +126,20 @@ private:
     }
 
     // On Linux a program runs when it may be executed, and from a medium without execute
-    // permission when it is a script with a "#!" line or an ELF program.
+    // permission when it is a script with a "#!" line or a dynamically linked ELF program.
     void CheckStartable(const ItemUnderCheck& item, const std::string& path, const ProgramWords& reading) {
         if (entry_.system != HostSystem::Linux) return;
         std::error_code ec;
         const auto permissions = std::filesystem::status(path, ec).permissions();
         if (!ec && (permissions & std::filesystem::perms::owner_exec) != std::filesystem::perms::none) return;
         const FileStart start = ReadFileStart(path);
-        if (start.IsElf() || (start.IsScript() && !ScriptInterpreter(start.head).empty())) return;
+        // An ELF program runs through the dynamic loader it names; a static one needs the execute bit.
+        if ((start.IsElf() && !start.elfInterpreter.empty()) || (start.IsScript() && !ScriptInterpreter(start.head).empty())) {
+            return;
+        }
         findings_.Add(item.where, Severity::Error,
                       "the program " + ShownPath(reading.program) +
-                          " cannot be started on Linux: it is not executable, has no #! line and is no ELF program");
+                          " cannot be started on Linux: it is not executable, has no #! line and is no dynamically linked ELF program");
     }
 
     const EntryUnderCheck& entry_;

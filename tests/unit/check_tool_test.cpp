@@ -125,7 +125,7 @@ std::vector<Fault> Faults() {
              fs::permissions(script, fs::perms(0644));
          },
          l + "Button1Action: error: the program $PWD/setup/install.sh cannot be started on Linux: it is not "
-             "executable, has no #! line and is no ELF program"},
+             "executable, has no #! line and is no dynamically linked ELF program"},
         {"document missing", [](const Project& p) { fs::remove(p.path() + "/disc/readme.txt"); },
          l + "Button3Action: error: the document $PWD/readme.txt is not on this medium"},
         {"verification file missing", [](const Project& p) { p.Set(kWindows, "DiskVerifyFile1", "$PWD\\setup\\setup.exe"); },
@@ -213,6 +213,24 @@ TEST(CheckTool, ReportsManyFaultsOfOneMedium) {
     const auto lines = Lines(result.out);
     for (const std::string& line : expected) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+}
+
+// From a medium without execute bits a dynamically linked program starts through its loader;
+// a static one does not start at all.
+TEST(CheckTool, ProgramsWithoutTheExecuteBit) {
+    struct Case { const char* program; bool starts; };
+    for (const Case c : {Case{"/bin/true", true}, Case{"/sbin/ldconfig", false}}) {
+        SCOPED_TRACE(c.program);
+        const Project project;
+        const std::string copy = project.path() + "/disc/setup/program";
+        fs::copy_file(c.program, copy);
+        fs::permissions(copy, fs::perms(0644));
+        project.Set(kLinux, "Button1Action", "$PWD\\setup\\program");
+        const auto result = project.Check();
+        EXPECT_EQ(result.status, c.starts ? 0 : 1) << result.out;
+        EXPECT_EQ(result.out.find("the program $PWD/setup/program cannot be started") == std::string::npos, c.starts)
+            << result.out;
     }
 }
 
