@@ -116,7 +116,7 @@ PassEnd InterpretOnce(LauncherState& state, LauncherHost& host, const LaunchItem
 }  // namespace
 
 std::string JavaExePathFor(const LauncherState& state) {
-    const std::string javaHome = GetRegistryValue(RegistryFile::FromEnvironment(state.cp()), state.Text("RegKey"),
+    const std::string javaHome = GetRegistryValue(state.Text("RegKey"),
                                                   "PathName", state.cp());
     return javaHome + "\\jdk1.5\\bin\\java.exe";
 }

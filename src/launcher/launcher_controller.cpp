@@ -41,7 +41,7 @@ LauncherController::LauncherController(LoaderEnvironment environment, LauncherFa
 
 void LauncherController::Start() {
     Guarded([this] {
-        queryCancelAutoPlay_ = RegisterWindowMessage("QueryCancelAutoPlay");
+        queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
         face_.CreateDialogs();
         LoadConfiguration();
         BuildModel(state_, face_.Form());

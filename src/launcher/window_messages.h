@@ -1,6 +1,6 @@
 #pragma once
-// Registered window messages: a per-process table of message names. The same name always gets
-// the same identifier; identifiers count up from 0xC000, as registered messages do on Windows.
+// Registered window messages. The same name always gets the same identifier, from 0xC000 up:
+// on Windows the system's (RegisterWindowMessageA), elsewhere a table of the process's own.
 #include <cstdint>
 #include <string_view>
 
@@ -9,6 +9,6 @@ namespace autorun {
 constexpr std::uint16_t kFirstRegisteredMessage = 0xC000;
 
 // The identifier of the message name, registering it on first use.
-std::uint16_t RegisterWindowMessage(std::string_view name);
+std::uint16_t RegisterWindowMessageName(std::string_view name);
 
 }  // namespace autorun

@@ -1,10 +1,11 @@
 #pragma once
 // The boundary between the launcher's texts and the file system, and the file tests. The
-// launcher's paths are ANSI bytes in code page `cp` with "\" between their parts. Here file
-// names are UTF-8: a path is converted to UTF-8 as it leaves (bytes that are no character of
-// the code page pass unchanged, so every name comes back as it went) and then every "\"
-// becomes "/", which in UTF-8 never stands inside a character, so the trail byte 0x5C of a
-// double-byte character stays part of it. Names coming in are converted back to the code page.
+// launcher's paths are ANSI bytes in code page `cp` with "\" between their parts. On Windows
+// they reach the system's ANSI calls as they are (the conversions below are the identity,
+// "\" stays, a drive root reads "D:"). On POSIX file names are UTF-8: a path is converted to
+// UTF-8 as it leaves (bytes that are no character of the code page pass unchanged, so every
+// name comes back as it went) and then every "\" becomes "/", which in UTF-8 never stands
+// inside a character, so the trail byte 0x5C of a double-byte character stays part of it. Names coming in are converted back to the code page.
 #include <optional>
 #include <string>
 #include <string_view>

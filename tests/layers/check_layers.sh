@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The folders' dependency rule, checked on the sources: each core folder includes only the
-# folders below it, no core file includes a window toolkit or X11, and only files named
-# *_posix.cpp (or *_posix.h) include POSIX system headers. Prints each violation; fails on any.
+# folders below it, no core file includes a window toolkit or X11, only files named *_posix
+# include POSIX system headers and only files named *_win include Windows headers (the C
+# runtime's <fcntl.h> and <sys/...> count as the system's in both); outside the core, Windows
+# headers belong to ui/win32 and the Windows entry point. Prints each violation; fails on any.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/../../src" && pwd)"
 cd "$src"
@@ -16,6 +18,7 @@ declare -A allowed=(
   [authoring]="platform config actions view launcher authoring"
 )
 posix_headers='<(unistd|fcntl|spawn|poll|elf|iconv|dirent|pthread|signal|langinfo)\.h>|<sys/'
+windows_headers='<(windows|winbase|winuser|wingdi|winreg|commctrl|objbase|wincodec|io|shellapi)\.h>'
 failures=0
 fail() { echo "$1"; failures=$((failures + 1)); }
 
@@ -28,10 +31,21 @@ for folder in "${!allowed[@]}"; do
     if grep -qE '^#include <(FL|X11)/' "$file"; then fail "$file: includes a window toolkit or X11 header"; fi
     case "$file" in
       *_posix.cpp|*_posix.h) ;;
+      *_win.cpp|*_win.h) if grep -qE "^#include <(unistd|spawn|poll|elf|iconv|dirent|pthread|signal|langinfo)\.h>" "$file"; then
+          fail "$file: POSIX header in a *_win file"; fi ;;
       *) if grep -qE "^#include $posix_headers" "$file"; then fail "$file: POSIX header outside a *_posix file"; fi ;;
+    esac
+    case "$file" in
+      *_win.cpp|*_win.h) ;;
+      *) if grep -qE "^#include $windows_headers" "$file"; then fail "$file: Windows header outside a *_win file"; fi ;;
     esac
   done < <(find "$folder" -name '*.h' -o -name '*.cpp')
 done
+
+# Outside the core: the FLTK face and the tools stay free of Windows headers.
+while IFS= read -r file; do
+  fail "$file: Windows header outside ui/win32 and the Windows entry point"
+done < <(grep -lE "^#include $windows_headers" -r ui app | grep -vE '^ui/win32/|_win\.cpp$' || true)
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures layering violation(s)"

@@ -417,12 +417,12 @@ TEST(Dialogs, ShiftJisMessageIsDecodedAsCodePage932) {
 }
 
 TEST(Dialogs, AnswerQueryCancelAutoPlayWithOne) {
-    const std::uint16_t autoPlay = RegisterWindowMessage("QueryCancelAutoPlay");
-    const std::uint16_t other = RegisterWindowMessage("SomeOtherMessage");
+    const std::uint16_t autoPlay = RegisterWindowMessageName("QueryCancelAutoPlay");
+    const std::uint16_t other = RegisterWindowMessageName("SomeOtherMessage");
     EXPECT_GE(autoPlay, 0xC000);
     EXPECT_GE(other, 0xC000);
     EXPECT_NE(autoPlay, other);
-    EXPECT_EQ(RegisterWindowMessage("QueryCancelAutoPlay"), autoPlay);
+    EXPECT_EQ(RegisterWindowMessageName("QueryCancelAutoPlay"), autoPlay);
     TDialogInfoForm info(1252);
     TDialogOKCancelForm okCancel(1252);
     TDialogRetryCancelForm retryCancel(1252);

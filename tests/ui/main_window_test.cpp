@@ -403,8 +403,8 @@ TEST(MainWindow, TextsDecodeInTheStatesCodePage) {
 
 TEST(MainWindow, AnswersQueryCancelAutoPlayAndNothingElse) {
     Made made = MakeFrom(test::BaseKeys());
-    const std::uint16_t autoPlay = RegisterWindowMessage("QueryCancelAutoPlay");
-    const std::uint16_t other = RegisterWindowMessage("SomeOtherMessage");
+    const std::uint16_t autoPlay = RegisterWindowMessageName("QueryCancelAutoPlay");
+    const std::uint16_t other = RegisterWindowMessageName("SomeOtherMessage");
     EXPECT_EQ(made.window->Controller().WndProc(autoPlay), 1);
     EXPECT_EQ(made.window->Controller().WndProc(other), 0);
     EXPECT_EQ(made.window->Controller().WndProc(0x0010), 0);  // a standard message (close)

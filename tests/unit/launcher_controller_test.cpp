@@ -57,8 +57,8 @@ TEST(LauncherController, StartUpLoadsBuildsClosesTheArchiveAndShowsTheMenu) {
     EXPECT_EQ(state.MenuItems[1].ButtonAction, "Action1,Action2");
     EXPECT_FALSE(state.config.InstallJar.IsOpen());
     EXPECT_EQ(controller.FrontPage(), 1);
-    EXPECT_EQ(controller.WndProc(RegisterWindowMessage("QueryCancelAutoPlay")), 1);
-    EXPECT_EQ(controller.WndProc(RegisterWindowMessage("SomethingElse")), 0);
+    EXPECT_EQ(controller.WndProc(RegisterWindowMessageName("QueryCancelAutoPlay")), 1);
+    EXPECT_EQ(controller.WndProc(RegisterWindowMessageName("SomethingElse")), 0);
 }
 
 // A failing step ends the sequence in the error box; what the steps before it did stays done,

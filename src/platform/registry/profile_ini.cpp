@@ -70,11 +70,4 @@ std::string ReadProfileString(std::string_view fileBytes, std::string_view secti
     return std::string(defaultValue.substr(0, kProfileValueMax));
 }
 
-std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section,
-                                    std::string_view key, std::string_view defaultValue, CodePage cp) {
-    const auto bytes = ReadFileBytes(fileSystemPath);
-    if (!bytes) return std::string(defaultValue.substr(0, kProfileValueMax));
-    return ReadProfileString(*bytes, section, key, defaultValue, cp);
-}
-
 }  // namespace autorun

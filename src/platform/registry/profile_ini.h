@@ -15,7 +15,8 @@ constexpr std::size_t kProfileValueMax = 2047;
 std::string ReadProfileString(std::string_view fileBytes, std::string_view section, std::string_view key,
                               std::string_view defaultValue, CodePage cp);
 
-// The same, reading the file at a file-system path.
+// The same, reading the file at a file-system path; on Windows through the system's
+// GetPrivateProfileStringA (the code page is then the system's).
 std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section,
                                     std::string_view key, std::string_view defaultValue,
                                     CodePage cp);

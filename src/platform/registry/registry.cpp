@@ -20,25 +20,18 @@ std::string_view RootKeyOf(std::string_view rootName) {
 
 }  // namespace
 
-std::string GetRegistryValue(const RegistryFile& registry, std::string_view registryPath,
-                             std::string_view valueName, CodePage cp) {
+RegistryLocation LocateRegistryKey(std::string_view registryPath, CodePage cp) {
     const std::size_t slash = registryPath.find('\\');
     const std::string_view rootName = slash == std::string_view::npos ? std::string_view() : registryPath.substr(0, slash);
     std::string subKey = StringReplace(registryPath, std::string(rootName) + "\\", "", cp);
     if (!subKey.empty() && subKey.front() == '\\') subKey.erase(0, 1);
-    const std::string_view root = RootKeyOf(rootName);
-    if (!registry.HasKey(root, subKey)) return std::string();
-    const auto value = registry.Find(root, subKey, valueName);
-    if (!value || value->data.empty()) return std::string();
-    const auto type = static_cast<RegistryType>(value->type);
-    if (type != RegistryType::String && type != RegistryType::ExpandString) {
-        throw Error("Invalid data type for '" + std::string(valueName) + "'");
-    }
-    return value->data.substr(0, value->data.find('\0'));
+    return RegistryLocation{RootKeyOf(rootName), std::move(subKey)};
 }
 
-std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName, CodePage cp) {
-    return GetRegistryValue(RegistryFile::FromEnvironment(cp), registryPath, valueName, cp);
+std::string RegistryValueText(std::uint32_t type, std::string_view data, std::string_view valueName) {
+    if (data.empty()) return std::string();
+    if (type != 1 && type != 2) throw Error("Invalid data type for '" + std::string(valueName) + "'");
+    return std::string(data.substr(0, data.find('\0')));
 }
 
 }  // namespace autorun

@@ -1,21 +1,31 @@
 #pragma once
-// GetRegistryValue: reads one string value from the registry stand-in.
+// GetRegistryValue: reads one string value from the system's registry (on Windows the real one;
+// elsewhere the registry file named by AUTORUN_REGISTRY, see registry_file.h).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/registry/registry_file.h"
+#include "platform/text/codepage.h"
 
 namespace autorun {
 
-// The path's root name (the text before its first "\") selects HKEY_CLASSES_ROOT,
-// HKEY_CURRENT_USER, HKEY_USERS or HKEY_LOCAL_MACHINE when it equals one of them exactly, else
-// HKEY_CURRENT_USER; every "root\" is removed from the path, ignoring case, to give the sub-key.
-// A missing key or value, or an empty value, gives the empty text; a value that is not a
-// string throws Error("Invalid data type for '<name>'").
-std::string GetRegistryValue(const RegistryFile& registry, std::string_view registryPath,
-                             std::string_view valueName, CodePage cp);
+// Where a registry path leads: the path's root name (the text before its first "\") selects
+// HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_USERS or HKEY_LOCAL_MACHINE when it equals one of
+// them exactly, else HKEY_CURRENT_USER; every "root\" is removed from the path, ignoring case,
+// to give the sub-key, and then one leading "\". An empty sub-key is the root itself.
+struct RegistryLocation {
+    std::string_view root;  // one of the four names above
+    std::string subKey;
+};
+RegistryLocation LocateRegistryKey(std::string_view registryPath, CodePage cp);
 
-// The same on the registry file named by AUTORUN_REGISTRY.
+// The text of a value found in the registry, by the type rules: empty data gives the empty
+// text; a string (type 1) or an expandable string (2, not expanded) gives its data up to the
+// first NUL; any other type throws Error("Invalid data type for '<name>'").
+std::string RegistryValueText(std::uint32_t type, std::string_view data, std::string_view valueName);
+
+// Reads the value at the path's key. A missing or unreadable key or value gives the empty
+// text; otherwise RegistryValueText's rules hold.
 std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName, CodePage cp);
 
 }  // namespace autorun

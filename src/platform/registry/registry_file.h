@@ -53,4 +53,8 @@ private:
     CodePage cp_ = 1252;
 };
 
+// GetRegistryValue (registry.h) on a given registry file.
+std::string GetRegistryValue(const RegistryFile& registry, std::string_view registryPath,
+                             std::string_view valueName, CodePage cp);
+
 }  // namespace autorun

@@ -86,14 +86,6 @@ CodePage ChooseAnsiCodePage(std::string_view codePageOverride, std::string_view 
     return AnsiCodePageForLanguage(LanguageAndRegionOfLocaleName(localeName));
 }
 
-CodePage AnsiCodePage() {
-    static const CodePage codePage = [] {
-        const char* override = std::getenv("AUTORUN_CODEPAGE");
-        return ChooseAnsiCodePage(override ? override : "", LocaleNameFromEnvironment());
-    }();
-    return codePage;
-}
-
 bool IsSupportedCodePage(CodePage cp) {
     return cp == kCodePageUtf8 || codepage_detail::IsSingleByteCodePage(cp) ||
            codepage_detail::IsDoubleByteCodePage(cp);

@@ -16,8 +16,9 @@ constexpr CodePage kCodePageUtf8 = 65001;
 // "zh_Hant" give 950, "zh", "zh_CN", "zh_SG" give 936. Other languages ignore what follows.
 CodePage AnsiCodePageForLanguage(std::string_view isoLanguage);
 
-// The process's ANSI code page, decided once: AUTORUN_CODEPAGE when it holds a supported
-// number, otherwise the code page of the locale's language and region (see locale.h).
+// The process's ANSI code page, decided once. On Windows: GetACP (1252 when the conversions
+// do not support it). Elsewhere: AUTORUN_CODEPAGE when it holds a supported number, otherwise
+// the code page of the locale's language and region (see locale.h).
 CodePage AnsiCodePage();
 
 // What AnsiCodePage decides, for a given value of AUTORUN_CODEPAGE (decimal; empty when

@@ -30,13 +30,14 @@ bool IsTrailByte(unsigned char byte, CodePage cp);
 // The name glibc's iconv knows the code page by.
 const char* IconvName(CodePage cp);
 
-// One iconv conversion descriptor, opened for the life of the object.
-class Iconv {
+// One conversion between a code page and UTF-16LE ("CP<n>" and "UTF-16LE", the names iconv
+// knows them by), open for the life of the object: iconv on POSIX, the system calls on Windows.
+class CodePageConverter {
 public:
-    Iconv(const char* toCode, const char* fromCode);
-    ~Iconv();
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
+    CodePageConverter(const char* toCode, const char* fromCode);
+    ~CodePageConverter();
+    CodePageConverter(const CodePageConverter&) = delete;
+    CodePageConverter& operator=(const CodePageConverter&) = delete;
 
     // Converts all of `in` into at most `capacity` bytes at `out`; false when the input is
     // not entirely convertible. `written` receives the number of output bytes.
@@ -44,7 +45,9 @@ public:
                  std::size_t& written);
 
 private:
-    void* handle_;
+    [[maybe_unused]] void* handle_ = nullptr;  // iconv's descriptor (POSIX)
+    [[maybe_unused]] CodePage codePage_ = 0;   // the code page and the direction (Windows)
+    [[maybe_unused]] bool toUtf16_ = false;
 };
 
 // --- UTF-8 -------------------------------------------------------------------------------
@@ -94,8 +97,8 @@ private:
     char16_t DecodeUncached(const char* bytes, std::size_t size);
     std::uint16_t EncodeUncached(char16_t c);
 
-    Iconv toUtf16_;
-    Iconv fromUtf16_;
+    CodePageConverter toUtf16_;
+    CodePageConverter fromUtf16_;
     std::array<char16_t, 256> singles_{};  // 0 = not converted yet
     std::array<bool, 256> exactSingles_{};
     std::vector<char16_t> pairs_;          // by lead << 8 | trail; 0 = not converted yet

@@ -20,7 +20,7 @@ char16_t Windows1252Character(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? kWindows1252From80[byte - 0x80] : char16_t(byte);
 }
 
-char16_t IconvCharacter(Iconv& toUtf16, unsigned char byte) {
+char16_t IconvCharacter(CodePageConverter& toUtf16, unsigned char byte) {
     const char in = static_cast<char>(byte);
     char out[8];
     std::size_t written = 0;
@@ -47,8 +47,8 @@ void AddCharacter(SingleByteTable& table, unsigned char byte, char16_t c) {
 std::unique_ptr<SingleByteTable> BuildTable(CodePage cp) {
     auto table = std::make_unique<SingleByteTable>();
     for (unsigned byte = 0; byte < 0x80; ++byte) table->toUnicode[byte] = char16_t(byte);
-    std::unique_ptr<Iconv> toUtf16;
-    if (cp != 1252) toUtf16 = std::make_unique<Iconv>("UTF-16LE", IconvName(cp));
+    std::unique_ptr<CodePageConverter> toUtf16;
+    if (cp != 1252) toUtf16 = std::make_unique<CodePageConverter>("UTF-16LE", IconvName(cp));
     for (unsigned byte = 0x80; byte < 0x100; ++byte) {
         const auto b = static_cast<unsigned char>(byte);
         AddCharacter(*table, b, cp == 1252 ? Windows1252Character(b) : IconvCharacter(*toUtf16, b));

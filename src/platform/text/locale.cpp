@@ -93,12 +93,4 @@ std::uint16_t PrimaryLanguageForCode(std::string_view isoLanguage) {
     return 0;
 }
 
-std::uint16_t ThreadPrimaryLanguage() {
-    static const std::uint16_t language = [] {
-        const std::uint16_t number = PrimaryLanguageForCode(LocaleLanguageCode());
-        return number == 0 ? std::uint16_t{9} : number;
-    }();
-    return language;
-}
-
 }  // namespace autorun

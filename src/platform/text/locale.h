@@ -35,6 +35,7 @@ std::string LanguageAndRegionOfLocaleName(std::string_view localeName);
 std::uint16_t PrimaryLanguageForCode(std::string_view isoLanguage);
 
 // The primary language of the user's locale, read once at first call: 0 becomes 9 (English).
+// On Windows the thread locale's (GetThreadLocale); elsewhere the locale variables' above.
 std::uint16_t ThreadPrimaryLanguage();
 
 }  // namespace autorun

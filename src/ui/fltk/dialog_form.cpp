@@ -40,7 +40,7 @@ DialogForm::DialogForm(CodePage ansiCodePage)
 
 void DialogForm::FormCreate() {
     end();
-    queryCancelAutoPlay_ = RegisterWindowMessage("QueryCancelAutoPlay");
+    queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
     ApplyCharset(ThreadPrimaryLanguage() == kJapanese ? kShiftJisCharset : kDefaultCharset);
 }
 

@@ -1,4 +1,4 @@
-// A thin owner of an iconv conversion descriptor.
+// The code-page converter over iconv.
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -14,7 +14,7 @@ iconv_t Descriptor(void* handle) { return static_cast<iconv_t>(handle); }
 
 }  // namespace
 
-Iconv::Iconv(const char* toCode, const char* fromCode)
+CodePageConverter::CodePageConverter(const char* toCode, const char* fromCode)
     : handle_(static_cast<void*>(iconv_open(toCode, fromCode))) {
     if (handle_ == reinterpret_cast<void*>(static_cast<std::intptr_t>(-1))) {
         throw Error(std::string("Cannot convert texts from ") + fromCode + " to " + toCode +
@@ -22,9 +22,9 @@ Iconv::Iconv(const char* toCode, const char* fromCode)
     }
 }
 
-Iconv::~Iconv() { iconv_close(Descriptor(handle_)); }
+CodePageConverter::~CodePageConverter() { iconv_close(Descriptor(handle_)); }
 
-bool Iconv::Convert(const char* in, std::size_t size, char* out, std::size_t capacity,
+bool CodePageConverter::Convert(const char* in, std::size_t size, char* out, std::size_t capacity,
                     std::size_t& written) {
     iconv_t cd = Descriptor(handle_);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -1,3 +1,4 @@
+// Registered window messages on POSIX: a table of the process's own.
 #include "launcher/window_messages.h"
 
 #include <map>
@@ -7,7 +8,7 @@
 
 namespace autorun {
 
-std::uint16_t RegisterWindowMessage(std::string_view name) {
+std::uint16_t RegisterWindowMessageName(std::string_view name) {
     static std::map<std::string, std::uint16_t, std::less<>> table;
     const auto found = table.find(name);
     if (found != table.end()) return found->second;

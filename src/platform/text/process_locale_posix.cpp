@@ -1,0 +1,26 @@
+// The process's language and ANSI code page on POSIX: from the locale variables, as locale.h
+// and codepage.h describe.
+#include <cstdlib>
+
+#include "platform/text/codepage.h"
+#include "platform/text/locale.h"
+
+namespace autorun {
+
+CodePage AnsiCodePage() {
+    static const CodePage codePage = [] {
+        const char* override = std::getenv("AUTORUN_CODEPAGE");
+        return ChooseAnsiCodePage(override ? override : "", LocaleNameFromEnvironment());
+    }();
+    return codePage;
+}
+
+std::uint16_t ThreadPrimaryLanguage() {
+    static const std::uint16_t language = [] {
+        const std::uint16_t number = PrimaryLanguageForCode(LocaleLanguageCode());
+        return number == 0 ? std::uint16_t{9} : number;
+    }();
+    return language;
+}
+
+}  // namespace autorun
