@@ -1,0 +1,32 @@
+# autorun.exe: the core with the Win32 face, linked statically (the .exe needs only the
+# system's DLLs) and stripped; and the tests that run it under Wine.
+set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -static -static-libgcc -static-libstdc++")
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+# The dialog picture is drawn by the project's picture generator, a program of the build
+# machine: AUTORUN_ARTWORK_TOOL names it (the Linux build's autorun-artwork).
+set(AUTORUN_ARTWORK_TOOL "" CACHE FILEPATH "autorun-artwork built for the build machine")
+if(NOT AUTORUN_ARTWORK_TOOL)
+  message(FATAL_ERROR "Set AUTORUN_ARTWORK_TOOL to the build machine's autorun-artwork (make windows does)")
+endif()
+set(DIALOG_PICTURE_JPEG ${CMAKE_BINARY_DIR}/generated/dialog_picture.jpg)
+set(DIALOG_PICTURE_SOURCE ${CMAKE_BINARY_DIR}/generated/dialog_picture.cpp)
+add_custom_command(
+  OUTPUT ${DIALOG_PICTURE_JPEG} ${DIALOG_PICTURE_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${AUTORUN_ARTWORK_TOOL} dialog ${DIALOG_PICTURE_JPEG}
+  COMMAND ${AUTORUN_ARTWORK_TOOL} embed ${DIALOG_PICTURE_JPEG} ${DIALOG_PICTURE_SOURCE} kDialogPicture ui/win32/dialog_picture.h
+  DEPENDS ${AUTORUN_ARTWORK_TOOL}
+  COMMENT "Drawing the dialog picture")
+
+file(GLOB AUTORUN_WIN32_SOURCES CONFIGURE_DEPENDS src/ui/win32/*.cpp)
+add_library(autorun_win32 STATIC ${AUTORUN_WIN32_SOURCES} ${DIALOG_PICTURE_SOURCE})
+target_link_libraries(autorun_win32 PUBLIC autorun_core comctl32 windowscodecs ole32 gdi32 user32)
+
+add_executable(autorun WIN32 src/app/launcher_main_win.cpp src/ui/win32/resources/autorun.rc)
+target_link_libraries(autorun PRIVATE autorun_win32)
+target_link_options(autorun PRIVATE -s)
+
+enable_testing()
+add_subdirectory(tests/windows)
+add_subdirectory(bench/windows)

@@ -1,0 +1,147 @@
+#include "ui/win32/check_list.h"
+
+#include <commctrl.h>
+
+namespace autorun {
+
+namespace {
+
+constexpr int kCheckBoxWidth = TCheckListBox::kRowHeight;
+
+}  // namespace
+
+TCheckListBox::TCheckListBox(HWND parent, int x, int y, int width, int height)
+    : list_(CreateWindowExA(0, "LISTBOX", "",
+                            WS_CHILD | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
+                                LBS_NOINTEGRALHEIGHT,
+                            x, y, width, height, parent, nullptr, GetModuleHandleA(nullptr), nullptr)),
+      font_(fontSpec_) {
+    SetWindowSubclass(list_, Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+}
+
+void TCheckListBox::SetFont(const FontSpec& font) {
+    fontSpec_ = font;
+    font_ = GdiFont(font);
+    SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    SendMessageA(list_, LB_SETITEMHEIGHT, 0, kRowHeight);
+}
+
+void TCheckListBox::SetFontCharset(int charset) {
+    FontSpec font = fontSpec_;
+    font.charset = charset;
+    SetFont(font);
+}
+
+void TCheckListBox::MeasureItem(MEASUREITEMSTRUCT& item) const { item.itemHeight = kRowHeight; }
+
+void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& item) const {
+    if (item.itemID == static_cast<UINT>(-1)) return;
+    const HDC dc = item.hDC;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillSolid(dc, item.rcItem, SystemColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    RECT box{item.rcItem.left, item.rcItem.top, item.rcItem.left + kCheckBoxWidth, item.rcItem.bottom};
+    FillSolid(dc, box, SystemColor(COLOR_WINDOW));
+    InflateRect(&box, -1, -1);
+    const bool checked = Checked(static_cast<int>(item.itemID));
+    DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (checked ? DFCS_CHECKED : 0));
+    char text[1024] = {};
+    const LRESULT length = SendMessageA(list_, LB_GETTEXTLEN, item.itemID, 0);
+    if (length >= 0 && length < static_cast<LRESULT>(sizeof text)) {
+        SendMessageA(list_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+    }
+    RECT textRect = item.rcItem;
+    textRect.left += kCheckBoxWidth + 2;
+    const int saved = SaveDC(dc);
+    SelectObject(dc, font_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawTextA(dc, text, -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    RestoreDC(dc, saved);
+    if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &item.rcItem);
+}
+
+void TCheckListBox::Clear() { SendMessageA(list_, LB_RESETCONTENT, 0, 0); }
+
+void TCheckListBox::AddRow(const std::string& text) {
+    const LRESULT row = SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (row >= 0) SendMessageA(list_, LB_SETITEMDATA, static_cast<WPARAM>(row), 0);
+}
+
+int TCheckListBox::RowCount() const { return static_cast<int>(SendMessageA(list_, LB_GETCOUNT, 0, 0)); }
+
+bool TCheckListBox::Checked(int row) const {
+    const LRESULT data = SendMessageA(list_, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
+    return data != LB_ERR && data != 0;
+}
+
+void TCheckListBox::SetChecked(int row, bool checked) {
+    SendMessageA(list_, LB_SETITEMDATA, static_cast<WPARAM>(row), checked ? 1 : 0);
+    RECT rect{};
+    if (SendMessageA(list_, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)) != LB_ERR) {
+        InvalidateRect(list_, &rect, FALSE);
+    }
+}
+
+int TCheckListBox::CurrentRow() const {
+    const LRESULT row = SendMessageA(list_, LB_GETCURSEL, 0, 0);
+    return row == LB_ERR ? -1 : static_cast<int>(row);
+}
+
+void TCheckListBox::SetCurrentRow(int row) { SendMessageA(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0); }
+
+int TCheckListBox::RowAt(int x, int y) const {
+    if (x < 0 || y < 0) return -1;
+    const LRESULT top = SendMessageA(list_, LB_GETTOPINDEX, 0, 0);
+    const int row = static_cast<int>(top) + y / kRowHeight;
+    return row < RowCount() ? row : -1;
+}
+
+bool TCheckListBox::HasFocus() const { return GetFocus() == list_; }
+void TCheckListBox::TakeFocus() { SetFocus(list_); }
+
+void TCheckListBox::Toggle(int row) {
+    SetChecked(row, !Checked(row));
+    if (onClickCheck_) onClickCheck_();
+}
+
+LRESULT CALLBACK TCheckListBox::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self) {
+    auto* list = reinterpret_cast<TCheckListBox*>(self);
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, Subclass, 1);
+    return list->Handle(message, wParam, lParam);
+}
+
+LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    switch (message) {
+        case WM_LBUTTONDOWN: {
+            const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
+            const int row = RowAt(x, y);
+            if (row >= 0 && x < kCheckBoxWidth) Toggle(row);
+            return result;
+        }
+        case WM_CHAR:
+            if (wParam == ' ') {
+                if (CurrentRow() >= 0) Toggle(CurrentRow());
+                return 0;
+            }
+            break;
+        case WM_KEYUP: {
+            const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
+            if (onKeyUp_) onKeyUp_();
+            return result;
+        }
+        case WM_MOUSEMOVE: {
+            const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
+            if (onMouseMove_) onMouseMove_(x, y);
+            return result;
+        }
+        default:
+            break;
+    }
+    return DefSubclassProc(list_, message, wParam, lParam);
+}
+
+}  // namespace autorun

@@ -1,0 +1,58 @@
+#pragma once
+// InstallChecks: the component page's check list, an owner-drawn list box (rows 13 pixels
+// high, one column, no border, the window's background) whose rows carry a check box. A click
+// on a row's check box or the space bar toggles the current row and raises the toggle event;
+// key releases and pointer moves are reported as they come.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "actions/launcher_host.h"
+#include "ui/win32/gdi.h"
+
+namespace autorun {
+
+class TCheckListBox : public CheckListView {
+public:
+    static constexpr int kRowHeight = 13;
+
+    TCheckListBox(HWND parent, int x, int y, int width, int height);
+    HWND Handle() const { return list_; }
+    void SetFont(const FontSpec& font);
+    void SetFontCharset(int charset);
+    void SetOnClickCheck(std::function<void()> handler) { onClickCheck_ = std::move(handler); }
+    void SetOnKeyUp(std::function<void()> handler) { onKeyUp_ = std::move(handler); }
+    void SetOnMouseMove(std::function<void(int, int)> handler) { onMouseMove_ = std::move(handler); }
+
+    // The parent hands these messages on.
+    void MeasureItem(MEASUREITEMSTRUCT& item) const;
+    void DrawItem(const DRAWITEMSTRUCT& item) const;
+
+    // CheckListView.
+    void Clear() override;
+    void AddRow(const std::string& text) override;
+    int RowCount() const override;
+    bool Checked(int row) const override;
+    void SetChecked(int row, bool checked) override;
+    int CurrentRow() const override;
+    void SetCurrentRow(int row) override;
+    int RowAt(int x, int y) const override;
+    bool HasFocus() const override;
+    void TakeFocus() override;
+
+private:
+    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR self);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Toggle(int row);
+
+    HWND list_;
+    FontSpec fontSpec_{};
+    GdiFont font_;
+    std::function<void()> onClickCheck_;
+    std::function<void()> onKeyUp_;
+    std::function<void(int, int)> onMouseMove_;
+};
+
+}  // namespace autorun

@@ -1,0 +1,215 @@
+#include "ui/win32/dialogs.h"
+
+#include "launcher/window_messages.h"
+#include "platform/error.h"
+#include "platform/text/locale.h"
+#include "view/placement.h"
+
+namespace autorun {
+
+namespace {
+
+constexpr int kButtonTop = 277;
+constexpr int kButtonWidth = 73;
+constexpr int kButtonHeight = 23;
+constexpr int kFirstButtonId = 100;
+
+bool HasButtons(DialogKind kind) { return kind != DialogKind::Delay; }
+
+RECT MessageRect(DialogKind kind) {
+    switch (kind) {
+        case DialogKind::OKCancel: return RECT{3, 70, 3 + 444, 70 + 193};
+        case DialogKind::Delay: return RECT{3, 80, 3 + 444, 80 + 222};
+        default: return RECT{3, 80, 3 + 444, 80 + 193};
+    }
+}
+
+}  // namespace
+
+TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture)
+    : kind_(kind), owner_(owner), picture_(picture), messageRect_(MessageRect(kind)) {
+    queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME;
+    RECT outer{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    window_ = CreateWindowExA(exStyle, kWindowClass, "", style, 0, 0, outer.right - outer.left,
+                              outer.bottom - outer.top, owner, nullptr, GetModuleHandleA(nullptr), this);
+    if (window_ == nullptr) throw Error("The dialog window cannot be created");
+    switch (kind) {
+        case DialogKind::Info: AddButton(188, mrOk); break;
+        case DialogKind::OKCancel: AddButton(151, mrOk); AddButton(227, mrCancel); break;
+        case DialogKind::RetryCancel: AddButton(151, mrRetry); AddButton(227, mrCancel); break;
+        case DialogKind::Delay: break;
+    }
+    ApplyCharset(ThreadPrimaryLanguage() == 17 ? kShiftJisCharset : kDefaultCharset);
+}
+
+TDialogForm::~TDialogForm() {
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void TDialogForm::AddButton(int x, int result) {
+    const int id = kFirstButtonId + static_cast<int>(buttons_.size());
+    const HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x,
+                                        kButtonTop, kButtonWidth, kButtonHeight, window_,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                                        nullptr);
+    buttons_.push_back(Button{button, result});
+}
+
+void TDialogForm::ApplyCharset(int charset) {
+    messageFont_ = GdiFont(FontSpec{13, true, charset, 0});
+    buttonFont_ = GdiFont(FontSpec{11, false, charset, 0});
+    for (const Button& button : buttons_) {
+        SendMessageA(button.handle, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void TDialogForm::SetButtonTexts(const DialogButtonTexts& texts) {
+    for (const Button& button : buttons_) {
+        const std::string& text = button.result == mrOk ? texts.ok : button.result == mrRetry ? texts.retry : texts.cancel;
+        SetWindowTextA(button.handle, text.c_str());
+    }
+}
+
+// The rule of the main window, on the dialog's own outer size.
+void TDialogForm::Place() {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    SetWindowPos(window_, nullptr, PlacementEdge(GetSystemMetrics(SM_CXSCREEN), width),
+                 PlacementEdge(GetSystemMetrics(SM_CYSCREEN), height), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TDialogForm::Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons,
+                      int seconds) {
+    Place();
+    SetWindowTextA(window_, title.c_str());
+    message_ = text;
+    SetButtonTexts(buttons);
+    InvalidateRect(window_, nullptr, FALSE);
+    if (!HasButtons(kind_)) {
+        ShowTimed(seconds);
+        return mrNone;
+    }
+    return RunModal();
+}
+
+// The launcher's other windows take no input while the dialog runs its own message loop.
+int TDialogForm::RunModal() {
+    modalResult_ = mrNone;
+    const bool ownerEnabled = owner_ != nullptr && IsWindowEnabled(owner_);
+    if (ownerEnabled) EnableWindow(owner_, FALSE);
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    SetFocus(lastFocus_ != nullptr ? lastFocus_ : buttons_.front().handle);
+    MSG message;
+    while (modalResult_ == mrNone) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside
+            modalResult_ = mrCancel;
+            break;
+        }
+        if (got < 0) break;
+        if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) &&
+            IsChild(window_, message.hwnd)) {
+            // Enter presses the button with the focus; Escape does nothing (no button cancels).
+            if (message.wParam == VK_RETURN) SendMessageA(message.hwnd, BM_CLICK, 0, 0);
+            continue;
+        }
+        if (IsDialogMessageA(window_, &message)) continue;  // Tab between the buttons, space
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    lastFocus_ = GetFocus();
+    if (!IsChild(window_, lastFocus_)) lastFocus_ = nullptr;
+    if (ownerEnabled) EnableWindow(owner_, TRUE);
+    ShowWindow(window_, SW_HIDE);
+    return modalResult_;
+}
+
+// Shown without modality; the waiting messages are handled once so that it is drawn, then the
+// thread sleeps: input made meanwhile stays queued.
+void TDialogForm::ShowTimed(int seconds) {
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    GdiFlush();
+    if (seconds > 0) Sleep(static_cast<DWORD>(seconds) * 1000);
+    ShowWindow(window_, SW_HIDE);
+}
+
+void TDialogForm::Paint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window_, &paint);
+    RECT client{0, 0, kClientWidth, kClientHeight};
+    FillSolid(dc, client, clBtnFace);
+    picture_.Draw(dc, 0, 0);
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, messageRect_.left, messageRect_.top, messageRect_.right, messageRect_.bottom);
+    SelectObject(dc, messageFont_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const UINT format = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
+    RECT measured = messageRect_;
+    DrawTextA(dc, message_.c_str(), static_cast<int>(message_.size()), &measured, format | DT_CALCRECT);
+    RECT text = messageRect_;
+    text.top += ((messageRect_.bottom - messageRect_.top) - (measured.bottom - measured.top)) / 2;
+    text.bottom = text.top + (measured.bottom - measured.top);
+    DrawTextA(dc, message_.c_str(), static_cast<int>(message_.size()), &text, format | DT_NOCLIP);
+    RestoreDC(dc, saved);
+    EndPaint(window_, &paint);
+}
+
+LRESULT CALLBACK TDialogForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TDialogForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_ = window;
+    }
+    auto* self = reinterpret_cast<TDialogForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT TDialogForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (queryCancelAutoPlay_ != 0 && message == queryCancelAutoPlay_) return 1;
+    switch (message) {
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers every pixel
+        case WM_COMMAND: {
+            const int index = LOWORD(wParam) - kFirstButtonId;
+            if (HIWORD(wParam) == BN_CLICKED && index >= 0 && index < static_cast<int>(buttons_.size())) {
+                modalResult_ = buttons_[static_cast<std::size_t>(index)].result;
+            }
+            return 0;
+        }
+        case WM_CLOSE:
+            if (HasButtons(kind_)) modalResult_ = mrCancel;
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+}  // namespace autorun

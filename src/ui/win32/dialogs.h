@@ -1,0 +1,70 @@
+#pragma once
+// The four message dialogs: the information dialog (OK), the OK/Cancel dialog, the
+// Retry/Cancel dialog and the timed notice. Each is a window of its own, owned by the main
+// window: a fixed dialog frame around a 450 x 333 client area that shows the dialog picture,
+// a centred bold message (DrawTextA: word wrap, tabs, "&" mnemonics) and its push buttons.
+// They answer the registered "QueryCancelAutoPlay" message with 1.
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "launcher/launcher_face.h"
+#include "ui/win32/gdi.h"
+#include "ui/win32/jpeg_picture.h"
+
+namespace autorun {
+
+class TDialogForm {
+public:
+    static constexpr int kClientWidth = 450;
+    static constexpr int kClientHeight = 333;
+    static constexpr const char* kWindowClass = "TDialogForm";
+
+    // Registers the AutoPlay message and sets the character set from the thread locale's
+    // language (128 for Japanese, else 1). Throws Error when the window cannot be made.
+    TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture);
+    ~TDialogForm();
+    TDialogForm(const TDialogForm&) = delete;
+    TDialogForm& operator=(const TDialogForm&) = delete;
+
+    HWND Handle() const { return window_; }
+    void ApplyCharset(int charset);
+
+    // Places the dialog by the screen rule, sets the texts and shows it: modally for the three
+    // with buttons (returns the modal result: OK 1, Cancel 2 also for closing, Retry 4), or
+    // for `seconds` without handling input for the timed notice (returns mrNone).
+    int Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons, int seconds);
+
+    // The window procedure of the class.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    struct Button {
+        HWND handle = nullptr;
+        int result = 0;
+    };
+    void AddButton(int x, int result);
+    void SetButtonTexts(const DialogButtonTexts& texts);
+    void Place();
+    int RunModal();
+    void ShowTimed(int seconds);
+    void Paint();
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    DialogKind kind_;
+    HWND owner_;
+    const JpegPicture& picture_;
+    HWND window_ = nullptr;
+    std::vector<Button> buttons_;
+    HWND lastFocus_ = nullptr;
+    std::string message_;
+    RECT messageRect_{};
+    GdiFont messageFont_;
+    GdiFont buttonFont_;
+    int modalResult_ = mrNone;
+    UINT queryCancelAutoPlay_ = 0;
+};
+
+}  // namespace autorun

@@ -1,0 +1,49 @@
+#pragma once
+// GDI helpers of the Win32 face: the launcher's colours and fonts as GDI objects, owned.
+#include <windows.h>
+
+#include "view/font_spec.h"
+#include "view/tcolor.h"
+
+namespace autorun {
+
+// A colour value as GDI paints it: system colours through GetSysColor (an index the system
+// does not know gives black), others as their RGB bytes.
+COLORREF ResolveColor(TColor color);
+
+// Fills a rectangle with a solid colour; like every GDI fill it covers the left and top edges
+// but not the right and bottom ones.
+void FillSolid(HDC dc, const RECT& rect, TColor color);
+
+// An owned GDI font: "MS Sans Serif" at the spec's character height (negative lfHeight: the
+// em height in pixels), weight and character set. Japanese (character set 128) gets the
+// system's font mapper, which picks a face that has the characters.
+class GdiFont {
+public:
+    GdiFont() = default;
+    explicit GdiFont(const FontSpec& spec);
+    ~GdiFont();
+    GdiFont(GdiFont&& other) noexcept;
+    GdiFont& operator=(GdiFont&& other) noexcept;
+    GdiFont(const GdiFont&) = delete;
+    GdiFont& operator=(const GdiFont&) = delete;
+    HFONT get() const { return font_; }
+
+private:
+    HFONT font_ = nullptr;
+};
+
+// Selects a GDI object into a device context for the life of the object.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~SelectedObject() { SelectObject(dc_, previous_); }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+}  // namespace autorun

@@ -1,0 +1,39 @@
+#pragma once
+// A JPEG picture decoded by the Windows Imaging Component into a 32-bit bitmap, drawn at its
+// natural size from a top-left corner (neither stretched nor centred).
+//
+// Errors carry the numbers libjpeg gives, which media authors know from the Linux launcher:
+// "JPEG error #53" (not a JPEG file) for bytes that do not start with the JPEG start marker
+// (FF D8) or that WIC reads as another format; "JPEG error #43" (premature end, damaged data)
+// for every other decode failure of bytes that start as a JPEG.
+#include <windows.h>
+
+#include <string_view>
+
+namespace autorun {
+
+class JpegPicture {
+public:
+    JpegPicture() = default;
+    // Decodes the bytes; empty bytes give the empty picture. Throws Error as above. COM must
+    // be initialised on the thread.
+    explicit JpegPicture(std::string_view bytes);
+    ~JpegPicture();
+    JpegPicture(JpegPicture&& other) noexcept;
+    JpegPicture& operator=(JpegPicture&& other) noexcept;
+    JpegPicture(const JpegPicture&) = delete;
+    JpegPicture& operator=(const JpegPicture&) = delete;
+
+    bool Empty() const { return bitmap_ == nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Draws at (x, y), clipped by the device context's clip region.
+    void Draw(HDC dc, int x, int y) const;
+
+private:
+    HBITMAP bitmap_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace autorun

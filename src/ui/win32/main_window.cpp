@@ -1,0 +1,326 @@
+#include "ui/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include "platform/error.h"
+#include "platform/process/process_wait_win.h"
+#include "platform/text/codepage.h"
+#include "platform/trace.h"
+#include "view/placement.h"
+
+namespace autorun {
+
+namespace {
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr int kMenuButtonLeft = 18;
+constexpr int kMenuButtonTops[] = {153, 172, 191, 210, 229, 245, 264, 283, 302, 321, 340};
+constexpr int kMenuButtonWidth = 164;
+constexpr int kMenuButtonHeight = 23;
+constexpr int kCheckListId = 10;
+
+FontSpec BoldFont(CodePage cp) { return FontSpec{13, true, kDefaultCharset, cp}; }
+FontSpec RegularFont(CodePage cp) { return FontSpec{11, false, kDefaultCharset, cp}; }
+
+}  // namespace
+
+void TInstallWindows::RegisterClasses() {
+    WNDCLASSEXA mainClass{};
+    mainClass.cbSize = sizeof mainClass;
+    mainClass.style = CS_DBLCLKS;
+    mainClass.lpfnWndProc = WindowProc;
+    mainClass.hInstance = GetModuleHandleA(nullptr);
+    mainClass.hIcon = LoadIconA(mainClass.hInstance, MAKEINTRESOURCEA(1));
+    mainClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    mainClass.lpszClassName = kMainWindowClass;
+    RegisterClassExA(&mainClass);
+    WNDCLASSEXA dialogClass = mainClass;
+    dialogClass.style = 0;
+    dialogClass.hIcon = nullptr;
+    dialogClass.lpfnWndProc = TDialogForm::WindowProc;
+    dialogClass.lpszClassName = TDialogForm::kWindowClass;
+    RegisterClassExA(&dialogClass);
+}
+
+TInstallWindows::TInstallWindows(LoaderEnvironment environment)
+    : controller_(std::move(environment), *this),
+      font_(RegularFont(controller_.State().cp())),
+      windowFont_(font_) {
+    RECT outer{0, 0, kDesignClientWidth, kDesignClientHeight};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, 0);
+    caption_ = controller_.State().ApplicationTitle;
+    window_ = CreateWindowExA(0, kMainWindowClass, caption_.c_str(), kWindowStyle, 0, 0, outer.right - outer.left,
+                              outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    if (window_ == nullptr) throw Error("The main window cannot be created");
+    BuildControls();
+    ConnectEvents();
+    controller_.Start();
+    SyncTooltips();
+}
+
+TInstallWindows::~TInstallWindows() {
+    CloseDialogs();
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void TInstallWindows::BuildControls() {
+    const CodePage cp = font_.ansiCodePage;
+    for (std::size_t slot = 0; slot < menuButtons_.size(); ++slot) {
+        auto button = std::make_unique<TInstallButton>(window_);
+        button->SetBounds(kMenuButtonLeft, kMenuButtonTops[slot], kMenuButtonWidth, kMenuButtonHeight);
+        button->SetFont(BoldFont(cp));
+        button->SetFontColor(clWhite);
+        menuButtons_[slot] = std::move(button);
+    }
+    const auto pageButton = [this, cp](int x, int y, TAlign align) {
+        auto button = std::make_unique<TInstallButton>(window_);
+        button->SetBounds(x, y, 75, 24);
+        button->SetFont(BoldFont(cp));
+        button->SetFontColor(clBlack);
+        button->SetAlign(align);
+        button->SetColor(clBtnFace);
+        button->SetHighlightColor(clNavy);
+        button->SetPageInFront(false);
+        return button;
+    };
+    btnInstall_ = pageButton(385, 368, alRight);  // right edge 460, bottom edge 392
+    btnCancel_ = pageButton(467, 368, alLeft);
+    lbDialogTitle_.bounds = RECT{19, 144, 19 + 326, 144 + 25};
+    lbDialogTitle_.opaque = true;
+    lbCompInfo_.bounds = RECT{358, 98, 358 + 208, 98 + 39};
+    infoText_.bounds = RECT{358, 136, 358 + 208, 136 + 213};
+    for (Label* label : {&lbDialogTitle_, &lbCompInfo_}) label->font = BoldFont(cp);
+    infoText_.font = RegularFont(cp);
+    for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font);
+    installChecks_ = std::make_unique<TCheckListBox>(window_, 19, 160, 321, 193);
+    SetWindowLongPtrA(installChecks_->Handle(), GWLP_ID, kCheckListId);
+    installChecks_->SetFont(font_);
+    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+}
+
+void TInstallWindows::ConnectEvents() {
+    for (int number = 1; number <= static_cast<int>(menuButtons_.size()); ++number) {
+        menuButtons_[static_cast<std::size_t>(number - 1)]->SetOnClick(
+            [this, number] { controller_.MenuButtonClick(number); });
+    }
+    btnInstall_->SetOnClick([this] { controller_.InstallClick(); });
+    btnCancel_->SetOnClick([this] { controller_.CancelClick(); });
+    installChecks_->SetOnClickCheck([this] { controller_.InstallChecksClickCheck(); });
+    installChecks_->SetOnKeyUp([this] { controller_.InstallChecksKeyUp(); });
+    installChecks_->SetOnMouseMove([this](int x, int y) { controller_.InstallChecksMouseMove(x, y); });
+}
+
+// One tool per menu button with a hint, over the button's rectangle.
+void TInstallWindows::SyncTooltips() {
+    if (tooltip_ == nullptr) return;
+    for (std::size_t slot = 0; slot < menuButtons_.size(); ++slot) {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = slot + 1;
+        SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        const TInstallButton& button = *menuButtons_[slot];
+        if (button.Hint().empty() || !button.Visible()) continue;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.rect = button.Bounds();
+        tool.lpszText = const_cast<char*>(button.Hint().c_str());
+        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == 1, 0);
+}
+
+void TInstallWindows::ShowPlaced() {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    SetWindowPos(window_, nullptr, PlacementEdge(GetSystemMetrics(SM_CXSCREEN), width),
+                 PlacementEdge(GetSystemMetrics(SM_CYSCREEN), height), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+    GdiFlush();
+    GetWindowRect(window_, &outer);
+    // The "window" event tells that the window is on the screen and painted.
+    Trace::Event("window", {{"caption", AnsiToUtf8(caption_, controller_.State().cp())},
+                            {"x", std::int64_t{outer.left}},
+                            {"y", std::int64_t{outer.top}},
+                            {"width", std::int64_t{outer.right - outer.left}},
+                            {"height", std::int64_t{outer.bottom - outer.top}}});
+}
+
+// --- Messages -----------------------------------------------------------------------------
+
+LRESULT CALLBACK TInstallWindows::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TInstallWindows*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_ = window;
+    }
+    auto* self = reinterpret_cast<TInstallWindows*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    // No exception may cross the system's code that called this procedure.
+    try {
+        return self->Handle(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        self->controller_.ReportError(error);
+        return 0;
+    }
+}
+
+LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= 0xC000 && message <= 0xFFFF && controller_.WndProc(static_cast<std::uint16_t>(message)) == 1) {
+        return 1;
+    }
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    switch (message) {
+        case WM_PAINT: Paint(); return 0;
+        case WM_ERASEBKGND: return 1;  // the paint covers every pixel
+        case WM_MOUSEMOVE: MouseMove(x, y); return 0;
+        case WM_MOUSELEAVE: MouseLeave(); return 0;
+        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+            MouseDown(message, x, y);
+            return 0;
+        case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: MouseUp(message, x, y); return 0;
+        case WM_MEASUREITEM:
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = TCheckListBox::kRowHeight;
+            return TRUE;
+        case WM_DRAWITEM:
+            if (installChecks_) installChecks_->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_CLOSE: DestroyWindow(window_); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+            window_ = nullptr;
+            break;
+        default: break;
+    }
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+// --- Painting -----------------------------------------------------------------------------
+
+// Painted into a bitmap first: the page's layers never flicker.
+void TInstallWindows::Paint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window_, &paint);
+    RECT client{};
+    GetClientRect(window_, &client);
+    const HDC buffer = CreateCompatibleDC(dc);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    const HGDIOBJ previous = SelectObject(buffer, bitmap);
+    PaintPage(buffer);
+    BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
+    SelectObject(buffer, previous);
+    DeleteObject(bitmap);
+    DeleteDC(buffer);
+    EndPaint(window_, &paint);
+}
+
+void TInstallWindows::PaintPage(HDC dc) const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    FillSolid(dc, client, clBtnFace);
+    const int page = frontPage_ == 2 ? 1 : 0;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, imageSize_[page].cx, imageSize_[page].cy);
+    bgImage_[page].Draw(dc, 0, 0);
+    RestoreDC(dc, saved);
+    if (frontPage_ == 2) {
+        PaintLabel(dc, lbDialogTitle_);
+        PaintLabel(dc, lbCompInfo_);
+        PaintLabel(dc, infoText_);
+        btnInstall_->Paint(dc);
+        btnCancel_->Paint(dc);
+    } else {
+        for (const auto& button : menuButtons_) button->Paint(dc);
+    }
+}
+
+void TInstallWindows::PaintLabel(HDC dc, const Label& label) const {
+    const int saved = SaveDC(dc);
+    if (label.opaque) FillSolid(dc, label.bounds, clWhite);
+    SelectObject(dc, label.gdiFont.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    RECT bounds = label.bounds;
+    DrawTextA(dc, label.text.c_str(), static_cast<int>(label.text.size()), &bounds, DT_WORDBREAK | DT_NOPREFIX);
+    RestoreDC(dc, saved);
+}
+
+void TInstallWindows::SetLabelText(Label& label, const std::string& text) {
+    label.text = text;
+    InvalidateRect(window_, &label.bounds, FALSE);
+}
+
+void TInstallWindows::SetLabelCharset(Label& label, int charset) {
+    label.font.charset = charset;
+    label.gdiFont = GdiFont(label.font);
+    InvalidateRect(window_, &label.bounds, FALSE);
+}
+
+// --- The pointer --------------------------------------------------------------------------
+
+TInstallButton* TInstallWindows::ButtonAt(int x, int y) const {
+    if (frontPage_ == 2) {
+        for (TInstallButton* button : {btnInstall_.get(), btnCancel_.get()}) {
+            if (button->Contains(x, y)) return button;
+        }
+        return nullptr;
+    }
+    // The later button lies on top where two overlap.
+    for (auto it = menuButtons_.rbegin(); it != menuButtons_.rend(); ++it) {
+        if ((*it)->Contains(x, y)) return it->get();
+    }
+    return nullptr;
+}
+
+void TInstallWindows::MouseMove(int x, int y) {
+    if (!trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window_, 0};
+        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+    }
+    TInstallButton* under = ButtonAt(x, y);
+    if (under != hovered_) {
+        if (hovered_ != nullptr) hovered_->MouseLeave();
+        hovered_ = under;
+        if (hovered_ != nullptr) hovered_->MouseEnter();
+    }
+    TInstallButton* held = captured_ != nullptr ? captured_ : under;
+    if (held != nullptr && held->Held()) held->MouseMove(x, y);
+}
+
+void TInstallWindows::MouseLeave() {
+    trackingLeave_ = false;
+    if (hovered_ != nullptr) hovered_->MouseLeave();
+    hovered_ = nullptr;
+}
+
+void TInstallWindows::MouseDown(UINT message, int x, int y) {
+    TInstallButton* button = ButtonAt(x, y);
+    if (button == nullptr) return;
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        captured_ = button;
+        clickArmed_ = message == WM_LBUTTONDOWN;
+        SetCapture(window_);
+    }
+    button->MouseDown();
+}
+
+void TInstallWindows::MouseUp(UINT message, int x, int y) {
+    TInstallButton* button = message == WM_LBUTTONUP ? captured_ : ButtonAt(x, y);
+    if (message == WM_LBUTTONUP) {
+        captured_ = nullptr;
+        ReleaseCapture();
+    }
+    if (button == nullptr) return;
+    const bool click = message == WM_LBUTTONUP && clickArmed_ && button->Contains(x, y);
+    clickArmed_ = false;
+    button->MouseUp(click);
+}
+
+}  // namespace autorun

@@ -1,0 +1,130 @@
+#pragma once
+// TInstallWindows: the launcher's one top-level window (window class "TInstallWindows"), the
+// Win32 face of the controller. Two pages of equal size lie at the top-left corner of its
+// client area: the menu page (bgImage1 and the eleven menu buttons) and the component page
+// (bgImage2, lbDialogTitle, lbCompInfo, InfoText, InstallChecks, btnInstall, btnCancel). The
+// pictures, labels and menu buttons have no window of their own: the window paints the page
+// in front and hands the pointer's events to the button under it. Only the check list is a
+// child window. The window owns the four dialogs and the controller, which runs the start-up
+// sequence when the window is made and gets every event of its controls.
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "launcher/launcher_controller.h"
+#include "launcher/launcher_face.h"
+#include "ui/win32/check_list.h"
+#include "ui/win32/dialogs.h"
+#include "ui/win32/gdi.h"
+#include "ui/win32/install_button.h"
+#include "ui/win32/jpeg_picture.h"
+
+namespace autorun {
+
+constexpr const char* kMainWindowClass = "TInstallWindows";
+
+class TInstallWindows : public LauncherFace, public FormTarget {
+public:
+    static constexpr int kDesignClientWidth = 600;
+    static constexpr int kDesignClientHeight = 400;
+
+    // Registers the window classes of the face (the main window's and the dialogs').
+    static void RegisterClasses();
+
+    // Makes the window (hidden) and its controls, then runs the controller's start-up sequence
+    // with the configuration of the current directory.
+    explicit TInstallWindows(LoaderEnvironment environment = LoaderEnvironment::FromProcess());
+    ~TInstallWindows() override;
+    TInstallWindows(const TInstallWindows&) = delete;
+    TInstallWindows& operator=(const TInstallWindows&) = delete;
+
+    HWND Handle() const { return window_; }
+
+    // Places the window by the screen rule (full screen size, outer window size), shows and
+    // paints it, and writes the "window" trace event.
+    void ShowPlaced();
+
+    // LauncherFace.
+    FormTarget& Form() override { return *this; }
+    void CreateDialogs() override;
+    void CloseDialogs() override;
+    std::optional<int> ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+                                  const DialogButtonTexts& buttons, int seconds) override;
+    void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
+    void ApplyCharset(int charset) override;
+    void WaitForProcess(ChildProcess& child) override;
+    void CloseMainWindow() override;
+    void BringPageToFront(int page) override;
+    CheckListView& InstallChecks() override { return *installChecks_; }
+    void SetInfoText(const std::string& text) override;
+
+    // FormTarget.
+    void SetCaption(const std::string& caption) override;
+    void SetHeight(SizedPart part, std::int32_t height) override;
+    void SetWidth(SizedPart part, std::int32_t width) override;
+    ButtonTarget& InstallButton() override { return *btnInstall_; }
+    ButtonTarget& CancelButton() override { return *btnCancel_; }
+    ButtonTarget& MenuButton(int number) override;
+    void SetDialogTitleText(const std::string& text) override;
+    void SetCompInfoText(const std::string& text) override;
+    void SetPicture(int image, const std::string& jpegBytes) override;
+
+private:
+    // A word-wrapping label painted by the window.
+    struct Label {
+        RECT bounds{};
+        FontSpec font{};
+        GdiFont gdiFont;
+        bool opaque = false;
+        std::string text;
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void BuildControls();
+    void ConnectEvents();
+    void SyncTooltips();
+    void SetOuterSize(std::optional<int> width, std::optional<int> height);
+
+    void Paint();
+    void PaintPage(HDC dc) const;
+    void PaintLabel(HDC dc, const Label& label) const;
+    void SetLabelText(Label& label, const std::string& text);
+    void SetLabelCharset(Label& label, int charset);
+
+    TInstallButton* ButtonAt(int x, int y) const;
+    void MouseMove(int x, int y);
+    void MouseDown(UINT message, int x, int y);
+    void MouseUp(UINT message, int x, int y);
+    void MouseLeave();
+
+    HWND window_ = nullptr;
+    LauncherController controller_;
+    FontSpec font_;
+    GdiFont windowFont_;
+    int frontPage_ = 1;
+    SIZE pageSize_{kDesignClientWidth, kDesignClientHeight};
+    SIZE imageSize_[2] = {{kDesignClientWidth, kDesignClientHeight}, {kDesignClientWidth, kDesignClientHeight}};
+    JpegPicture bgImage_[2];
+    std::array<std::unique_ptr<TInstallButton>, 11> menuButtons_;
+    std::unique_ptr<TInstallButton> btnInstall_;
+    std::unique_ptr<TInstallButton> btnCancel_;
+    Label lbDialogTitle_;
+    Label lbCompInfo_;
+    Label infoText_;
+    std::unique_ptr<TCheckListBox> installChecks_;
+    HWND tooltip_ = nullptr;
+    GdiFont tooltipFont_;
+    TInstallButton* hovered_ = nullptr;
+    TInstallButton* captured_ = nullptr;  // held by the left button
+    bool clickArmed_ = false;             // a single left press, not the second of a double click
+    bool trackingLeave_ = false;
+    std::string caption_;
+    JpegPicture dialogPicture_;
+    std::unique_ptr<TDialogForm> dialogs_[4];
+};
+
+}  // namespace autorun

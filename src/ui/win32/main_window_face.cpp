@@ -1,0 +1,138 @@
+// What the controller and the model ask of the Win32 window: dialogs, message boxes, pages,
+// fonts, the wait for a started program, and the window's size, texts and pictures.
+#include "ui/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include "platform/process/process_wait_win.h"
+#include "ui/win32/dialog_picture.h"
+
+namespace autorun {
+
+namespace {
+
+int DialogIndex(DialogKind kind) {
+    switch (kind) {
+        case DialogKind::Info: return 0;
+        case DialogKind::OKCancel: return 1;
+        case DialogKind::RetryCancel: return 2;
+        case DialogKind::Delay: return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// --- LauncherFace ---------------------------------------------------------------------------
+
+void TInstallWindows::CreateDialogs() {
+    if (dialogPicture_.Empty()) {
+        dialogPicture_ = JpegPicture(std::string_view(reinterpret_cast<const char*>(kDialogPicture), kDialogPictureSize));
+    }
+    for (DialogKind kind : {DialogKind::Info, DialogKind::OKCancel, DialogKind::RetryCancel, DialogKind::Delay}) {
+        dialogs_[DialogIndex(kind)] = std::make_unique<TDialogForm>(kind, window_, dialogPicture_);
+    }
+}
+
+void TInstallWindows::CloseDialogs() {
+    for (auto& dialog : dialogs_) dialog.reset();
+}
+
+std::optional<int> TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+                                               const DialogButtonTexts& buttons, int seconds) {
+    TDialogForm* dialog = dialogs_[DialogIndex(kind)].get();
+    if (dialog == nullptr) return std::nullopt;
+    return dialog->Show(title, text, buttons, seconds);
+}
+
+void TInstallWindows::ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
+    MessageBoxA(window_, text.c_str(), caption.c_str(), MB_OK | (icon == MessageIcon::Stop ? MB_ICONSTOP : 0));
+}
+
+void TInstallWindows::ApplyCharset(int charset) {
+    font_.charset = charset;
+    windowFont_ = GdiFont(font_);
+    for (auto& button : menuButtons_) button->SetFontCharset(charset);
+    btnCancel_->SetFontCharset(charset);
+    btnInstall_->SetFontCharset(charset);
+    SetLabelCharset(infoText_, charset);
+    installChecks_->SetFontCharset(charset);
+    SetLabelCharset(lbCompInfo_, charset);
+    SetLabelCharset(lbDialogTitle_, charset);
+    // The hints are drawn in the window's character set, so that Japanese hints show.
+    tooltipFont_ = GdiFont(font_);
+    SendMessageA(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltipFont_.get()), FALSE);
+    for (auto& dialog : dialogs_) {
+        if (dialog) dialog->ApplyCharset(charset);
+    }
+}
+
+void TInstallWindows::WaitForProcess(ChildProcess& child) { WaitForChildPainting(child); }
+
+void TInstallWindows::CloseMainWindow() {
+    if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);
+}
+
+void TInstallWindows::BringPageToFront(int page) {
+    frontPage_ = page == 2 ? 2 : 1;
+    // The pointer is no longer over the buttons of the page that goes to the back.
+    if (hovered_ != nullptr) hovered_->MouseLeave();
+    hovered_ = nullptr;
+    for (auto& button : menuButtons_) button->SetPageInFront(frontPage_ == 1);
+    btnInstall_->SetPageInFront(frontPage_ == 2);
+    btnCancel_->SetPageInFront(frontPage_ == 2);
+    ShowWindow(installChecks_->Handle(), frontPage_ == 2 ? SW_SHOW : SW_HIDE);
+    if (tooltip_ != nullptr) SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == 1, 0);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void TInstallWindows::SetInfoText(const std::string& text) { SetLabelText(infoText_, text); }
+
+// --- FormTarget -----------------------------------------------------------------------------
+
+void TInstallWindows::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    SetWindowTextA(window_, caption.c_str());
+}
+
+// The window's size is its outer size, frame and caption bar included.
+void TInstallWindows::SetOuterSize(std::optional<int> width, std::optional<int> height) {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, width.value_or(outer.right - outer.left),
+                 height.value_or(outer.bottom - outer.top), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TInstallWindows::SetHeight(SizedPart part, std::int32_t height) {
+    switch (part) {
+        case SizedPart::Window: SetOuterSize(std::nullopt, height); break;
+        case SizedPart::Page1: case SizedPart::Page2: pageSize_.cy = height; break;
+        case SizedPart::BgImage1: imageSize_[0].cy = height; break;
+        case SizedPart::BgImage2: imageSize_[1].cy = height; break;
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void TInstallWindows::SetWidth(SizedPart part, std::int32_t width) {
+    switch (part) {
+        case SizedPart::Window: SetOuterSize(width, std::nullopt); break;
+        case SizedPart::Page1: case SizedPart::Page2: pageSize_.cx = width; break;
+        case SizedPart::BgImage1: imageSize_[0].cx = width; break;
+        case SizedPart::BgImage2: imageSize_[1].cx = width; break;
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+ButtonTarget& TInstallWindows::MenuButton(int number) {
+    return *menuButtons_.at(static_cast<std::size_t>(number - 1));
+}
+
+void TInstallWindows::SetDialogTitleText(const std::string& text) { SetLabelText(lbDialogTitle_, text); }
+void TInstallWindows::SetCompInfoText(const std::string& text) { SetLabelText(lbCompInfo_, text); }
+
+void TInstallWindows::SetPicture(int image, const std::string& jpegBytes) {
+    bgImage_[image == 2 ? 1 : 0] = JpegPicture(jpegBytes);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+}  // namespace autorun
