@@ -1,9 +1,10 @@
-# The two commands of README.md, and the fuzzing run.
+# The two commands of README.md, the Windows launcher and its tests, and the fuzzing run.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test demo fuzz bench clean
+.PHONY: all deps build test demo fuzz bench clean windows test-windows
 
 all: build
 
@@ -22,9 +23,25 @@ test: build
 demo: build
 	scripts/demo.sh $(BUILD)
 
+# autorun.exe, cross-compiled with mingw-w64. The dialog picture is drawn by the Linux build's
+# picture generator, so that one is built first.
+windows: deps $(BUILD)/CMakeCache.txt
+	@scripts/install-deps.sh --windows
+	cmake --build $(BUILD) --parallel --target autorun-artwork autorun-disc
+	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DAUTORUN_HOST_BUILD=$(abspath $(BUILD))
+	cmake --build $(WINDOWS_BUILD) --parallel --target autorun
+	@ls -l $(WINDOWS_BUILD)/autorun.exe
+
+# The Windows tests under Wine, in a private prefix on an Xvfb display of their own.
+test-windows: windows
+	cmake --build $(WINDOWS_BUILD) --parallel
+	tests/windows/wine-session.sh $(WINDOWS_BUILD) \
+	  ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --timeout 300
+
 fuzz:
 	@scripts/install-deps.sh --fuzz
 	scripts/fuzz.sh
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) $(WINDOWS_BUILD) build-fuzz

@@ -4,11 +4,13 @@ set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -static -static-libgcc -st
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
 # The dialog picture is drawn by the project's picture generator, a program of the build
-# machine: AUTORUN_ARTWORK_TOOL names it (the Linux build's autorun-artwork).
-set(AUTORUN_ARTWORK_TOOL "" CACHE FILEPATH "autorun-artwork built for the build machine")
-if(NOT AUTORUN_ARTWORK_TOOL)
-  message(FATAL_ERROR "Set AUTORUN_ARTWORK_TOOL to the build machine's autorun-artwork (make windows does)")
+# machine; the tests make their media with its authoring tool. AUTORUN_HOST_BUILD names the
+# Linux build that holds both (make windows passes it).
+set(AUTORUN_HOST_BUILD "" CACHE PATH "the build machine's build folder (autorun-artwork, autorun-disc)")
+if(NOT AUTORUN_HOST_BUILD)
+  message(FATAL_ERROR "Set AUTORUN_HOST_BUILD to the Linux build folder (make windows does)")
 endif()
+set(AUTORUN_ARTWORK_TOOL ${AUTORUN_HOST_BUILD}/autorun-artwork)
 set(DIALOG_PICTURE_JPEG ${CMAKE_BINARY_DIR}/generated/dialog_picture.jpg)
 set(DIALOG_PICTURE_SOURCE ${CMAKE_BINARY_DIR}/generated/dialog_picture.cpp)
 add_custom_command(

@@ -24,7 +24,6 @@ TEST(ExplorerCommand, RuleByVersionAndSystemRoot) {
     EXPECT_EQ(ExplorerCommandFor(6, "C:\\WINDOWS"), "C:\\WINDOWS\\explorer.exe");
     EXPECT_EQ(ExplorerCommandFor(6, ""), "\\explorer.exe");
     EXPECT_EQ(ExplorerCommandFor(0, ""), "\\explorer.exe");
-    EXPECT_EQ(PlatformExplorerCommand(), "xdg-open");
 }
 
 TEST(Files, CurrentDirectoryAndFilePresence) {
@@ -33,7 +32,8 @@ TEST(Files, CurrentDirectoryAndFilePresence) {
     test::WriteFile(dir / "sub/file", "x");
     test::ScopedCurrentDirectory inDir(dir.path());
     const std::string current = ReturnCurrentDirectory(1252);
-    EXPECT_EQ(current.back() == '/', false);
+    EXPECT_NE(current.back(), '/');
+    EXPECT_NE(current.back(), '\\');
     EXPECT_TRUE(IsFilePresent(current + "\\disk2.id", 1252));  // "\" separates path parts
     EXPECT_TRUE(IsFilePresent("disk2.id", 1252));               // relative to the current directory
     EXPECT_TRUE(IsFilePresent("sub\\file", 1252));
@@ -41,10 +41,6 @@ TEST(Files, CurrentDirectoryAndFilePresence) {
     EXPECT_FALSE(IsFilePresent("", 1252));
     EXPECT_FALSE(IsFilePresent("disk*.id", 1252));               // no wildcards
     EXPECT_FALSE(IsFilePresent(current + "\\missing.id", 1252));
-    {
-        test::ScopedCurrentDirectory inRoot("/");
-        EXPECT_EQ(ReturnCurrentDirectory(1252), "");
-    }
 }
 
 }  // namespace

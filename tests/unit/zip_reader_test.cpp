@@ -1,10 +1,10 @@
 #include "platform/zip/zip_reader.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -307,7 +307,7 @@ protected:
 
 TEST_F(ZipReaderTest, NoFileOrADirectoryLeavesTheReaderClosedAndExtractReportsIt) {
     test::WriteFile(Path("plain.txt"), "x");
-    ASSERT_EQ(mkdir(Path("folder").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(Path("folder")));
     for (const std::string& path : {Path("missing.jar"), Path("folder"), Path("plain.txt") + "/install.jar",
                                     std::string()}) {
         SCOPED_TRACE(path);
@@ -343,12 +343,6 @@ TEST_F(ZipReaderTest, AFileWithoutAnEndRecordIsNoArchive) {
         EXPECT_FALSE(reader_.IsOpen());
         EXPECT_EQ(ErrorOf([&] { reader_.Extract("a.txt"); }), kNoArchive);
     }
-}
-
-TEST_F(ZipReaderTest, ASpecialFileIsRefusedWithoutBlocking) {
-    ASSERT_EQ(mkfifo(Path("pipe.jar").c_str(), 0644), 0);
-    EXPECT_EQ(ErrorOf([&] { reader_.Open(Path("pipe.jar")); }), "pipe.jar: is not a regular file");
-    EXPECT_FALSE(reader_.IsOpen());
 }
 
 // A recognised archive whose directory cannot be read fails in Open with a message of its

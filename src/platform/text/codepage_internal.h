@@ -116,4 +116,7 @@ char16_t UnicodeUpper(char16_t c);
 
 std::array<unsigned char, 256> BuildUpperTable(const SingleByteTable& table);
 
+// AnsiUpper by the tables above, for any supported code page.
+std::string TableUpper(std::string_view text, CodePage cp);
+
 }  // namespace autorun::codepage_detail

@@ -1,4 +1,5 @@
-// CharUpperBuffA: upper-casing that never changes the length of a text.
+// CharUpperBuffA's rules in tables of the launcher's own: upper-casing that never changes the
+// length of a text.
 #include "platform/text/codepage_internal.h"
 
 namespace autorun {
@@ -73,11 +74,9 @@ std::array<unsigned char, 256> BuildUpperTable(const SingleByteTable& table) {
     return upper;
 }
 
-}  // namespace codepage_detail
-
 // Only ASCII letters change outside the single-byte code pages. UTF-8 never uses an ASCII
 // byte inside a longer sequence; the double-byte code pages do, as second byte, which stays.
-std::string AnsiUpper(std::string_view text, CodePage cp) {
+std::string TableUpper(std::string_view text, CodePage cp) {
     std::string upper(text);
     if (codepage_detail::IsSingleByteCodePage(cp)) {
         const auto& table = codepage_detail::SingleByteTableFor(cp).upper;
@@ -96,4 +95,5 @@ std::string AnsiUpper(std::string_view text, CodePage cp) {
     return upper;
 }
 
+}  // namespace codepage_detail
 }  // namespace autorun
