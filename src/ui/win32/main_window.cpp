@@ -12,7 +12,7 @@ namespace autorun {
 
 namespace {
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr int kMenuButtonLeft = 18;
 constexpr int kMenuButtonTops[] = {153, 172, 191, 210, 229, 245, 264, 283, 302, 321, 340};
 constexpr int kMenuButtonWidth = 164;

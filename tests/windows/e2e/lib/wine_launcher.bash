@@ -129,3 +129,13 @@ placement_edge() {
 spare_buttons() {
   for i in $(seq "$1" 11); do printf 'Button%sLeft=18\nButton%sTop=240\nButton%sColor=0\n' "$i" "$i" "$i"; done
 }
+
+# wait_for_count TEXT N [SECONDS]: waits until N trace lines contain TEXT.
+wait_for_count() {
+  local tenths=$(( ${3:-20} * 10 ))
+  for _ in $(seq 1 "$tenths"); do
+    [ "$(grep -cF -- "$1" "$W_WORK/trace.jsonl" 2>/dev/null)" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "fewer than $2 trace lines with: $1"
+}
