@@ -108,7 +108,7 @@ protected:
     // Starts and waits; gives the lines the program recorded.
     std::vector<std::string> Run(const std::string& commandLine, LaunchMode mode = LaunchMode::Normal) {
         std::filesystem::remove(dir_ / "record.txt");
-        StartResult start = StartProcess(commandLine, mode);
+        StartResult start = StartProcess(commandLine, mode, 1252);
         EXPECT_TRUE(start.started) << commandLine << ": error " << start.error;
         WaitForExit(start.child);
         std::ifstream in(dir_ / "record.txt");
@@ -153,7 +153,7 @@ TEST_F(Launch, OnlyConsoleModeGivesTheProgramAConsole) {
 TEST_F(Launch, AnyExitStatusIsStarted) {
     for (const char* status : {"0", "3", "0xFFFFFFFF"}) {
         SetEnvironmentVariableA("AUTORUN_EXIT", status);
-        StartResult start = StartProcess("\"" + program_ + "\"", LaunchMode::Normal);
+        StartResult start = StartProcess("\"" + program_ + "\"", LaunchMode::Normal, 1252);
         EXPECT_TRUE(start.started) << status;
         EXPECT_EQ(start.error, 0);
         WaitForChildPainting(start.child);
@@ -162,10 +162,10 @@ TEST_F(Launch, AnyExitStatusIsStarted) {
 }
 
 TEST(LaunchFailure, AMissingProgramOrAnEmptyLineIsNotStarted) {
-    const StartResult missingFile = StartProcess("C:\\windows\\no-such-setup.exe", LaunchMode::Normal);
+    const StartResult missingFile = StartProcess("C:\\windows\\no-such-setup.exe", LaunchMode::Normal, 1252);
     EXPECT_FALSE(missingFile.started);
     EXPECT_EQ(missingFile.error, 2);  // ERROR_FILE_NOT_FOUND
-    EXPECT_FALSE(StartProcess("", LaunchMode::Normal).started);
+    EXPECT_FALSE(StartProcess("", LaunchMode::Normal, 1252).started);
 }
 
 TEST(SysErrorMessage, IsTheSystemTextWithoutItsLineEndAndFullStop) {

@@ -48,7 +48,9 @@ struct StartResult {
 std::vector<std::string> CommandLineToArgv(std::string_view commandLine);
 
 // Starts the command line, ANSI text in code page `cp`, in the given mode. Never throws; never
-// waits. The line is converted to the file system's text first (see files.h), so the program's
+// waits. On Windows: CreateProcessA with the line as it stands (the system finds the program and
+// the program splits its arguments; `argv` holds the whole line), a new console for Console
+// mode; what follows is the POSIX rule. The line is converted to the file system's text first (see files.h), so the program's
 // name and every argument reach it as the file system writes names; `argv` holds them so.
 // The program is the first word; an unquoted first word with blanks is the shortest prefix of
 // the line, ending at a blank, that names an existing file; a word without "/" is searched in

@@ -21,7 +21,7 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 
 // The show command is SW_SHOWNORMAL, the one every action asks for. The thread handle is
 // closed at once: nothing waits on it.
-StartResult StartProcess(std::string_view commandLine, LaunchMode mode) {
+StartResult StartProcess(std::string_view commandLine, LaunchMode mode, CodePage) {
     StartResult result;
     const std::string_view line = UpToNul(commandLine);
     result.argv = {std::string(line)};  // the started program splits its own command line

@@ -65,11 +65,6 @@ std::string LocaleNameFromEnvironment() {
                                    std::getenv("LANG"));
 }
 
-char UserDecimalSeparator() {
-    return DecimalSeparatorOfLocale(
-        FirstNonEmptyLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG")));
-}
-
 std::string LanguageAndRegionOfLocaleName(std::string_view localeName) {
     std::string result = LanguageAndRegion(localeName);
     const std::string language = result.substr(0, result.find('_'));

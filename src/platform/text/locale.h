@@ -15,12 +15,13 @@ std::string LocaleLanguageCode();
 std::string LocaleNameFromEnvironment();
 std::string FirstNonEmptyLocaleName(const char* lcAll, const char* lcMessages, const char* lang);
 
-// The decimal separator of the user's numbers: that of the locale named by the first
-// non-empty of LC_ALL, LC_NUMERIC and LANG, as the system's locale data defines it.
+// The decimal separator of the user's numbers: on Windows the user locale's (LOCALE_SDECIMAL);
+// elsewhere that of the locale named by the first non-empty of LC_ALL, LC_NUMERIC and LANG, as
+// the system's locale data defines it.
 char UserDecimalSeparator();
 
 // A locale's decimal separator; "." for "C", for a locale the system does not have, and for
-// a separator of more than one byte.
+// a separator of more than one byte. (POSIX only: Windows has no locale names of this kind.)
 char DecimalSeparatorOfLocale(const std::string& localeName);
 
 // Parts of a locale name "language[_REGION][.codeset][@modifier]", lower case: the language

@@ -23,4 +23,9 @@ std::uint16_t ThreadPrimaryLanguage() {
     return language;
 }
 
+char UserDecimalSeparator() {
+    return DecimalSeparatorOfLocale(
+        FirstNonEmptyLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG")));
+}
+
 }  // namespace autorun

@@ -25,4 +25,11 @@ std::uint16_t ThreadPrimaryLanguage() {
     return language;
 }
 
+// A separator of more than one byte reads as ".", as on POSIX.
+char UserDecimalSeparator() {
+    char separator[8] = {};
+    const int length = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator);
+    return length == 2 ? separator[0] : '.';
+}
+
 }  // namespace autorun
