@@ -4,7 +4,7 @@ WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test demo fuzz bench clean windows test-windows
+.PHONY: all deps build test demo fuzz bench clean windows test-windows bench-windows
 
 all: build
 
@@ -38,6 +38,11 @@ test-windows: windows
 	cmake --build $(WINDOWS_BUILD) --parallel
 	tests/windows/wine-session.sh $(WINDOWS_BUILD) \
 	  ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --timeout 300
+
+# The Windows start-up benchmark under Wine: autorun.exe against a minimal Win32 window.
+bench-windows: windows
+	cmake --build $(WINDOWS_BUILD) --parallel --target bench_startup bench_floor_window
+	tests/windows/wine-session.sh $(WINDOWS_BUILD) bench/windows/startup_bench.sh $(WINDOWS_BUILD) $(BUILD) 31
 
 fuzz:
 	@scripts/install-deps.sh --fuzz

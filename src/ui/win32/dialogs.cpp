@@ -29,20 +29,27 @@ RECT MessageRect(DialogKind kind) {
 TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture)
     : kind_(kind), owner_(owner), picture_(picture), messageRect_(MessageRect(kind)) {
     queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
+    ApplyCharset(ThreadPrimaryLanguage() == 17 ? kShiftJisCharset : kDefaultCharset);
+}
+
+// The window is made when the dialog is first shown: most runs of the launcher show no
+// dialog, and its first paint need not wait for four windows nobody sees.
+void TDialogForm::CreateWindowOnce() {
+    if (window_ != nullptr) return;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     const DWORD exStyle = WS_EX_DLGMODALFRAME;
     RECT outer{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    window_ = CreateWindowExA(exStyle, kWindowClass, "", style, 0, 0, outer.right - outer.left,
-                              outer.bottom - outer.top, owner, nullptr, GetModuleHandleA(nullptr), this);
+    CreateWindowExA(exStyle, kWindowClass, "", style, 0, 0, outer.right - outer.left, outer.bottom - outer.top, owner_,
+                    nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The dialog window cannot be created");
-    switch (kind) {
+    switch (kind_) {
         case DialogKind::Info: AddButton(188, mrOk); break;
         case DialogKind::OKCancel: AddButton(151, mrOk); AddButton(227, mrCancel); break;
         case DialogKind::RetryCancel: AddButton(151, mrRetry); AddButton(227, mrCancel); break;
         case DialogKind::Delay: break;
     }
-    ApplyCharset(ThreadPrimaryLanguage() == 17 ? kShiftJisCharset : kDefaultCharset);
+    ApplyCharset(charset_);
 }
 
 TDialogForm::~TDialogForm() {
@@ -59,6 +66,8 @@ void TDialogForm::AddButton(int x, int result) {
 }
 
 void TDialogForm::ApplyCharset(int charset) {
+    charset_ = charset;
+    if (window_ == nullptr) return;
     messageFont_ = GdiFont(FontSpec{13, true, charset, 0});
     buttonFont_ = GdiFont(FontSpec{11, false, charset, 0});
     for (const Button& button : buttons_) {
@@ -87,6 +96,7 @@ void TDialogForm::Place() {
 
 int TDialogForm::Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons,
                       int seconds) {
+    CreateWindowOnce();
     Place();
     SetWindowTextA(window_, title.c_str());
     message_ = text;

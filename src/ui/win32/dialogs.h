@@ -23,13 +23,13 @@ public:
     static constexpr const char* kWindowClass = "TDialogForm";
 
     // Registers the AutoPlay message and sets the character set from the thread locale's
-    // language (128 for Japanese, else 1). Throws Error when the window cannot be made.
+    // language (128 for Japanese, else 1). The window is made when the dialog is first shown
+    // (Show throws Error when it cannot be made).
     TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture);
     ~TDialogForm();
     TDialogForm(const TDialogForm&) = delete;
     TDialogForm& operator=(const TDialogForm&) = delete;
 
-    HWND Handle() const { return window_; }
     void ApplyCharset(int charset);
 
     // Places the dialog by the screen rule, sets the texts and shows it: modally for the three
@@ -45,6 +45,7 @@ private:
         HWND handle = nullptr;
         int result = 0;
     };
+    void CreateWindowOnce();
     void AddButton(int x, int result);
     void SetButtonTexts(const DialogButtonTexts& texts);
     void Place();
@@ -63,6 +64,7 @@ private:
     RECT messageRect_{};
     GdiFont messageFont_;
     GdiFont buttonFont_;
+    int charset_ = kDefaultCharset;
     int modalResult_ = mrNone;
     UINT queryCancelAutoPlay_ = 0;
 };

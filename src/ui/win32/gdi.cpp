@@ -1,6 +1,7 @@
 #include "ui/win32/gdi.h"
 
-#include <utility>
+#include <map>
+#include <tuple>
 
 namespace autorun {
 
@@ -18,23 +19,15 @@ void FillSolid(HDC dc, const RECT& rect, TColor color) {
     DeleteObject(brush);
 }
 
-GdiFont::GdiFont(const FontSpec& spec)
-    : font_(CreateFontA(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                        static_cast<DWORD>(spec.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif")) {}
-
-GdiFont::~GdiFont() {
-    if (font_ != nullptr) DeleteObject(font_);
-}
-
-GdiFont::GdiFont(GdiFont&& other) noexcept : font_(std::exchange(other.font_, nullptr)) {}
-
-GdiFont& GdiFont::operator=(GdiFont&& other) noexcept {
-    if (this != &other) {
-        if (font_ != nullptr) DeleteObject(font_);
-        font_ = std::exchange(other.font_, nullptr);
+GdiFont::GdiFont(const FontSpec& spec) {
+    static std::map<std::tuple<int, bool, int>, HFONT> fonts;
+    HFONT& font = fonts[std::make_tuple(spec.height, spec.bold, spec.charset)];
+    if (font == nullptr) {
+        font = CreateFontA(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           static_cast<DWORD>(spec.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
     }
-    return *this;
+    font_ = font;
 }
 
 }  // namespace autorun

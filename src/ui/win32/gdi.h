@@ -15,18 +15,15 @@ COLORREF ResolveColor(TColor color);
 // but not the right and bottom ones.
 void FillSolid(HDC dc, const RECT& rect, TColor color);
 
-// An owned GDI font: "MS Sans Serif" at the spec's character height (negative lfHeight: the
-// em height in pixels), weight and character set. Japanese (character set 128) gets the
-// system's font mapper, which picks a face that has the characters.
+// A GDI font: "MS Sans Serif" at the spec's character height (negative lfHeight: the em
+// height in pixels), weight and character set. Japanese (character set 128) gets the system's
+// font mapper, which picks a face that has the characters. Fonts are made once per height,
+// weight and character set and kept for the life of the process (a handful: creating one
+// costs more than the launcher's first paint can spare).
 class GdiFont {
 public:
     GdiFont() = default;
     explicit GdiFont(const FontSpec& spec);
-    ~GdiFont();
-    GdiFont(GdiFont&& other) noexcept;
-    GdiFont& operator=(GdiFont&& other) noexcept;
-    GdiFont(const GdiFont&) = delete;
-    GdiFont& operator=(const GdiFont&) = delete;
     HFONT get() const { return font_; }
 
 private:

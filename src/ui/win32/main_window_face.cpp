@@ -26,9 +26,6 @@ int DialogIndex(DialogKind kind) {
 // --- LauncherFace ---------------------------------------------------------------------------
 
 void TInstallWindows::CreateDialogs() {
-    if (dialogPicture_.Empty()) {
-        dialogPicture_ = JpegPicture(std::string_view(reinterpret_cast<const char*>(kDialogPicture), kDialogPictureSize));
-    }
     for (DialogKind kind : {DialogKind::Info, DialogKind::OKCancel, DialogKind::RetryCancel, DialogKind::Delay}) {
         dialogs_[DialogIndex(kind)] = std::make_unique<TDialogForm>(kind, window_, dialogPicture_);
     }
@@ -42,6 +39,10 @@ std::optional<int> TInstallWindows::ShowDialog(DialogKind kind, const std::strin
                                                const DialogButtonTexts& buttons, int seconds) {
     TDialogForm* dialog = dialogs_[DialogIndex(kind)].get();
     if (dialog == nullptr) return std::nullopt;
+    // Decoded when first needed: most runs show no dialog, and the first paint need not wait.
+    if (dialogPicture_.Empty()) {
+        dialogPicture_ = JpegPicture(std::string_view(reinterpret_cast<const char*>(kDialogPicture), kDialogPictureSize));
+    }
     return dialog->Show(title, text, buttons, seconds);
 }
 

@@ -16,9 +16,9 @@ PROPERTIES
 
 start_launcher "$disc"
 wait_for_trace '"event":"error","text":"'"''"' is not a valid integer value."'
-# The box is the system's message box (window class #32770); Enter closes it.
+# The box is the system's message box (window class #32770); the window waits for it.
 client_origin '#32770' >/dev/null
 expect_no_trace '"event":"window"'
-xdotool key Return
+probe close '#32770'
 wait_for_trace '"event":"window","caption":"Broken Setup"'
 echo "PASS"

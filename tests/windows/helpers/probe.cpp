@@ -4,6 +4,7 @@
 //                             the class and prints each answer
 //   probe client CLASS        prints the screen position of the client area of the first
 //                             visible top-level window of the class
+//   probe close CLASS         asks the first visible top-level window of the class to close
 //   probe wait FILE           ends once FILE exists (a program the launcher waits for)
 #include <windows.h>
 
@@ -46,10 +47,16 @@ int main(int argc, char** argv) {
         std::printf("%ld %ld\n", origin.x, origin.y);
         return 0;
     }
+    if (argc >= 3 && std::strcmp(argv[1], "close") == 0) {
+        const std::vector<HWND> windows = VisibleWindows(argv[2]);
+        if (windows.empty()) return 1;
+        PostMessageA(windows.front(), WM_CLOSE, 0, 0);
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "wait") == 0) {
         while (GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) Sleep(50);
         return 0;
     }
-    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | wait FILE\n");
+    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | close CLASS | wait FILE\n");
     return 2;
 }
