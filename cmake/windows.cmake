@@ -2,6 +2,8 @@
 # system's DLLs) and stripped; and the tests that run it under Wine.
 set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -static -static-libgcc -static-libstdc++")
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+# Unused functions of the static libraries stay out of the .exe.
+add_compile_options(-ffunction-sections -fdata-sections)
 
 # The dialog picture is drawn by the project's picture generator, a program of the build
 # machine; the tests make their media with its authoring tool. AUTORUN_HOST_BUILD names the
@@ -27,7 +29,7 @@ target_link_libraries(autorun_win32 PUBLIC autorun_core comctl32 windowscodecs o
 
 add_executable(autorun WIN32 src/app/launcher_main_win.cpp src/ui/win32/resources/autorun.rc)
 target_link_libraries(autorun PRIVATE autorun_win32)
-target_link_options(autorun PRIVATE -s)
+target_link_options(autorun PRIVATE -s -Wl,--gc-sections)
 
 enable_testing()
 add_subdirectory(tests/windows)
