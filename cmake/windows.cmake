@@ -23,11 +23,22 @@ add_custom_command(
   DEPENDS ${AUTORUN_ARTWORK_TOOL}
   COMMENT "Drawing the dialog picture")
 
+# The program's icon, drawn by the same generator; the resource script includes it by name.
+set(LAUNCHER_ICON ${CMAKE_BINARY_DIR}/generated/autorun.ico)
+add_custom_command(
+  OUTPUT ${LAUNCHER_ICON}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${AUTORUN_ARTWORK_TOOL} icon ${LAUNCHER_ICON}
+  DEPENDS ${AUTORUN_ARTWORK_TOOL}
+  COMMENT "Drawing the launcher's icon")
+set_source_files_properties(src/ui/win32/resources/autorun.rc PROPERTIES OBJECT_DEPENDS ${LAUNCHER_ICON})
+
 file(GLOB AUTORUN_WIN32_SOURCES CONFIGURE_DEPENDS src/ui/win32/*.cpp)
 add_library(autorun_win32 STATIC ${AUTORUN_WIN32_SOURCES} ${DIALOG_PICTURE_SOURCE})
 target_link_libraries(autorun_win32 PUBLIC autorun_core comctl32 windowscodecs ole32 gdi32 user32)
 
-add_executable(autorun WIN32 src/app/launcher_main_win.cpp src/ui/win32/resources/autorun.rc)
+add_executable(autorun WIN32 src/app/launcher_main_win.cpp src/ui/win32/resources/autorun.rc ${LAUNCHER_ICON})
+target_include_directories(autorun PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(autorun PRIVATE autorun_win32)
 target_link_options(autorun PRIVATE -s -Wl,--gc-sections)
 

@@ -2,6 +2,7 @@
 //   autorun-artwork dialog OUT.jpg              the message dialogs' picture (450 x 333)
 //   autorun-artwork main W H OUT.jpg            the demo disc's menu page picture
 //   autorun-artwork second W H OUT.jpg          the demo disc's component page picture
+//   autorun-artwork icon OUT.ico                the Windows launcher's icon (32 and 16 pixels)
 //   autorun-artwork embed IN OUT.cpp SYMBOL HEADER
 //                                               IN's bytes as a byte array SYMBOL in C++
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "embed.h"
+#include "icon_writer.h"
 #include "jpeg_writer.h"
 #include "pictures.h"
 
@@ -22,6 +24,7 @@ constexpr int kMaxSide = 8192;
 int Usage() {
     std::cerr << "usage: autorun-artwork dialog OUT.jpg\n"
                  "       autorun-artwork main|second WIDTH HEIGHT OUT.jpg\n"
+                 "       autorun-artwork icon OUT.ico\n"
                  "       autorun-artwork embed IN OUT.cpp SYMBOL HEADER\n";
     return 2;
 }
@@ -42,6 +45,8 @@ int Run(const std::vector<std::string>& args) {
         autorun::artwork::WriteJpeg(autorun::artwork::DrawMainPicture(Side(args[1]), Side(args[2])), args[3]);
     } else if (args.size() == 4 && args[0] == "second") {
         autorun::artwork::WriteJpeg(autorun::artwork::DrawSecondPicture(Side(args[1]), Side(args[2])), args[3]);
+    } else if (args.size() == 2 && args[0] == "icon") {
+        autorun::artwork::WriteLauncherIcon(args[1]);
     } else if (args.size() == 5 && args[0] == "embed") {
         autorun::artwork::WriteByteArraySource(args[1], args[2], args[3], args[4]);
     } else {
