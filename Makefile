@@ -23,11 +23,12 @@ test: build
 demo: build
 	scripts/demo.sh $(BUILD)
 
-# autorun.exe, cross-compiled with mingw-w64. The dialog picture is drawn by the Linux build's
-# picture generator, so that one is built first.
+# autorun.exe, cross-compiled with mingw-w64. The dialog picture and the icon are drawn by the
+# Linux build's picture generator, and the tests make media with its autorun-disc and portable
+# launcher, so those are built first.
 windows: deps $(BUILD)/CMakeCache.txt
 	@scripts/install-deps.sh --windows
-	cmake --build $(BUILD) --parallel --target autorun-artwork autorun-disc
+	cmake --build $(BUILD) --parallel --target autorun-artwork autorun-disc autorun-launcher-portable
 	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DAUTORUN_HOST_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINDOWS_BUILD) --parallel --target autorun

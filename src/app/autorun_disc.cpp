@@ -4,6 +4,7 @@
 //                                       loads DIR's configuration as that system's launcher does
 //                                       (this system's by default) and reports it
 //   autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]
+//                       [--windows-launcher FILE]
 //                                       writes the whole medium from a medium project, and its ISO image
 //   autorun-disc check [--all-editions] [--layout] [--json] [DIR]
 //                                       reports every fault of a medium or a medium project
@@ -41,7 +42,8 @@ struct SubCommandUsage {
 const SubCommandUsage kUsages[] = {
     {"pack", "autorun-disc pack SRC_DIR OUT.jar"},
     {"config", "autorun-disc config [--platform linux|windows] [DIR]"},
-    {"medium", "autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]"},
+    {"medium", "autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]\n"
+               "                           [--windows-launcher FILE]"},
     {"check", "autorun-disc check [--all-editions] [--layout] [--json] [DIR]"},
     {"init", "autorun-disc init DIR [--title TEXT]"},
     {"preview", "autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]"},
@@ -123,6 +125,7 @@ std::optional<autorun::MediumRequest> ParseMediumArguments(int argc, char** argv
         else if (word == "--iso" && hasValue) request.image = argv[++i];
         else if (word == "--label" && hasValue) request.label = argv[++i];
         else if (word == "--launcher" && hasValue) request.launcher = argv[++i];
+        else if (word == "--windows-launcher" && hasValue) request.windowsLauncher = argv[++i];
         else if (word.rfind("--", 0) != 0) folders.push_back(word);
         else return std::nullopt;
     }
@@ -137,7 +140,8 @@ int RunMedium(const autorun::MediumRequest& request) {
         const autorun::MediumWritten written = autorun::WriteMedium(request);
         std::cerr << "autorun-disc: wrote the medium " << request.output << " (install.jar: " << written.packedFiles
                   << " files; launcher for linux-" << written.machine << ", glibc " << written.glibcVersion
-                  << " or newer)";
+                  << " or newer; " << (written.windowsLauncher ? "autorun.exe for Windows" : "no Windows launcher")
+                  << ")";
         if (request.image) std::cerr << " and its ISO image " << *request.image << " labelled \"" << written.label << '"';
         std::cerr << '\n';
         return 0;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "authoring/autorun_inf.h"
 #include "authoring/autorun_script.h"
 #include "authoring/iso_image.h"
 #include "authoring/launcher_binary.h"
@@ -57,7 +58,7 @@ void CheckImageFile(const fs::path& image, bool force) {
 // Files of disc/ that the medium's own files would replace.
 void CheckDiscLeavesRoom(const fs::path& disc, const std::string& machine) {
     for (const std::string& name : {std::string("autorun.inf"), std::string("install.jar"), std::string("autorun.sh"),
-                                     "bin/linux-" + machine}) {
+                                     std::string("autorun.exe"), "bin/linux-" + machine}) {
         if (fs::exists(fs::symlink_status(disc / name))) {
             throw Error("disc/" + name + " is in the project, but the medium's own " + name +
                         " goes there; remove it from disc/");
@@ -122,7 +123,36 @@ void Place(const fs::path& staged, const fs::path& target) {
     }
 }
 
-MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const std::string& launcherBytes) {
+// The Windows launcher's bytes, checked to be a Windows program ("MZ"), or nothing.
+std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
+    if (!request.windowsLauncher) return std::nullopt;
+    const auto bytes = ReadFileBytes(*request.windowsLauncher);
+    if (!bytes) {
+        throw Error("no Windows launcher at " + *request.windowsLauncher + " (make windows builds it)");
+    }
+    if (bytes->compare(0, 2, "MZ") != 0) {
+        throw Error(*request.windowsLauncher + " is not a Windows program (autorun.exe)");
+    }
+    return bytes;
+}
+
+void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool windows, const std::string& label) {
+    const fs::path source = fs::path(request.project) / "autorun.inf";
+    if (windows) {
+        const auto bytes = ReadFileBytes(source.string());
+        if (!bytes) throw Error("cannot read " + source.string());
+        std::ofstream out(tree / "autorun.inf", std::ios::binary);
+        out << MediumAutorunInf(*bytes, label);
+        out.close();
+        if (!out) throw Error("cannot write " + (tree / "autorun.inf").string());
+    } else {
+        fs::copy_file(source, tree / "autorun.inf");
+    }
+    fs::permissions(tree / "autorun.inf", kFileMode);
+}
+
+MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const std::string& launcherBytes,
+                        const std::optional<std::string>& windowsBytes, const std::string& label) {
     const fs::path project = request.project;
     MediumWritten written;
     const LauncherBinary launcher = InspectLauncher(launcherBytes, request.launcher);
@@ -132,8 +162,9 @@ MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, cons
         CheckDiscLeavesRoom(project / "disc", launcher.machine);
         fs::copy(project / "disc", tree, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }
-    fs::copy_file(project / "autorun.inf", tree / "autorun.inf");
-    fs::permissions(tree / "autorun.inf", kFileMode);
+    WriteAutorunInf(request, tree, windowsBytes.has_value(), label);
+    if (windowsBytes) WriteProgramFile(tree / "autorun.exe", *windowsBytes);
+    written.windowsLauncher = windowsBytes.has_value();
     written.packedFiles = PackDirectory((project / "jar").string(), (tree / "install.jar").string());
     fs::permissions(tree / "install.jar", kFileMode);
     WriteProgramFile(tree / "bin" / ("linux-" + launcher.machine) / "autorun-launcher", launcherBytes);
@@ -154,8 +185,9 @@ MediumWritten Write(const MediumRequest& request) {
         throw Error("no portable launcher at " + request.launcher +
                     " (it is built with the project, into build/portable; or give --launcher FILE)");
     }
+    const std::optional<std::string> windowsBytes = WindowsLauncherBytes(request);
     Staging tree(output);
-    MediumWritten written = WriteTree(request, tree.Path(), *launcherBytes);
+    MediumWritten written = WriteTree(request, tree.Path(), *launcherBytes, windowsBytes, label);
     written.label = label;
     if (request.image) {
         const fs::path image = fs::absolute(*request.image);

@@ -4,7 +4,8 @@
 // A medium project holds autorun.inf, jar/ (what goes into install.jar) and optionally disc/
 // (the medium's other files). The medium receives the files of disc/, autorun.inf,
 // install.jar packed from jar/, the portable launcher under bin/linux-<machine>/ and
-// autorun.sh. It is written into a new folder beside the output folder and renamed at the
+// autorun.sh; and, when a Windows launcher is given, autorun.exe at its root with an
+// autorun.inf whose [autorun] section starts it (see autorun_inf.h). It is written into a new folder beside the output folder and renamed at the
 // end, so that a failure leaves neither a half medium nor a half image.
 #include <cstddef>
 #include <optional>
@@ -19,6 +20,7 @@ struct MediumRequest {
     std::optional<std::string> label;  // the volume label; default: autorun.inf's [autorun] label, else AUTORUN
     bool force = false;                // replace a non-empty output folder and an existing image
     std::string launcher;              // the portable launcher program
+    std::optional<std::string> windowsLauncher;  // autorun.exe; none: a medium for Linux only
 };
 
 struct MediumWritten {
@@ -26,6 +28,7 @@ struct MediumWritten {
     std::string glibcVersion;  // what autorun.sh checks for
     std::string label;
     std::size_t packedFiles = 0;
+    bool windowsLauncher = false;  // autorun.exe is on the medium
 };
 
 // Writes the medium (and the image). Throws Error saying what is wrong; nothing is left

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "authoring/autorun_inf.h"
 #include "config/archive_layout.h"
 #include "platform/files.h"
 #include "platform/zip/zip_reader.h"
@@ -176,6 +177,10 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
          "no portable launcher at " + (work / "none") + " (it is built with the project, into build/portable; or give --launcher FILE)"},
         {"launcher not a program", {kDemo, out, "--launcher", work / "text-launcher"},
          work / "text-launcher" + " is not a launcher program that can go on a medium: it is not an ELF program"},
+        {"Windows launcher missing", {kDemo, out, "--windows-launcher", work / "none.exe"},
+         "no Windows launcher at " + (work / "none.exe") + " (make windows builds it)"},
+        {"Windows launcher not a Windows program", {kDemo, out, "--windows-launcher", work / "text-launcher"},
+         work / "text-launcher" + " is not a Windows program (autorun.exe)"},
         {"medium inside the project", {kDemo, kDemo + "/disc/medium"},
          "the medium folder " + kDemo + "/disc/medium lies inside the project " + kDemo + "; choose one outside it"},
     };
@@ -192,11 +197,41 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
     }
 }
 
+// With a Windows launcher the medium starts on Windows too: autorun.exe at its root, and an
+// autorun.inf whose [autorun] section opens it, while the edition stays in [CONFIG].
+TEST(MediumTool, PutsTheWindowsLauncherAtTheRoot) {
+    test::TempDir work;
+    test::WriteFile(work / "autorun.exe", "MZ a Windows program");
+    const std::string out = work / "medium";
+    const auto result = Tool({"medium", kDemo, out, "--windows-launcher", work / "autorun.exe", "--label", "LUMEN 5"});
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find("autorun.exe for Windows"), std::string::npos) << result.out;
+    EXPECT_EQ(Bytes(fs::path(out) / "autorun.exe"), "MZ a Windows program");
+    EXPECT_EQ(Modes(out)["autorun.exe"], 0755u);
+    EXPECT_EQ(Bytes(fs::path(out) / "autorun.inf"),
+              "[autorun]\r\nopen=autorun.exe\r\nicon=autorun.exe,0\r\nlabel=LUMEN 5\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n");
+}
+
+TEST(MediumAutorunInf, ReplacesTheAutorunSectionAndKeepsTheOthers) {
+    const std::string head = "[autorun]\r\nopen=autorun.exe\r\nicon=autorun.exe,0\r\nlabel=L\r\n";
+    const struct {
+        const char* project;
+        std::string expected;
+    } cases[] = {
+        {"[CONFIG]\nSKU=PRO\n", head + "\r\n[CONFIG]\r\nSKU=PRO\r\n"},
+        {"[CONFIG]\r\nSKU=PRO\r\n\r\n[AutoRun]\r\nopen=old.exe\r\n", head + "\r\n[CONFIG]\r\nSKU=PRO\r\n\r\n"},
+        {"\n [autorun] \nopen=x\nicon=y\n[Other]\na=1", head + "\r\n[Other]\r\na=1\r\n"},
+        {"", head},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MediumAutorunInf(c.project, "L"), c.expected) << c.project;
+}
+
 TEST(MediumTool, UsageErrors) {
     EXPECT_EQ(Tool({"medium", kDemo}).status, 2);
     EXPECT_EQ(Tool({"medium", kDemo, "a", "b"}).status, 2);
     EXPECT_EQ(Tool({"medium", kDemo, "a", "--iso"}).status, 2);
     EXPECT_EQ(Tool({"medium", kDemo, "a", "--colour", "red"}).status, 2);
+    EXPECT_EQ(Tool({"medium", kDemo, "a", "--windows-launcher"}).status, 2);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "authoring/autorun_inf.h"
+
+#include <cctype>
+
+namespace autorun {
+
+namespace {
+
+std::string_view Trimmed(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool IsAutorunHeader(std::string_view line) {
+    const std::string_view text = Trimmed(line);
+    if (text.size() != 9 || text.front() != '[' || text.back() != ']') return false;
+    std::string name;
+    for (char c : text.substr(1, 7)) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "autorun";
+}
+
+}  // namespace
+
+std::string MediumAutorunInf(std::string_view projectInf, const std::string& label) {
+    std::string result = "[autorun]\r\nopen=autorun.exe\r\nicon=autorun.exe,0\r\nlabel=" + label + "\r\n";
+    std::string rest;
+    bool inAutorun = false;
+    for (std::size_t start = 0; start < projectInf.size();) {
+        const std::size_t end = std::min(projectInf.find('\n', start), projectInf.size());
+        const std::string_view line = projectInf.substr(start, end - start);
+        start = end + 1;
+        const std::string_view text = Trimmed(line);
+        if (!text.empty() && text.front() == '[') inAutorun = IsAutorunHeader(line);
+        if (inAutorun || (rest.empty() && text.empty())) continue;
+        rest.append(line.substr(0, line.size() - (!line.empty() && line.back() == '\r' ? 1 : 0)));
+        rest.append("\r\n");
+    }
+    if (!rest.empty()) result += "\r\n" + rest;
+    return result;
+}
+
+}  // namespace autorun

@@ -1,0 +1,14 @@
+#pragma once
+// The medium's autorun.inf when autorun.exe goes on it: the [autorun] section Windows reads to
+// start the launcher and show the medium, ahead of the project's other sections.
+#include <string>
+#include <string_view>
+
+namespace autorun {
+
+// The project's autorun.inf with its [autorun] section (any case, wherever it stands)
+// replaced by "open=autorun.exe", "icon=autorun.exe,0" and "label=<label>" at the top; every
+// other section, [CONFIG] with the edition included, stays as it is. Lines end in CR LF.
+std::string MediumAutorunInf(std::string_view projectInf, const std::string& label);
+
+}  // namespace autorun
