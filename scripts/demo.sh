@@ -12,7 +12,11 @@ project="$build/demo-project"
 "$source_dir/scripts/stage-demo-project.sh" "$build" "$project"
 echo "--- autorun-disc check (every language, both systems)"
 "$build/autorun-disc" check "$project"
-"$build/autorun-disc" medium "$project" "$disc" --iso "$build/demo-disc.iso" --force
+# The Windows launcher goes on the medium too once make windows has built it.
+windows_exe="${WINDOWS_BUILD:-$source_dir/build-windows}/autorun.exe"
+windows=()
+[ -f "$windows_exe" ] && windows=(--windows-launcher "$windows_exe")
+"$build/autorun-disc" medium "$project" "$disc" --iso "$build/demo-disc.iso" --force "${windows[@]}"
 echo "Demo medium: $disc (ISO image: $build/demo-disc.iso)"
 echo "--- autorun-disc config (LANG=${LANG:-unset})"
 "$build/autorun-disc" config "$disc" | sed -n '1,8p'

@@ -8,7 +8,8 @@ w_setup "$1" "$2"
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 
 medium="$W_WORK/medium"
-"$W_HOST/autorun-disc" medium "$source_dir/examples/demo-disc" "$medium" \
+"$source_dir/scripts/stage-demo-project.sh" "$W_HOST" "$W_WORK/project" >/dev/null || fail "staging the demo project"
+"$W_HOST/autorun-disc" medium "$W_WORK/project" "$medium" \
   --windows-launcher "$W_BUILD/autorun.exe" >/dev/null 2>&1 || fail "autorun-disc medium"
 open=$(sed -n 's/^open=\(.*\)\r$/\1/p' "$medium/autorun.inf")
 [ "$open" = "autorun.exe" ] || fail "autorun.inf opens '$open'"
