@@ -29,6 +29,8 @@ w_setup() {
   W_WORK=$(mktemp -d /tmp/autorun-wine-e2e-XXXXXX)
   trap w_cleanup EXIT
   cp "$W_BUILD/tests/windows/probe.exe" "$W_WORK/"
+  # The pointer starts in a corner, not over a button where the test before left it.
+  xdotool mousemove 0 0 2>/dev/null || true
 }
 
 # Windows path of a file of the work folder (Wine's Z: drive is the file system root).
