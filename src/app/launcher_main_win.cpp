@@ -5,18 +5,23 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <exception>
+
+#include "platform/error.h"
+#include "platform/text/codepage.h"
 #include "platform/trace.h"
 #include "ui/win32/main_window.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+namespace {
+
+// Runs the launcher until its window closes. Errors of the start-up sequence and of events are
+// shown by the controller; what reaches here is a window that cannot be made at all.
+void RunLauncher() {
     using namespace autorun;
-    // A launcher that already runs keeps the screen to itself; this one ends unseen.
-    if (FindWindowA(kMainWindowClass, nullptr) != nullptr) return 0;
-    // A drive without a disc is a missing file to the launcher, not a system prompt.
-    SetErrorMode(SEM_FAILCRITICALERRORS);
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;  // WIC needs COM
+    // WIC needs COM on this thread.
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) throw Error("COM cannot be initialised");
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    InitCommonControlsEx(&controls);  // without the tooltip class the buttons merely show no hints
     TInstallWindows::RegisterClasses();
     {
         // Creating the window runs its creation sequence: configuration, model, pictures.
@@ -28,7 +33,24 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             DispatchMessageA(&message);
         }
     }
-    Trace::Event("exit");
     CoUninitialize();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    using namespace autorun;
+    // A launcher that already runs keeps the screen to itself; this one ends unseen.
+    if (FindWindowA(kMainWindowClass, nullptr) != nullptr) return 0;
+    // A drive without a disc is a missing file to the launcher, not a system prompt.
+    SetErrorMode(SEM_FAILCRITICALERRORS);
+    try {
+        RunLauncher();
+    } catch (const std::exception& error) {
+        Trace::Event("error", {{"text", AnsiToUtf8(error.what(), AnsiCodePage())}});
+        MessageBoxA(nullptr, error.what(), "Installer", MB_OK | MB_ICONSTOP);
+        return 1;
+    }
+    Trace::Event("exit");
     return 0;
 }
