@@ -55,7 +55,6 @@ TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     BuildControls();
     ConnectEvents();
     controller_.Start();
-    SyncTooltips();
 }
 
 TInstallWindows::~TInstallWindows() {
@@ -95,9 +94,6 @@ void TInstallWindows::BuildControls() {
     installChecks_ = std::make_unique<TCheckListBox>(window_, 19, 160, 321, 193);
     SetWindowLongPtrA(installChecks_->Handle(), GWLP_ID, kCheckListId);
     installChecks_->SetFont(font_);
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
 }
 
 void TInstallWindows::ConnectEvents() {
@@ -112,9 +108,16 @@ void TInstallWindows::ConnectEvents() {
     installChecks_->SetOnMouseMove([this](int x, int y) { controller_.InstallChecksMouseMove(x, y); });
 }
 
-// One tool per menu button with a hint, over the button's rectangle.
+// One tool per menu button with a hint, over the button's rectangle. The tooltip window is
+// made after the first paint: the hints are needed only once the pointer rests on a button.
 void TInstallWindows::SyncTooltips() {
-    if (tooltip_ == nullptr) return;
+    if (tooltip_ == nullptr) {
+        tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+        if (tooltip_ == nullptr) return;
+        SendMessageA(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltipFont_.get()), FALSE);
+    }
     for (std::size_t slot = 0; slot < menuButtons_.size(); ++slot) {
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
@@ -148,6 +151,7 @@ void TInstallWindows::ShowPlaced() {
                             {"y", std::int64_t{outer.top}},
                             {"width", std::int64_t{outer.right - outer.left}},
                             {"height", std::int64_t{outer.bottom - outer.top}}});
+    SyncTooltips();
 }
 
 // --- Messages -----------------------------------------------------------------------------

@@ -62,7 +62,7 @@ void TInstallWindows::ApplyCharset(int charset) {
     SetLabelCharset(lbDialogTitle_, charset);
     // The hints are drawn in the window's character set, so that Japanese hints show.
     tooltipFont_ = GdiFont(font_);
-    SendMessageA(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltipFont_.get()), FALSE);
+    if (tooltip_ != nullptr) SendMessageA(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltipFont_.get()), FALSE);
     for (auto& dialog : dialogs_) {
         if (dialog) dialog->ApplyCharset(charset);
     }
