@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "authoring/portable_launcher.h"
+
 namespace autorun {
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 std::string SiblingPath(const std::string& name) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : (self.parent_path() / name).string();
+    return ec ? std::string() : CompanionFile(self.string(), name, name);
 }
 
 // Replaces the process with the program; returns the reason when it cannot.

@@ -1,5 +1,6 @@
 #pragma once
-// Running a program that is installed beside this one.
+// Running a helper program of autorun-disc: beside it in a build tree, in <prefix>/lib/autorun-disc
+// when installed.
 #include <string>
 #include <vector>
 

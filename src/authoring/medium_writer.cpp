@@ -97,6 +97,40 @@ private:
     fs::path path_;
 };
 
+Progress TreeSize(const std::string& step, const fs::path& root) {
+    Progress size;
+    size.step = step;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_symlink() || !entry.is_regular_file()) continue;
+        ++size.totalFiles;
+        size.totalBytes += entry.file_size();
+    }
+    return size;
+}
+
+// disc/ into the medium as fs::copy would (modes kept, symbolic links as links), telling the
+// progress of each file.
+void CopyDisc(const fs::path& disc, const fs::path& tree, const ProgressReport& report) {
+    Progress progress = TreeSize("copying disc/", disc);
+    if (report) report(progress);
+    for (const auto& entry : fs::recursive_directory_iterator(disc)) {
+        const fs::path target = tree / entry.path().lexically_relative(disc);
+        if (entry.is_symlink()) {
+            fs::copy_symlink(entry.path(), target);
+        } else if (entry.is_directory()) {
+            fs::create_directory(target, entry.path());
+        } else if (entry.is_regular_file()) {  // what TreeSize counted
+            fs::copy_file(entry.path(), target);
+            ++progress.files;
+            progress.bytes += entry.file_size();
+            if (report) report(progress);
+        } else {
+            throw Error("disc/" + entry.path().lexically_relative(disc).string() +
+                        " is neither a file, a folder nor a symbolic link; a medium cannot carry it");
+        }
+    }
+}
+
 void WriteProgramFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
@@ -160,12 +194,12 @@ MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, cons
     written.glibcVersion = launcher.glibcVersion;
     if (fs::is_directory(project / "disc")) {
         CheckDiscLeavesRoom(project / "disc", launcher.machine);
-        fs::copy(project / "disc", tree, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        CopyDisc(project / "disc", tree, request.progress);
     }
     WriteAutorunInf(request, tree, windowsBytes.has_value(), label);
     if (windowsBytes) WriteProgramFile(tree / "autorun.exe", *windowsBytes);
     written.windowsLauncher = windowsBytes.has_value();
-    written.packedFiles = PackDirectory((project / "jar").string(), (tree / "install.jar").string());
+    written.packedFiles = PackDirectory((project / "jar").string(), (tree / "install.jar").string(), request.progress);
     fs::permissions(tree / "install.jar", kFileMode);
     WriteProgramFile(tree / "bin" / ("linux-" + launcher.machine) / "autorun-launcher", launcherBytes);
     WriteProgramFile(tree / "autorun.sh", AutorunScript(launcher.glibcVersion));
@@ -182,8 +216,7 @@ MediumWritten Write(const MediumRequest& request) {
     if (request.image) CheckImageFile(*request.image, request.force);
     const auto launcherBytes = ReadFileBytes(request.launcher);
     if (!launcherBytes) {
-        throw Error("no portable launcher at " + request.launcher +
-                    " (it is built with the project, into build/portable; or give --launcher FILE)");
+        throw Error("no portable launcher at " + request.launcher + " (give --launcher FILE)");
     }
     const std::optional<std::string> windowsBytes = WindowsLauncherBytes(request);
     Staging tree(output);
@@ -192,7 +225,12 @@ MediumWritten Write(const MediumRequest& request) {
     if (request.image) {
         const fs::path image = fs::absolute(*request.image);
         Staging imageFolder(image);
+        Progress progress = TreeSize("writing the ISO image", tree.Path());
+        if (request.progress) request.progress(progress);
         WriteIsoImage(tree.Path().string(), (imageFolder.Path() / "image.iso").string(), label);
+        progress.files = progress.totalFiles;
+        progress.bytes = progress.totalBytes;
+        if (request.progress) request.progress(progress);
         fs::rename(imageFolder.Path() / "image.iso", image);
     }
     Place(tree.Path(), output);

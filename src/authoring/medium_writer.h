@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/progress.h"
+
 namespace autorun {
 
 struct MediumRequest {
@@ -21,6 +23,7 @@ struct MediumRequest {
     bool force = false;                // replace a non-empty output folder and an existing image
     std::string launcher;              // the portable launcher program
     std::optional<std::string> windowsLauncher;  // autorun.exe; none: a medium for Linux only
+    ProgressReport progress;                     // hears of the files copied, packed and written
 };
 
 struct MediumWritten {

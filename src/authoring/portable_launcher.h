@@ -1,10 +1,25 @@
 #pragma once
-// Where the authoring tool finds the portable launcher it puts on media.
+// Where the authoring tool finds the files it carries with it: the launchers it puts on media
+// and its helper programs.
+#include <optional>
 #include <string>
 
 namespace autorun {
 
-// portable/autorun-launcher beside the running autorun-disc, as the build lays them out.
+// `name` for autorun-disc at `toolPath`: installed as <prefix>/bin/autorun-disc, these files
+// are in <prefix>/lib/autorun-disc; in a build tree, `buildRelative` names the place beside
+// the tool where the build writes it.
+std::string CompanionFile(const std::string& toolPath, const std::string& name, const std::string& buildRelative);
+
+// <prefix>/lib/autorun-disc for autorun-disc installed as <prefix>/bin/autorun-disc; none in a
+// build tree.
+std::optional<std::string> InstalledCompanionFolder(const std::string& toolPath);
+
+// The portable Linux launcher for the running autorun-disc.
 std::string DefaultPortableLauncher();
+
+// autorun.exe where the package installs it beside the portable launcher; none in a build tree
+// (there `--windows-launcher` names it) or when the package was built without it.
+std::optional<std::string> InstalledWindowsLauncher();
 
 }  // namespace autorun

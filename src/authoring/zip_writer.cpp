@@ -159,7 +159,17 @@ void WriteStreamed(std::ofstream& out, const PlannedFile& file, ZipEntryRecord& 
     out.seekp(end);
 }
 
-void WriteArchive(const std::vector<PlannedFile>& files, const std::string& archivePath) {
+// What the report hears before the first entry: the totals, nothing written yet.
+Progress PackProgress(const std::vector<PlannedFile>& files, const std::string& archivePath) {
+    Progress progress;
+    progress.step = "packing " + fs::path(archivePath).filename().string();
+    progress.totalFiles = files.size();
+    for (const PlannedFile& file : files) progress.totalBytes += file.size;
+    return progress;
+}
+
+void WriteArchive(const std::vector<PlannedFile>& files, const std::string& archivePath, Progress& progress,
+                  const ProgressReport& report) {
     std::ofstream out(archivePath, std::ios::binary | std::ios::trunc);
     if (!out) throw Error("cannot create " + archivePath);
     std::vector<ZipEntryRecord> records;
@@ -181,6 +191,9 @@ void WriteArchive(const std::vector<PlannedFile>& files, const std::string& arch
         window.Release(i);
         if (!out) throw Error("cannot write " + archivePath);
         records.push_back(std::move(record));
+        ++progress.files;
+        progress.bytes += files[i].size;
+        if (report) report(progress);
     }
     const std::uint64_t directoryOffset = Position(out);
     for (const ZipEntryRecord& record : records) out << CentralHeader(record);
@@ -193,15 +206,18 @@ void WriteArchive(const std::vector<PlannedFile>& files, const std::string& arch
 
 }  // namespace
 
-std::size_t PackDirectory(const std::string& sourceDirectory, const std::string& archivePath) {
+std::size_t PackDirectory(const std::string& sourceDirectory, const std::string& archivePath,
+                          const ProgressReport& report) {
     const auto files = FilesUnder(sourceDirectory);
+    Progress progress = PackProgress(files, archivePath);
+    if (report) report(progress);
     const fs::path target(archivePath);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     // Written beside the target and renamed at the end: a failed pack leaves the old archive.
     const std::string temporary = archivePath + ".partial";
     try {
-        WriteArchive(files, temporary);
+        WriteArchive(files, temporary, progress, report);
     } catch (...) {
         fs::remove(temporary, ec);
         throw;

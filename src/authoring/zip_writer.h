@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/progress.h"
+
 namespace autorun {
 
 // Packs every regular file under sourceDirectory into a new ZIP archive, named relative to
@@ -13,8 +15,10 @@ namespace autorun {
 // than kPackWholeFileLimit is deflated as a stream in 1 MiB pieces when its turn comes, so
 // memory stays bounded whatever the files' sizes. The archive is written beside archivePath
 // and renamed at the end: a failed pack leaves the earlier archive. Archives beyond 4 GB and
-// 65,535 entries are refused. Returns the number of files.
-std::size_t PackDirectory(const std::string& sourceDirectory, const std::string& archivePath);
+// 65,535 entries are refused. Returns the number of files. `report` hears of each entry as it
+// is written.
+std::size_t PackDirectory(const std::string& sourceDirectory, const std::string& archivePath,
+                          const ProgressReport& report = {});
 
 inline constexpr std::size_t kPackWindowBytes = 32u << 20;
 inline constexpr std::size_t kPackWholeFileLimit = 8u << 20;

@@ -174,7 +174,7 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
         {"disc/ holds a medium file", {work / "clash", out},
          "disc/install.jar is in the project, but the medium's own install.jar goes there; remove it from disc/"},
         {"launcher missing", {kDemo, out, "--launcher", work / "none"},
-         "no portable launcher at " + (work / "none") + " (it is built with the project, into build/portable; or give --launcher FILE)"},
+         "no portable launcher at " + (work / "none") + " (give --launcher FILE)"},
         {"launcher not a program", {kDemo, out, "--launcher", work / "text-launcher"},
          work / "text-launcher" + " is not a launcher program that can go on a medium: it is not an ELF program"},
         {"Windows launcher missing", {kDemo, out, "--windows-launcher", work / "none.exe"},

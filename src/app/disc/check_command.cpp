@@ -1,0 +1,52 @@
+// autorun-disc check [--all-editions] [--layout] [--json] [DIR]
+#include <iostream>
+#include <sstream>
+
+#include "app/disc/commands.h"
+#include "app/sibling_program_posix.h"
+#include "authoring/medium_check.h"
+
+namespace autorun::disc {
+
+namespace {
+
+constexpr int kUnreadable = 2;  // the medium could not be read: no findings to speak of
+
+// The menu buttons as the launcher's window lays them out, measured by autorun-disc-preview
+// (it holds the window toolkit and needs an X server): one "WHERE<tab>error<tab>message" a line.
+void AddLayoutFindings(const CheckRequest& request, Findings& findings) {
+    const SiblingResult result =
+        RunSibling("autorun-disc-preview", {request.directory.empty() ? "." : request.directory, "--layout"});
+    if (result.status != 0) throw Error("the layout could not be measured (autorun-disc-preview failed)");
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t first = line.find('\t'), second = line.find('\t', first + 1);
+        if (second == std::string::npos) continue;
+        findings.Add(line.substr(0, first), Severity::Error, line.substr(second + 1));
+    }
+}
+
+CheckOutcome Check(const ParsedArguments& arguments) {
+    CheckRequest request;
+    if (!arguments.positional.empty()) request.directory = arguments.positional[0];
+    request.allEditions = arguments.Has("--all-editions");
+    try {
+        CheckOutcome outcome = CheckMedium(request);
+        if (arguments.Has("--layout")) AddLayoutFindings(request, outcome.findings);
+        return outcome;
+    } catch (const Error& e) {
+        throw CommandFailure(e.what(), kUnreadable);
+    }
+}
+
+}  // namespace
+
+int RunCheck(const ParsedArguments& arguments) {
+    const CheckOutcome outcome = Check(arguments);
+    if (arguments.Has("--json")) WriteFindingsJson(std::cout, outcome.findings, outcome.summary);
+    else WriteFindingsText(std::cout, outcome.findings, outcome.summary);
+    std::cout.flush();
+    return outcome.findings.Count(Severity::Error) > 0 ? 1 : 0;
+}
+
+}  // namespace autorun::disc

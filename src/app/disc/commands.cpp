@@ -1,0 +1,56 @@
+#include "app/disc/commands.h"
+
+namespace autorun::disc {
+
+const std::vector<CommandSpec>& DiscCommands() {
+    static const std::vector<CommandSpec> commands = {
+        {"init", "DIR", 1, 1, "write a new medium project",
+         "Writes a new medium project into DIR (a new or empty folder): autorun.inf, disc/ with an\n"
+         "installer for each system and a read-me, jar/ with the default language's Windows and\n"
+         "Linux entries (every key the launcher reads, each with a comment) and two pictures.",
+         {{"--title", "TEXT", {}, "the product's name in the window's title and texts"}},
+         RunInit},
+        {"check", "[DIR]", 0, 1, "report every fault of a medium or a medium project",
+         "Reads the medium or medium project in DIR (the current folder by default) with the\n"
+         "launcher's own code and reports every fault, one a line, in every language's Linux and\n"
+         "Windows entry. Exit status 1 when there is an error, 2 when DIR cannot be read.",
+         {{"--all-editions", "", {}, "check every edition, not only the one autorun.inf names"},
+          {"--layout", "", {}, "also measure the menu buttons as the window lays them out (needs X)"},
+          {"--json", "", {}, "write the findings as one JSON object"}},
+         RunCheck},
+        {"preview", "[DIR]", 0, 1, "write PNG pictures of the launcher's window in each language",
+         "Draws the launcher's window for the medium or medium project in DIR (the current folder\n"
+         "by default) as the launcher does, in each language and on both pages, and writes\n"
+         "OUT/<lang>-page<n>.png. It needs an X server: $DISPLAY, else a private Xvfb.",
+         {{"--out", "DIR", {}, "the folder of the pictures (required)"},
+          {"--lang", "", {"de", "en", "es", "fr", "ja", "all"}, "only this language (default: all)"},
+          {"--page", "", {"1", "2", "all"}, "only this page (default: all)"}},
+         RunPreview},
+        {"pack", "SRC_DIR OUT.jar", 2, 2, "pack a folder into a ZIP archive such as install.jar",
+         "Packs every file under SRC_DIR into the ZIP archive OUT.jar (deflated, named relative to\n"
+         "SRC_DIR with \"/\" between their parts). OUT.jar is replaced only once it is complete.",
+         {}, RunPack},
+        {"config", "[DIR]", 0, 1, "load a medium's configuration as the launcher does and report it",
+         "Loads the configuration of the medium in DIR (the current folder by default) as the\n"
+         "launcher does: the edition from autorun.inf, the language from LC_ALL, LC_MESSAGES or\n"
+         "LANG, its properties entry from install.jar. Reports one item per line; exit status 1\n"
+         "when loading failed, with the error the launcher would show.",
+         {{"--platform", "", {"linux", "windows"}, "load as that system's launcher does (default: this system's)"}},
+         RunConfig},
+        {"medium", "SRC_DIR OUT_DIR", 2, 2, "write the whole medium from a medium project, and its ISO image",
+         "Writes the medium from the project SRC_DIR (autorun.inf, jar/, optionally disc/) into\n"
+         "OUT_DIR: the files of disc/, autorun.inf, install.jar packed from jar/, the portable\n"
+         "launcher under bin/linux-<machine>/ and autorun.sh; with a Windows launcher, autorun.exe\n"
+         "and autorun.inf's [autorun] section that starts it. A failure leaves neither a half\n"
+         "medium nor a half image behind.",
+         {{"--iso", "FILE", {}, "also write the medium's ISO image (Rock Ridge and Joliet) to FILE"},
+          {"--label", "LABEL", {}, "the image's volume label (default: autorun.inf's [autorun] label)"},
+          {"--force", "", {}, "replace a non-empty OUT_DIR and an existing image"},
+          {"--launcher", "FILE", {}, "the portable launcher to put on the medium"},
+          {"--windows-launcher", "FILE", {}, "autorun.exe for the medium (default: the installed one, if any)"}},
+         RunMedium},
+    };
+    return commands;
+}
+
+}  // namespace autorun::disc

@@ -1,0 +1,44 @@
+// autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]
+//                     [--windows-launcher FILE]
+#include <iostream>
+
+#include "app/disc/commands.h"
+#include "app/disc/progress_line.h"
+#include "authoring/medium_writer.h"
+#include "authoring/portable_launcher.h"
+
+namespace autorun::disc {
+
+namespace {
+
+MediumRequest Request(const ParsedArguments& arguments) {
+    MediumRequest request;
+    request.project = arguments.positional[0];
+    request.output = arguments.positional[1];
+    request.image = arguments.Value("--iso");
+    request.label = arguments.Value("--label");
+    request.force = arguments.Has("--force");
+    request.launcher = arguments.Value("--launcher").value_or(DefaultPortableLauncher());
+    request.windowsLauncher = arguments.Value("--windows-launcher");
+    if (!request.windowsLauncher) request.windowsLauncher = InstalledWindowsLauncher();
+    return request;
+}
+
+}  // namespace
+
+int RunMedium(const ParsedArguments& arguments) {
+    MediumRequest request = Request(arguments);
+    ProgressLine line(std::cerr, StandardErrorIsTerminal());
+    request.progress = line.Report();
+    const MediumWritten written = WriteMedium(request);
+    line.Clear();
+    std::cerr << "autorun-disc: wrote the medium " << request.output << " (install.jar: " << written.packedFiles
+              << " files; launcher for linux-" << written.machine << ", glibc " << written.glibcVersion
+              << " or newer; " << (written.windowsLauncher ? "autorun.exe for Windows" : "no Windows launcher")
+              << ")";
+    if (request.image) std::cerr << " and its ISO image " << *request.image << " labelled \"" << written.label << '"';
+    std::cerr << '\n';
+    return 0;
+}
+
+}  // namespace autorun::disc
