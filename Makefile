@@ -1,10 +1,12 @@
-# The two commands of README.md, the Windows launcher and its tests, and the fuzzing run.
+# The two commands of README.md, the Windows launcher and its tests, the Debian package, and the
+# fuzzing run.
 BUILD ?= build
+PACKAGE_BUILD ?= build-package
 WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test demo fuzz bench clean windows test-windows bench-windows
+.PHONY: all deps build test demo fuzz bench clean windows test-windows bench-windows package test-package
 
 all: build
 
@@ -45,9 +47,19 @@ bench-windows: windows
 	cmake --build $(WINDOWS_BUILD) --parallel --target bench_startup bench_floor_window
 	tests/windows/wine-session.sh $(WINDOWS_BUILD) bench/windows/startup_bench.sh $(WINDOWS_BUILD) $(BUILD) 31
 
+# The Debian package of autorun-disc, in $(PACKAGE_BUILD) (a release build of its own), with
+# autorun.exe when $(WINDOWS_BUILD) holds one.
+package:
+	@scripts/install-deps.sh --package
+	scripts/build-deb.sh $(PACKAGE_BUILD) $(WINDOWS_BUILD)
+
+# The package inspected, checked by lintian, installed, used and removed again (as root).
+test-package: package build
+	tests/package/installed_package.sh $(wildcard $(PACKAGE_BUILD)/autorun-disc_*.deb) $(BUILD)
+
 fuzz:
 	@scripts/install-deps.sh --fuzz
 	scripts/fuzz.sh
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) build-fuzz
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(PACKAGE_BUILD) build-fuzz

@@ -10,6 +10,7 @@ packages=(
   unzip zip locales
   libxcursor-dev libxinerama-dev
   xorriso shellcheck dash fuseiso procps
+  man-db bash-completion
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
@@ -19,6 +20,10 @@ fi
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
              wine wine64 fonts-wine fonts-liberation)
+fi
+# The Debian package: dpkg-shlibdeps and dpkg-buildflags, and lintian to check it.
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev lintian)
 fi
 missing=()
 for p in "${packages[@]}"; do

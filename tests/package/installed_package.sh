@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The Debian package as an author meets it (CI, as root): its contents and fields, lintian's
+# verdict, then installed with apt-get, a medium and its image written from a folder outside
+# the repository with the installed autorun-disc alone, and the package removed again.
+# Usage: installed_package.sh PACKAGE.deb BUILD_DIR   (BUILD_DIR: a build whose autorun-artwork
+# draws the demo project's pictures)
+set -euo pipefail
+deb=$(realpath "$1")
+build=$(realpath "$2")
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "--- dpkg-deb -c $(basename "$deb")"
+contents=$(dpkg-deb -c "$deb")
+echo "$contents"
+for path in ./usr/bin/autorun-disc ./usr/lib/autorun-disc/autorun-launcher ./usr/share/man/man1/autorun-disc.1.gz \
+            ./usr/share/bash-completion/completions/autorun-disc ./usr/share/doc/autorun-disc/copyright \
+            ./usr/share/doc/autorun-disc/changelog.gz; do
+  grep -qE " $path\$" <<<"$contents" || fail "the package lacks $path"
+done
+
+echo "--- dpkg-deb -f"
+dpkg-deb -f "$deb" Package Version Architecture Installed-Size Depends Recommends Suggests
+[ "$(dpkg-deb -f "$deb" Version)" = "$("$build/autorun-disc" --version | cut -d' ' -f2)" ] ||
+  fail "the package's version is not autorun-disc --version's"
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q 'libc6 (>= ' <<<"$depends" || fail "Depends lacks libc6: $depends"
+grep -q 'libx11' <<<"$depends" && fail "Depends names the launcher's X libraries: $depends"
+[ "$(dpkg-deb -f "$deb" Recommends)" = xorriso ] || fail "Recommends is not xorriso"
+[ "$(dpkg-deb -f "$deb" Suggests)" = xvfb ] || fail "Suggests is not xvfb"
+echo "size: $(stat -c %s "$deb") bytes"
+
+echo "--- lintian"
+lintian --info --fail-on error "$deb" || fail "lintian reports an error"
+
+echo "--- apt-get install"
+shared=$(mktemp -d)
+chmod 0755 "$shared"
+cp "$deb" "$shared/"
+chmod 0644 "$shared/$(basename "$deb")"
+work=$(mktemp -d)
+cleanup() {
+  rm -rf "$work" "$shared"
+  if dpkg-query -W -f='${Status}' autorun-disc 2>/dev/null | grep -q 'ok installed'; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq autorun-disc >/dev/null
+  fi
+}
+trap cleanup EXIT
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$shared/$(basename "$deb")"
+
+echo "--- the installed autorun-disc, from $work"
+"$source_dir/scripts/stage-demo-project.sh" "$build" "$work/project"
+cd "$work"
+export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+[ "$(command -v autorun-disc)" = /usr/bin/autorun-disc ] || fail "autorun-disc on PATH is $(command -v autorun-disc)"
+autorun-disc --version
+man -w autorun-disc
+autorun-disc medium project medium --iso medium.iso
+cmp medium/bin/linux-x86_64/autorun-launcher /usr/lib/autorun-disc/autorun-launcher ||
+  fail "the medium's launcher is not the installed one"
+[ -s medium.iso ] || fail "no ISO image"
+LANG=de_DE.UTF-8 autorun-disc config medium | sed -n '1,6p'
+mkdir -p launcher/portable
+ln -s /usr/lib/autorun-disc/autorun-launcher launcher/portable/autorun-launcher
+"$source_dir/tests/e2e/medium_portable_launcher.sh" "$work/launcher"
+if [ -e /usr/lib/autorun-disc/autorun.exe ]; then
+  echo "the package carries the Windows launcher: $(stat -c %s /usr/lib/autorun-disc/autorun.exe) bytes"
+fi
+
+echo "--- apt-get remove"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq autorun-disc
+if [ -e /usr/bin/autorun-disc ] || [ -e /usr/lib/autorun-disc ]; then fail "apt-get remove left files behind"; fi
+echo "PASS: the package installs, writes a medium from $work and is removed"
