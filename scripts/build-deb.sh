@@ -8,7 +8,8 @@
 # Prints the path of the package.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build=$1
+mkdir -p "$1"
+build=$(cd "$1" && pwd)
 windows_exe=${2:+$2/autorun.exe}
 packaging="$source_dir/packaging/deb"
 
@@ -33,6 +34,9 @@ cmake --build "$build" --parallel "${JOBS:-2}" --target autorun-disc autorun-lau
 stage="$build/deb-root"
 rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$build" --strip >/dev/null
+# As Debian's own packages are stripped: no compiler notes left in the programs.
+strip --remove-section=.comment --remove-section=.note \
+  "$stage/usr/bin/autorun-disc" "$stage/usr/lib/autorun-disc/autorun-launcher"
 doc="$stage/usr/share/doc/autorun-disc"
 install -d -m 0755 "$doc" "$stage/usr/share/lintian/overrides" "$stage/DEBIAN"
 gzip -9n "$stage/usr/share/man/man1/autorun-disc.1"
@@ -41,8 +45,11 @@ install -m 0644 "$packaging/lintian-overrides" "$stage/usr/share/lintian/overrid
 
 version=$("$stage/usr/bin/autorun-disc" --version | cut -d' ' -f2)
 arch=$(dpkg --print-architecture)
-# A native package's changelog: one entry for the version built, dated by the last commit.
-date=$(git -C "$source_dir" log -1 --format=%aD 2>/dev/null || date -R)
+# A native package's changelog: one entry for the version built, dated by the last commit,
+# which also dates every file in the package (dpkg-deb clamps their times to it).
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || date +%s)}
+export SOURCE_DATE_EPOCH
+date=$(date -R -u -d "@$SOURCE_DATE_EPOCH")
 maintainer=$(sed -n 's/^Maintainer: //p' "$packaging/control.in")
 printf 'autorun-disc (%s) unstable; urgency=medium\n\n  * Built from the autorun-launcher source tree, version %s.\n\n -- %s  %s\n' \
   "$version" "$version" "$maintainer" "$date" | gzip -9n > "$doc/changelog.gz"

@@ -61,7 +61,7 @@ cmp medium/bin/linux-x86_64/autorun-launcher /usr/lib/autorun-disc/autorun-launc
 [ -s medium.iso ] || fail "no ISO image"
 LANG=de_DE.UTF-8 autorun-disc config medium | sed -n '1,6p'
 mkdir -p launcher/portable
-ln -s /usr/lib/autorun-disc/autorun-launcher launcher/portable/autorun-launcher
+cp /usr/lib/autorun-disc/autorun-launcher launcher/portable/autorun-launcher
 "$source_dir/tests/e2e/medium_portable_launcher.sh" "$work/launcher"
 if [ -e /usr/lib/autorun-disc/autorun.exe ]; then
   echo "the package carries the Windows launcher: $(stat -c %s /usr/lib/autorun-disc/autorun.exe) bytes"

@@ -25,7 +25,7 @@ struct Streams {
 };
 
 // The program with its standard output and standard error apart.
-Streams Run(const std::vector<std::string>& argv) {
+Streams RunTool(const std::vector<std::string>& argv) {
     test::TempDir scratch;
     std::vector<std::string> shell = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$STDERR_FILE\""};
     shell.insert(shell.end(), argv.begin(), argv.end());
@@ -58,7 +58,7 @@ TEST(DiscCommandLine, HelpAndVersionGoToStandardOutput) {
         SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
         std::vector<std::string> argv = {kTool};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        const Streams result = Run(argv);
+        const Streams result = RunTool(argv);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out.substr(0, c.start.size()), c.start);
@@ -93,7 +93,7 @@ TEST(DiscCommandLine, UsageErrorsAreOneLineAndAHint) {
         std::vector<std::string> argv = {kTool};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         SCOPED_TRACE(c.err);
-        const Streams result = Run(argv);
+        const Streams result = RunTool(argv);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.err);
@@ -104,9 +104,9 @@ TEST(DiscCommandLine, UsageErrorsAreOneLineAndAHint) {
 TEST(DiscCommandLine, ValuesAfterAnEqualsSignAndArgumentsAfterDoubleDash) {
     test::TempDir work;
     test::WriteFile(work / "-source/a.txt", "a");
-    const Streams packed = Run({kTool, "pack", "--", work / "-source", work / "out.jar"});
+    const Streams packed = RunTool({kTool, "pack", "--", work / "-source", work / "out.jar"});
     EXPECT_EQ(packed.status, 0) << packed.err;
-    const Streams config = Run({kTool, "config", "--platform=windows", work.path()});
+    const Streams config = RunTool({kTool, "config", "--platform=windows", work.path()});
     EXPECT_EQ(config.status, 1);  // no medium there, but the option was taken
     EXPECT_TRUE(Contains(config.out, "edition: ENT\n")) << config.out;
 }
@@ -119,7 +119,7 @@ TEST(DiscCommandLine, ProgressShowsOnlyOnATerminal) {
     EXPECT_TRUE(Contains(shown, "autorun-disc: packing out.jar: 3/3 files, 4.5 kB of 4.5 kB")) << shown;
     EXPECT_TRUE(Contains(shown, "\r\033[Kautorun-disc: packed 3 files into ")) << shown;  // the line cleared first
 
-    EXPECT_EQ(Run({kTool, "pack", work / "source", work / "out.jar"}).err,
+    EXPECT_EQ(RunTool({kTool, "pack", work / "source", work / "out.jar"}).err,
               "autorun-disc: packed 3 files into " + (work / "out.jar") + "\n");
 
     const std::string medium = "'" + kTool + "' medium '" + kDemo + "' '" + work / "medium" + "' --iso '" +
@@ -137,13 +137,13 @@ TEST(DiscCommandLine, InstalledToolFindsItsLauncherBelowItsPrefix) {
     fs::create_directories(prefix / "bin");
     fs::create_directories(prefix / "lib/autorun-disc");
     fs::copy_file(kTool, prefix / "bin/autorun-disc");
-    const Streams missing = Run({prefix / "bin/autorun-disc", "medium", kDemo, work / "medium"});
+    const Streams missing = RunTool({prefix / "bin/autorun-disc", "medium", kDemo, work / "medium"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "autorun-disc: no portable launcher at " + (prefix / "lib/autorun-disc/autorun-launcher") +
                                " (give --launcher FILE)\n");
 
     fs::copy_file(kPortableLauncher, prefix / "lib/autorun-disc/autorun-launcher");
-    const Streams written = Run({prefix / "bin/autorun-disc", "medium", kDemo, work / "medium"});
+    const Streams written = RunTool({prefix / "bin/autorun-disc", "medium", kDemo, work / "medium"});
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(ReadFileBytes(work / "medium/bin/linux-x86_64/autorun-launcher"), ReadFileBytes(kPortableLauncher));
 }

@@ -74,6 +74,15 @@ void WriteRow(std::ostream& out, const std::string& left, const std::string& rig
     out << "  " << left << std::string(width - left.size() + 2, ' ') << right << '\n';
 }
 
+// --help anywhere before "--" shows the help, whatever else the line holds.
+bool AsksForHelp(const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        if (word == "--") return false;
+        if (word == "--help" || word == "-h") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> ParsedArguments::Value(const std::string& name) const {
@@ -83,6 +92,7 @@ std::optional<std::string> ParsedArguments::Value(const std::string& name) const
 }
 
 std::optional<ParsedArguments> ParseArguments(const CommandSpec& command, const std::vector<std::string>& words) {
+    if (AsksForHelp(words)) return std::nullopt;
     ParsedArguments parsed;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -91,8 +101,6 @@ std::optional<ParsedArguments> ParseArguments(const CommandSpec& command, const 
             parsed.positional.push_back(word);
         } else if (word == "--") {
             optionsEnded = true;
-        } else if (word == "--help" || word == "-h") {
-            return std::nullopt;
         } else {
             i = ReadOption(command, words, i, parsed);
         }
