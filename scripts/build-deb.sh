@@ -3,8 +3,8 @@
 #   build-deb.sh BUILD_DIR [WINDOWS_BUILD_DIR]
 # BUILD_DIR is a release build of its own (Debian's hardening flags, prefix /usr); only
 # autorun-disc and the portable launcher are built there. WINDOWS_BUILD_DIR/autorun.exe goes
-# into the package when it exists. Depends comes from dpkg-shlibdeps over autorun-disc alone:
-# the launchers are data that media carry, never run on this system.
+# into the package when it exists. Depends comes from dpkg-shlibdeps over the programs that run
+# here: the launchers are data that media carry, never run on this system.
 # Prints the path of the package.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,9 +34,17 @@ cmake --build "$build" --parallel "${JOBS:-2}" --target autorun-disc autorun-lau
 stage="$build/deb-root"
 rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$build" --strip >/dev/null
+# The ELF programs of the package; those that run on this system (all but the portable
+# launcher, which only media carry) give Depends.
+programs=()
+run_here=()
+while IFS= read -r -d '' file; do
+  [ "$(head -c 4 "$file")" = $'\x7fELF' ] || continue
+  programs+=("$file")
+  [ "$file" = "$stage/usr/lib/autorun-disc/autorun-launcher" ] || run_here+=("$file")
+done < <(find "$stage/usr/bin" "$stage/usr/lib" -type f -print0 | sort -z)
 # As Debian's own packages are stripped: no compiler notes left in the programs.
-strip --remove-section=.comment --remove-section=.note \
-  "$stage/usr/bin/autorun-disc" "$stage/usr/lib/autorun-disc/autorun-launcher"
+strip --remove-section=.comment --remove-section=.note "${programs[@]}"
 doc="$stage/usr/share/doc/autorun-disc"
 install -d -m 0755 "$doc" "$stage/usr/share/lintian/overrides" "$stage/DEBIAN"
 gzip -9n "$stage/usr/share/man/man1/autorun-disc.1"
@@ -60,7 +68,7 @@ shlibs=$(mktemp -d)
 trap 'rm -rf "$shlibs"' EXIT
 mkdir "$shlibs/debian"
 printf 'Source: autorun-disc\n\nPackage: autorun-disc\nArchitecture: any\n' > "$shlibs/debian/control"
-depends=$(cd "$shlibs" && dpkg-shlibdeps -O "$stage/usr/bin/autorun-disc" | sed -n 's/^shlibs:Depends=//p')
+depends=$(cd "$shlibs" && dpkg-shlibdeps -O "${run_here[@]}" | sed -n 's/^shlibs:Depends=//p')
 
 installed_size=$(du -s -k --apparent-size --exclude=DEBIAN "$stage" | cut -f1)
 sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@DEPENDS@/$depends/" \
