@@ -44,7 +44,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 touch "$work/disc.iso"
 cd "$work" || exit 1
-expect_completion "--help --version config medium pack " "$tool" ""
+expect_completion "--help --version check config init medium pack preview " "$tool" ""
 expect_completion "medium " "$tool" "me"
 expect_completion "--force --help --iso --label --launcher " "$tool" medium --
 expect_completion "linux windows " "$tool" config --platform ""

@@ -2,8 +2,8 @@
 # The Debian package as an author meets it (CI, as root): its contents and fields, lintian's
 # verdict, then installed with apt-get, a medium and its image written from a folder outside
 # the repository with the installed autorun-disc alone, and the package removed again.
-# Usage: installed_package.sh PACKAGE.deb BUILD_DIR   (BUILD_DIR: a build whose autorun-artwork
-# draws the demo project's pictures)
+# Usage: installed_package.sh PACKAGE.deb BUILD_DIR   (BUILD_DIR: the build whose version the
+# package must have)
 set -euo pipefail
 deb=$(realpath "$1")
 build=$(realpath "$2")
@@ -13,7 +13,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 echo "--- dpkg-deb -c $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
-for path in ./usr/bin/autorun-disc ./usr/lib/autorun-disc/autorun-launcher ./usr/share/man/man1/autorun-disc.1.gz \
+for path in ./usr/bin/autorun-disc ./usr/lib/autorun-disc/autorun-launcher ./usr/lib/autorun-disc/autorun-disc-preview \
+            ./usr/share/man/man1/autorun-disc.1.gz \
             ./usr/share/bash-completion/completions/autorun-disc ./usr/share/doc/autorun-disc/copyright \
             ./usr/share/doc/autorun-disc/changelog.gz; do
   grep -qE " $path\$" <<<"$contents" || fail "the package lacks $path"
@@ -25,7 +26,6 @@ dpkg-deb -f "$deb" Package Version Architecture Installed-Size Depends Recommend
   fail "the package's version is not autorun-disc --version's"
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libc6 (>= ' <<<"$depends" || fail "Depends lacks libc6: $depends"
-grep -q 'libx11' <<<"$depends" && fail "Depends names the launcher's X libraries: $depends"
 [ "$(dpkg-deb -f "$deb" Recommends)" = xorriso ] || fail "Recommends is not xorriso"
 [ "$(dpkg-deb -f "$deb" Suggests)" = xvfb ] || fail "Suggests is not xvfb"
 echo "size: $(stat -c %s "$deb") bytes"
@@ -49,17 +49,22 @@ trap cleanup EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$shared/$(basename "$deb")"
 
 echo "--- the installed autorun-disc, from $work"
-"$source_dir/scripts/stage-demo-project.sh" "$build" "$work/project"
 cd "$work"
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 [ "$(command -v autorun-disc)" = /usr/bin/autorun-disc ] || fail "autorun-disc on PATH is $(command -v autorun-disc)"
 autorun-disc --version
 man -w autorun-disc
+autorun-disc init project --title "Packaged Product 1"
+autorun-disc check project
 autorun-disc medium project medium --iso medium.iso
 cmp medium/bin/linux-x86_64/autorun-launcher /usr/lib/autorun-disc/autorun-launcher ||
   fail "the medium's launcher is not the installed one"
 [ -s medium.iso ] || fail "no ISO image"
-LANG=de_DE.UTF-8 autorun-disc config medium | sed -n '1,6p'
+autorun-disc check medium
+LANG=C autorun-disc config medium | sed -n '1,6p'
+# preview runs the installed autorun-disc-preview, on a private Xvfb of its own.
+env -u DISPLAY autorun-disc preview medium --out pictures --lang en --page 1
+[ -s pictures/en-page1.png ] || fail "preview wrote no picture"
 mkdir -p launcher/portable
 cp /usr/lib/autorun-disc/autorun-launcher launcher/portable/autorun-launcher
 "$source_dir/tests/e2e/medium_portable_launcher.sh" "$work/launcher"
