@@ -46,7 +46,7 @@ touch "$work/disc.iso"
 cd "$work" || exit 1
 expect_completion "--help --version check config init medium pack preview " "$tool" ""
 expect_completion "medium " "$tool" "me"
-expect_completion "--force --help --iso --label --launcher " "$tool" medium --
+expect_completion "--force --help --iso --label --launcher --windows-launcher " "$tool" medium --
 expect_completion "linux windows " "$tool" config --platform ""
 expect_completion "windows " "$tool" config --platform=w
 expect_completion "disc.iso " "$tool" medium src out --iso d
