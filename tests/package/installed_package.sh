@@ -70,6 +70,7 @@ cp /usr/lib/autorun-disc/autorun-launcher launcher/portable/autorun-launcher
 "$source_dir/tests/e2e/medium_portable_launcher.sh" "$work/launcher"
 if [ -e /usr/lib/autorun-disc/autorun.exe ]; then
   echo "the package carries the Windows launcher: $(stat -c %s /usr/lib/autorun-disc/autorun.exe) bytes"
+  cmp medium/autorun.exe /usr/lib/autorun-disc/autorun.exe || fail "the medium's autorun.exe is not the installed one"
 fi
 
 echo "--- apt-get remove"
