@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "config/entry_limits.h"
 #include "config/properties_text.h"
 #include "platform/files.h"
 #include "platform/text/locale.h"
@@ -38,10 +39,12 @@ namespace {
 std::string ExtractProperties(LoadedConfig& config, HostSystem system) {
     if (system == HostSystem::Linux) {
         config.entryName = PropertiesEntryName(HostSystem::Linux, config.LanguageSuffix);
-        if (auto text = config.InstallJar.ExtractIfPresent(*config.entryName)) return std::move(*text);
+        if (auto text = config.InstallJar.ExtractIfPresent(*config.entryName, kPropertiesTextLimit)) {
+            return std::move(*text);
+        }
     }
     config.entryName = PropertiesEntryName(HostSystem::Windows, config.LanguageSuffix);
-    return config.InstallJar.Extract(*config.entryName);
+    return config.InstallJar.Extract(*config.entryName, kPropertiesTextLimit);
 }
 
 }  // namespace

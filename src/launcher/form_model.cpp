@@ -1,6 +1,7 @@
 #include "launcher/form_model.h"
 
 #include "config/conversions.h"
+#include "config/entry_limits.h"
 #include "platform/error.h"
 #include "platform/text/text_ops.h"
 
@@ -82,8 +83,8 @@ void FillCatalogue(LauncherState& state) {
 }
 
 void LoadPictures(LauncherState& state, FormTarget& form) {
-    form.SetPicture(1, state.config.InstallJar.Extract(PictureEntryName(state.Text("MainImage"))));
-    form.SetPicture(2, state.config.InstallJar.Extract(PictureEntryName(state.Text("SecondImage"))));
+    form.SetPicture(1, state.config.InstallJar.Extract(PictureEntryName(state.Text("MainImage")), kPictureLimit));
+    form.SetPicture(2, state.config.InstallJar.Extract(PictureEntryName(state.Text("SecondImage")), kPictureLimit));
 }
 
 }  // namespace

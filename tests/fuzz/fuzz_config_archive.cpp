@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/config_loader.h"
+#include "config/entry_limits.h"
 #include "platform/error.h"
 
 namespace {
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             autorun::GetConfig(config, environment, nullptr);
             (void)autorun::ConfigText(config, "ActionTotal", environment.codePage);
-            (void)config.InstallJar.Extract(autorun::PictureEntryName("main.jpg"));
+            (void)config.InstallJar.Extract(autorun::PictureEntryName("main.jpg"), autorun::kPictureLimit);
         } catch (const autorun::Error&) {
         }
     }

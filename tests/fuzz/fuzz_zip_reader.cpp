@@ -12,6 +12,7 @@
 
 #include "config/archive_layout.h"
 #include "platform/error.h"
+#include "config/entry_limits.h"
 #include "platform/zip/zip_reader.h"
 
 namespace {
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::string& name : CandidateNames(data, size)) {
         try {
-            reader.Extract(name);
+            reader.Extract(name, kPictureLimit);
         } catch (const autorun::Error&) {
         }
     }

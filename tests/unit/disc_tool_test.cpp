@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/archive_layout.h"
+#include "config/entry_limits.h"
 #include "platform/zip/zip_reader.h"
 
 #include "test_support.h"
@@ -138,9 +139,9 @@ TEST_F(DiscTool, PacksEveryFileSoThatOtherToolsReadItToo) {
     EXPECT_EQ(test::RunProgram({"/usr/bin/unzip", "-tq", disc / "out.jar"}).status, 0);
     ZipReader reader;
     reader.Open(disc / "out.jar");
-    EXPECT_EQ(reader.Extract("a/b/c.txt"), "nested");
-    EXPECT_EQ(reader.Extract("empty"), "");
-    EXPECT_EQ(reader.Extract("binary.bin"), binary);
+    EXPECT_EQ(reader.Extract("a/b/c.txt", kPropertiesTextLimit), "nested");
+    EXPECT_EQ(reader.Extract("empty", kPropertiesTextLimit), "");
+    EXPECT_EQ(reader.Extract("binary.bin", kPropertiesTextLimit), binary);
     EXPECT_FALSE(test::RunProgram({"/bin/ls", disc / "out.jar.partial"}).status == 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include "authoring/autorun_inf.h"
 #include "config/archive_layout.h"
+#include "config/entry_limits.h"
 #include "platform/files.h"
 #include "platform/zip/zip_reader.h"
 
@@ -89,7 +90,7 @@ TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
     ZipReader jar;
     jar.Open((out / "install.jar").string());
     for (const char* name : {"launcher_linux_ja.properties", "launcher_windows.properties"}) {
-        EXPECT_EQ(jar.Extract(std::string(kLauncherArchiveFolder) + name), Bytes(entries + name));
+        EXPECT_EQ(jar.Extract(std::string(kLauncherArchiveFolder) + name, kPictureLimit), Bytes(entries + name));
     }
     // autorun.sh records the glibc version the launcher asks for.
     const std::string script = Bytes(out / "autorun.sh");

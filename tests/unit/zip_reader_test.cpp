@@ -19,6 +19,7 @@ using namespace std::string_literals;
 
 const char kNoArchive[] = "Archive does not exist - Filename is blank";
 const char kNotZip[] = "Unhandled Archive Type";
+const EntryLimit kLimit{1u << 20, "a test entry"};
 
 // ---- little-endian byte writing -------------------------------------------------------
 
@@ -313,15 +314,15 @@ TEST_F(ZipReaderTest, NoFileOrADirectoryLeavesTheReaderClosedAndExtractReportsIt
         SCOPED_TRACE(path);
         EXPECT_EQ(ErrorOf([&] { reader_.Open(path); }), "");
         EXPECT_FALSE(reader_.IsOpen());
-        EXPECT_EQ(ErrorOf([&] { reader_.Extract("a.txt"); }), kNoArchive);
+        EXPECT_EQ(ErrorOf([&] { reader_.Extract("a.txt", kLimit); }), kNoArchive);
     }
 }
 
 TEST_F(ZipReaderTest, AnEmptyFileIsAnArchiveWithoutEntries) {
     reader_.Open(WriteArchive(""));
     EXPECT_TRUE(reader_.IsOpen());
-    EXPECT_EQ(reader_.Extract("a.txt"), "");
-    EXPECT_EQ(reader_.Extract(""), "");
+    EXPECT_EQ(reader_.Extract("a.txt", kLimit), "");
+    EXPECT_EQ(reader_.Extract("", kLimit), "");
 }
 
 TEST_F(ZipReaderTest, AFileWithoutAnEndRecordIsNoArchive) {
@@ -341,7 +342,7 @@ TEST_F(ZipReaderTest, AFileWithoutAnEndRecordIsNoArchive) {
         SCOPED_TRACE(what);
         EXPECT_EQ(OpenError(bytes), kNotZip);
         EXPECT_FALSE(reader_.IsOpen());
-        EXPECT_EQ(ErrorOf([&] { reader_.Extract("a.txt"); }), kNoArchive);
+        EXPECT_EQ(ErrorOf([&] { reader_.Extract("a.txt", kLimit); }), kNoArchive);
     }
 }
 
@@ -382,7 +383,7 @@ TEST_F(ZipReaderTest, ADamagedDirectoryFailsInOpenSayingWhatIsWrong) {
         EXPECT_EQ(error.rfind("install.jar: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_FALSE(reader_.IsOpen());
-        EXPECT_EQ(ErrorOf([&] { reader_.Extract("a.txt"); }), kNoArchive);
+        EXPECT_EQ(ErrorOf([&] { reader_.Extract("a.txt", kLimit); }), kNoArchive);
     }
 }
 
@@ -402,7 +403,7 @@ TEST_F(ZipReaderTest, ReturnsTheBytesOfStoredAndDeflatedEntriesWrittenByLibzip) 
     reader_.Open(Path());
     for (const test::ZipEntry& entry : entries) {
         SCOPED_TRACE(entry.name);
-        EXPECT_EQ(reader_.Extract(entry.name), entry.bytes);
+        EXPECT_EQ(reader_.Extract(entry.name, kLimit), entry.bytes);
     }
 }
 
@@ -417,8 +418,8 @@ TEST_F(ZipReaderTest, ReadsArchivesWithBytesBeforeThemOrACommentAfterThem) {
     for (auto [what, zip] : cases) {
         SCOPED_TRACE(what);
         reader_.Open(WriteArchive(zip.Add("first.txt", "one", 0).Add("second.txt", Repeat("two", 99)).Build()));
-        EXPECT_EQ(reader_.Extract("first.txt"), "one");
-        EXPECT_EQ(reader_.Extract("second.txt"), Repeat("two", 99));
+        EXPECT_EQ(reader_.Extract("first.txt", kLimit), "one");
+        EXPECT_EQ(reader_.Extract("second.txt", kLimit), Repeat("two", 99));
     }
 }
 
@@ -431,8 +432,8 @@ TEST_F(ZipReaderTest, ReadsZip64RecordsAndExtraFields) {
                             .Build(&at);
     ASSERT_EQ(bytes.substr(at.central[1] + central::kCompressedSize, 8), std::string(8, '\xFF'));
     reader_.Open(WriteArchive(bytes));
-    EXPECT_EQ(reader_.Extract("stored.bin"), Noise(5000));
-    EXPECT_EQ(reader_.Extract("DEFLATED.TXT"), Repeat("zip64 ", 1000));
+    EXPECT_EQ(reader_.Extract("stored.bin", kLimit), Noise(5000));
+    EXPECT_EQ(reader_.Extract("DEFLATED.TXT", kLimit), Repeat("zip64 ", 1000));
 }
 
 TEST_F(ZipReaderTest, Zip64DamageIsReported) {
@@ -447,7 +448,7 @@ TEST_F(ZipReaderTest, Zip64DamageIsReported) {
     std::string lostExtra = good;
     Put16(lostExtra, at.central[0] + 46 + 5, 0x9999);  // the extra block's id no longer says ZIP64
     reader_.Open(WriteArchive(lostExtra));
-    EXPECT_EQ(ErrorOf([&] { reader_.Extract("a.txt"); }),
+    EXPECT_EQ(ErrorOf([&] { reader_.Extract("a.txt", kLimit); }),
               "install.jar: entry \"a.txt\" has sizes or an offset marked as ZIP64 but no valid ZIP64 extra field");
 }
 
@@ -488,18 +489,18 @@ TEST_F(ZipReaderTest, FindsNamesIgnoringTheCaseOfAsciiLettersOnly) {
     reader_.Open(Path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.requested);
-        EXPECT_EQ(reader_.Extract(c.requested), c.found.empty() ? "" : "content of " + c.found);
+        EXPECT_EQ(reader_.Extract(c.requested, kLimit), c.found.empty() ? "" : "content of " + c.found);
     }
 }
 
 TEST_F(ZipReaderTest, TheLastMatchingEntryOfTheDirectoryWins) {
     test::WriteZip(Path("cases.jar"), {{"Config.txt", "first"}, {"other", "x"}, {"CONFIG.TXT", "second"}});
     reader_.Open(Path("cases.jar"));
-    EXPECT_EQ(reader_.Extract("config.txt"), "second");
-    EXPECT_EQ(reader_.Extract("Config.txt"), "second");
+    EXPECT_EQ(reader_.Extract("config.txt", kLimit), "second");
+    EXPECT_EQ(reader_.Extract("Config.txt", kLimit), "second");
 
     reader_.Open(WriteArchive(HandZip().Add("same", "one").Add("same", "two", 0).Add("x", "y").Build()));
-    EXPECT_EQ(reader_.Extract("same"), "two");
+    EXPECT_EQ(reader_.Extract("same", kLimit), "two");
 }
 
 // The directory is read in pieces: headers that straddle two pieces, or are larger than one,
@@ -520,13 +521,13 @@ TEST_F(ZipReaderTest, FindsEntriesAnywhereInALargeDirectory) {
     reader_.Open(WriteArchive(bytes));
     for (int i : {0, 1, 617, 618, 1199, 1200, 1201, 2047, 2048, 2998, 2999}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(reader_.Extract(nameOf(i)), "class " + std::to_string(i));
+        EXPECT_EQ(reader_.Extract(nameOf(i), kLimit), "class " + std::to_string(i));
     }
-    EXPECT_EQ(reader_.Extract("HUGE-HEADER.TXT"), "padded");
-    EXPECT_EQ(reader_.Extract("big-comment.txt"), "commented");
-    EXPECT_EQ(reader_.Extract(std::string(65534, 'N') + "!"), "long name");
-    EXPECT_EQ(reader_.Extract(std::string(65534, 'N') + "?"), "");
-    EXPECT_EQ(reader_.Extract(nameOf(3000)), "");
+    EXPECT_EQ(reader_.Extract("HUGE-HEADER.TXT", kLimit), "padded");
+    EXPECT_EQ(reader_.Extract("big-comment.txt", kLimit), "commented");
+    EXPECT_EQ(reader_.Extract(std::string(65534, 'N') + "!", kLimit), "long name");
+    EXPECT_EQ(reader_.Extract(std::string(65534, 'N') + "?", kLimit), "");
+    EXPECT_EQ(reader_.Extract(nameOf(3000), kLimit), "");
 }
 
 // ---- damaged entries -------------------------------------------------------------------
@@ -577,7 +578,7 @@ TEST_F(ZipReaderTest, ADamagedEntryFailsWithAMessageNamingIt) {
          [&](std::string& b) { Put32(b, at.central[bad] + central::kSize, static_cast<std::uint32_t>(content.size() - 1)); },
          "inflates to more than its declared size of 1023 bytes"},
         {"declared size beyond what deflate can produce", "bad.txt",
-         [&](std::string& b) { Put32(b, at.central[bad] + central::kSize, 0xFFFFFFF0); },
+         [&](std::string& b) { Put32(b, at.central[bad] + central::kSize, 0x000FFFF0); },
          "more than deflate can produce"},
         {"unsupported method", "bad.txt", [&](std::string& b) { Put16(b, at.central[bad] + central::kMethod, 12); },
          "is compressed with method 12; only stored (0) and deflated (8) entries can be read"},
@@ -595,11 +596,11 @@ TEST_F(ZipReaderTest, ADamagedEntryFailsWithAMessageNamingIt) {
         std::string bytes = good;
         c.damage(bytes);
         reader_.Open(WriteArchive(bytes));
-        std::string error = ErrorOf([&] { reader_.Extract(c.entry); });
+        std::string error = ErrorOf([&] { reader_.Extract(c.entry, kLimit); });
         EXPECT_EQ(error.rfind("install.jar: entry \"" + std::string(c.entry) + "\" ", 0), 0u) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_TRUE(reader_.IsOpen());
-        EXPECT_EQ(reader_.Extract("ok.txt"), "fine");
+        EXPECT_EQ(reader_.Extract("ok.txt", kLimit), "fine");
     }
 }
 
@@ -608,9 +609,48 @@ TEST_F(ZipReaderTest, ANameInAMessageShowsControlBytesAsQuestionMarks) {
     std::string bytes = HandZip().Add("bad\n\x01name", "x").Build(&at);
     Put16(bytes, at.central[0] + central::kMethod, 14);
     reader_.Open(WriteArchive(bytes));
-    EXPECT_EQ(ErrorOf([&] { reader_.Extract("BAD\n\x01NAME"); }),
+    EXPECT_EQ(ErrorOf([&] { reader_.Extract("BAD\n\x01NAME", kLimit); }),
               "install.jar: entry \"bad??name\" is compressed with method 14; only stored (0) and deflated (8) "
               "entries can be read");
+}
+
+// The declared size is checked against the kind's limit before anything else of the entry
+// is read or allocated: the local header is damaged here too, and the limit speaks first.
+TEST_F(ZipReaderTest, AnEntryLargerThanItsKindsLimitIsRefusedNamingEntryAndLimit) {
+    const EntryLimit small{4096, "a small thing"};
+    const std::string limitText = "more than the 4096 bytes allowed for a small thing";
+    struct Case {
+        const char* what;
+        bool zip64;
+        std::uint16_t method;
+        std::uint64_t declared;
+    };
+    const Case cases[] = {
+        {"deflated, one byte over", false, 8, 4097},
+        {"deflated, about 4 GiB", false, 8, 0xFFFFFF00},
+        {"stored, one byte over", false, 0, 4097},
+        {"ZIP64, 10 GiB", true, 8, 10ull << 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout at;
+        HandZip zip;
+        if (c.zip64) zip.Zip64();
+        std::string bytes = zip.Add("big.bin", Noise(4096), c.method).Build(&at);
+        if (c.zip64) {
+            const std::size_t zip64Size = at.central[0] + 46 + std::string("big.bin").size() + 4;
+            for (int i = 0; i < 8; ++i) bytes[zip64Size + i] = static_cast<char>(c.declared >> (8 * i));
+        } else {
+            Put32(bytes, at.central[0] + central::kSize, static_cast<std::uint32_t>(c.declared));
+            if (c.method == 0) Put32(bytes, at.central[0] + central::kCompressedSize, static_cast<std::uint32_t>(c.declared));
+        }
+        bytes[at.local[0]] = 'X';
+        reader_.Open(WriteArchive(bytes));
+        EXPECT_EQ(ErrorOf([&] { reader_.Extract("big.bin", small); }),
+                  "install.jar: entry \"big.bin\" is " + std::to_string(c.declared) + " bytes long, " + limitText);
+    }
+    reader_.Open(WriteArchive(HandZip().Add("fits.bin", Noise(4096)).Build()));
+    EXPECT_EQ(reader_.Extract("fits.bin", small), Noise(4096));
 }
 
 // ---- life cycle ------------------------------------------------------------------------
@@ -619,24 +659,24 @@ TEST_F(ZipReaderTest, OpeningAgainReplacesTheArchiveAndCloseEndsIt) {
     test::WriteZip(Path("first.jar"), {{"one.txt", "1"}});
     test::WriteZip(Path("second.jar"), {{"two.txt", "2"}});
     reader_.Open(Path("first.jar"));
-    EXPECT_EQ(reader_.Extract("one.txt"), "1");
+    EXPECT_EQ(reader_.Extract("one.txt", kLimit), "1");
 
     reader_.Open(Path("second.jar"));
-    EXPECT_EQ(reader_.Extract("one.txt"), "");
-    EXPECT_EQ(reader_.Extract("two.txt"), "2");
+    EXPECT_EQ(reader_.Extract("one.txt", kLimit), "");
+    EXPECT_EQ(reader_.Extract("two.txt", kLimit), "2");
 
     reader_.Open(Path("missing.jar"));
     EXPECT_FALSE(reader_.IsOpen());
-    EXPECT_EQ(ErrorOf([&] { reader_.Extract("two.txt"); }), kNoArchive);
+    EXPECT_EQ(ErrorOf([&] { reader_.Extract("two.txt", kLimit); }), kNoArchive);
 
     reader_.Open(Path("first.jar"));
     EXPECT_EQ(OpenError("not an archive"), kNotZip);
-    EXPECT_EQ(ErrorOf([&] { reader_.Extract("one.txt"); }), kNoArchive);
+    EXPECT_EQ(ErrorOf([&] { reader_.Extract("one.txt", kLimit); }), kNoArchive);
 
     reader_.Open(Path("second.jar"));
     reader_.Close();
     EXPECT_FALSE(reader_.IsOpen());
-    EXPECT_EQ(ErrorOf([&] { reader_.Extract("two.txt"); }), kNoArchive);
+    EXPECT_EQ(ErrorOf([&] { reader_.Extract("two.txt", kLimit); }), kNoArchive);
     reader_.Close();
 }
 

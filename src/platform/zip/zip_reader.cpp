@@ -18,15 +18,15 @@ void ZipReader::Open(const std::string& path) {
     }
 }
 
-std::string ZipReader::Extract(std::string_view name) {
-    return ExtractIfPresent(name).value_or(std::string());
+std::string ZipReader::Extract(std::string_view name, const EntryLimit& limit) {
+    return ExtractIfPresent(name, limit).value_or(std::string());
 }
 
-std::optional<std::string> ZipReader::ExtractIfPresent(std::string_view name) {
+std::optional<std::string> ZipReader::ExtractIfPresent(std::string_view name, const EntryLimit& limit) {
     if (!IsOpen()) throw Error("Archive does not exist - Filename is blank");
     const unsigned char* header = directory_.FindLast(file_, name);
     if (!header) return std::nullopt;
-    return ReadZipEntry(file_, header, directory_.Prefix());
+    return ReadZipEntry(file_, header, directory_.Prefix(), limit);
 }
 
 void ZipReader::Close() {

@@ -13,6 +13,13 @@
 
 namespace autorun {
 
+// How large an entry of one kind may be: its declared size is checked against this before
+// anything is allocated. `kind` names the kind for the message ("a properties text").
+struct EntryLimit {
+    std::uint64_t bytes;
+    const char* kind;
+};
+
 class ZipReader {
 public:
     ZipReader() = default;
@@ -33,13 +40,16 @@ public:
     // The uncompressed bytes of the entry whose stored name equals `name` apart from the case
     // of ASCII letters (names are raw bytes, no code-page conversion); when several match,
     // the last in the central directory. A missing entry gives the empty string.
-    // Throws Error("Archive does not exist - Filename is blank") when no archive is open,
-    // and Error with its own message for a damaged entry (sizes past the end of the file,
-    // bad local header, unsupported method or encryption, corrupt deflate data, CRC mismatch).
-    std::string Extract(std::string_view name);
+    // Throws Error("Archive does not exist - Filename is blank") when no archive is open;
+    // Error naming the entry and the limit when its declared size exceeds `limit`, before
+    // anything is read; and Error with its own message for a damaged entry (sizes past the
+    // end of the file, bad local header, unsupported method or encryption, corrupt deflate
+    // data, CRC mismatch). Memory grows with the bytes actually inflated, never with what a
+    // header declares, and the compressed data is read in pieces.
+    std::string Extract(std::string_view name, const EntryLimit& limit);
 
     // As Extract, but tells a missing entry (nullopt) from an empty one.
-    std::optional<std::string> ExtractIfPresent(std::string_view name);
+    std::optional<std::string> ExtractIfPresent(std::string_view name, const EntryLimit& limit);
 
     void Close();
     bool IsOpen() const;

@@ -1,7 +1,6 @@
 #include "platform/zip/zip_reader_entry.h"
 
 #include <cstdio>
-#include <memory>
 #include <new>
 #include <zlib.h>
 
@@ -39,15 +38,18 @@ std::string Printable(std::string_view name) {
 
 class EntryReader {
 public:
-    EntryReader(const ZipArchiveFile& file, const unsigned char* header, std::uint64_t prefix)
-        : file_(file), header_(header), prefix_(prefix), entry_(zip::ParseCentralHeader(header)) {}
+    EntryReader(const ZipArchiveFile& file, const unsigned char* header, std::uint64_t prefix,
+                const EntryLimit& limit)
+        : file_(file), header_(header), prefix_(prefix), limit_(limit), entry_(zip::ParseCentralHeader(header)) {}
 
     std::string Read() {
         CheckHeaderFields();
+        CheckLimit();
         std::uint64_t dataStart = LocateData();
         CheckDeclaredSize();
-        std::string content = Allocate(entry_.size);
+        std::string content;
         if (entry_.method == zip::kMethodStored) {
+            content = Allocate(entry_.size);
             file_.ReadAt(dataStart, content.data(), content.size());
         } else {
             Inflate(dataStart, content);
@@ -74,6 +76,12 @@ private:
             Fail("is stored, but its stored size (" + Number(entry_.compressedSize) +
                  ") differs from its size (" + Number(entry_.size) + ")");
         }
+    }
+
+    void CheckLimit() const {
+        if (entry_.size <= limit_.bytes) return;
+        Fail("is " + Number(entry_.size) + " bytes long, more than the " + Number(limit_.bytes) +
+             " bytes allowed for " + limit_.kind);
     }
 
     // Checks the local header and returns the file offset of the entry's data.
@@ -117,12 +125,12 @@ private:
     }
 
     void Inflate(std::uint64_t dataStart, std::string& content) const {
-        std::unique_ptr<unsigned char[]> compressed(
-            new (std::nothrow) unsigned char[static_cast<std::size_t>(entry_.compressedSize)]);
-        if (!compressed) Fail("is too large to load into memory");
-        file_.ReadAt(dataStart, compressed.get(), static_cast<std::size_t>(entry_.compressedSize));
-        InflateResult result = InflateRaw(compressed.get(), entry_.compressedSize,
-                                          reinterpret_cast<unsigned char*>(content.data()), content.size());
+        InflateResult result;
+        try {
+            result = InflateRaw(file_, dataStart, entry_.compressedSize, entry_.size, content);
+        } catch (const std::bad_alloc&) {
+            result.status = InflateStatus::OutOfMemory;
+        }
         ReportInflate(result);
     }
 
@@ -156,14 +164,15 @@ private:
     const ZipArchiveFile& file_;
     const unsigned char* header_;
     std::uint64_t prefix_;
+    const EntryLimit& limit_;
     CentralEntry entry_;
 };
 
 }  // namespace
 
 std::string ReadZipEntry(const ZipArchiveFile& file, const unsigned char* centralHeader,
-                         std::uint64_t prefix) {
-    return EntryReader(file, centralHeader, prefix).Read();
+                         std::uint64_t prefix, const EntryLimit& limit) {
+    return EntryReader(file, centralHeader, prefix, limit).Read();
 }
 
 }  // namespace autorun

@@ -1,8 +1,11 @@
 #pragma once
-// Raw deflate (no zlib or gzip wrapper), as ZIP entries store it, into a buffer of the size
-// the entry declares.
+// Raw deflate (no zlib or gzip wrapper), as ZIP entries store it. The compressed data is read
+// from the archive in pieces and the output grows with what the stream really produces, so
+// neither a declared size nor a compressed size decides how much memory is taken.
 #include <cstdint>
 #include <string>
+
+#include "platform/zip/zip_reader_file.h"
 
 namespace autorun {
 
@@ -21,7 +24,9 @@ struct InflateResult {
     std::string detail;
 };
 
-InflateResult InflateRaw(const unsigned char* input, std::uint64_t inputSize,
-                         unsigned char* output, std::uint64_t outputSize);
+// Inflates the `inputSize` bytes at `offset` of `file` into `output` (replacing its content),
+// producing at most `declaredSize` bytes. Read errors of the file throw, as its ReadAt does.
+InflateResult InflateRaw(const ZipArchiveFile& file, std::uint64_t offset, std::uint64_t inputSize,
+                         std::uint64_t declaredSize, std::string& output);
 
 }  // namespace autorun
