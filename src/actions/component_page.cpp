@@ -1,5 +1,7 @@
 #include "actions/component_page.h"
 
+#include <algorithm>
+
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
 #include "platform/text/text_ops.h"
@@ -35,7 +37,9 @@ void CompoundAction(LauncherState& state, LauncherHost& host, const LaunchItem& 
     CheckListView& checks = host.InstallChecks();
     checks.Clear();
     state.CurrentAction = button.ButtonAction;
-    const std::size_t used = FillLaunchList(state.LaunchList, state.CurrentAction);
+    // A start-up stopped by a negative ActionTotal leaves it negative: no slots then.
+    const auto slotCount = static_cast<std::size_t>(std::max<std::int32_t>(state.ActionCount, 0));
+    const std::size_t used = FillLaunchList(state.LaunchList, state.CurrentAction, slotCount);
     if (used > 0) state.LaunchList[0].Selected = true;
     for (std::size_t slot = 0; slot < used; ++slot) {
         checks.AddRow(state.Text("Text" + ActionNumberText(state.LaunchList[slot].Name, state.cp())));

@@ -6,15 +6,14 @@
 
 namespace autorun {
 
-std::size_t FillLaunchList(LaunchActArray& slots, std::string_view actionList) {
-    for (LaunchAct& slot : slots) slot = LaunchAct{};
-    std::size_t used = 0;
+std::size_t FillLaunchList(LaunchActArray& slots, std::string_view actionList, std::size_t slotCount) {
+    slots.clear();
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = actionList.find(',', start);
         const std::string_view name = actionList.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        if (!name.empty() && used < slots.size()) slots[used++].Name = std::string(name);
-        if (comma == std::string_view::npos) return used;
+        if (!name.empty() && slots.size() < slotCount) slots.push_back(LaunchAct{std::string(name), false});
+        if (comma == std::string_view::npos) return slots.size();
         start = comma + 1;
     }
 }
@@ -24,11 +23,11 @@ std::string ActionNumberText(std::string_view name, CodePage cp) {
 }
 
 const Actions& CatalogueEntryOf(const LauncherState& state, std::string_view name) {
+    static const Actions kNeverFilled;
     const std::int32_t number = StrToInt(ActionNumberText(name, state.cp()));
-    if (number < 1 || static_cast<std::size_t>(number) > state.ActionCatalogue.size()) {
-        throw Error("Range check error");
-    }
-    return state.ActionCatalogue[static_cast<std::size_t>(number) - 1];
+    if (number < 1 || number > state.ActionCount) throw Error("Range check error");
+    const auto index = static_cast<std::size_t>(number) - 1;
+    return index < state.ActionCatalogue.size() ? state.ActionCatalogue[index] : kNeverFilled;
 }
 
 }  // namespace autorun

@@ -50,6 +50,9 @@ struct LauncherState {
     // What each menu button runs (button n is item n - 1), as the model set them up.
     std::array<LaunchItem, kMenuButtonCount> MenuItems;
 
+    // ActionCount is the configured number of catalogue actions. Both arrays hold only what
+    // has been filled: the catalogue its entries up to the first that failed, the launch list
+    // the slots the component page used (unused slots would be empty and unticked).
     std::int32_t ActionCount = 0;
     ActionArray ActionCatalogue;
     LaunchActArray LaunchList;
@@ -73,10 +76,8 @@ struct LauncherState {
     // The ANSI text of a configuration key; empty when missing (or when no table was loaded).
     std::string Text(const std::string& key) const { return ConfigText(config, key, cp()); }
 
-    // Every slot of the launch list: no name, not ticked.
-    void ClearActionExecArray() {
-        for (LaunchAct& slot : LaunchList) slot = LaunchAct{};
-    }
+    // Every slot of the launch list: no name, not ticked (no slot is left in use).
+    void ClearActionExecArray() { LaunchList.clear(); }
 };
 
 }  // namespace autorun

@@ -40,8 +40,8 @@ int RunCommand(const CommandSpec& command, const std::vector<std::string>& words
     } catch (const autorun::disc::CommandFailure& e) {
         std::cerr << "autorun-disc: " << e.what() << '\n';
         return e.Status();
-    } catch (const autorun::Error& e) {
-        std::cerr << "autorun-disc: " << e.what() << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "autorun-disc: " << autorun::UserMessage(e) << '\n';
         return kFailed;
     }
 }

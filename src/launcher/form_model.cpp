@@ -9,11 +9,12 @@ namespace autorun {
 
 namespace {
 
+// The arrays grow as they are filled (the catalogue below, the launch list on the component
+// page), so ActionTotal alone allocates nothing.
 void BuildCatalogueArrays(LauncherState& state) {
     state.ActionCount = StrToInt(state.Text("ActionTotal"));
     if (state.ActionCount < 0) throw Error("Range check error");
-    state.ActionCatalogue.assign(static_cast<std::size_t>(state.ActionCount), Actions{});
-    state.LaunchList.assign(static_cast<std::size_t>(state.ActionCount), LaunchAct{});
+    state.ActionCatalogue.clear();
     state.ClearActionExecArray();
 }
 
@@ -73,7 +74,7 @@ void ConfigureMenuButton(LauncherState& state, ButtonTarget& button, int number)
 void FillCatalogue(LauncherState& state) {
     for (std::int32_t n = 1; n <= state.ActionCount; ++n) {
         const std::string number = std::to_string(n);
-        Actions& entry = state.ActionCatalogue[static_cast<std::size_t>(n - 1)];
+        Actions& entry = state.ActionCatalogue.emplace_back();
         entry.Action = state.Text("Action" + number);
         entry.Text = state.Text("Text" + number);
         entry.Description = state.Text("Description" + number);

@@ -101,7 +101,7 @@ int LauncherController::WndProc(std::uint16_t message) const {
 void LauncherController::ReportError(const std::exception& error) {
     try {
         const CodePage cp = state_.cp();
-        const std::string text = ErrorBoxText(error.what(), cp);
+        const std::string text = ErrorBoxText(UserMessage(error), cp);
         Trace::Event("error", {{"text", AnsiToUtf8(text, cp)}});
         face_.ShowMessageBox(state_.ApplicationTitle, text, MessageIcon::Stop);
     } catch (const std::exception& failure) {

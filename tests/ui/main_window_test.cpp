@@ -329,8 +329,10 @@ TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
 
     window.Controller().Guarded([] { throw Error("Ends with a bracket (x)"); });
     window.Controller().Guarded([] { throw std::bad_alloc(); });
+    window.Controller().Guarded([] { std::vector<char>().reserve(std::vector<char>().max_size() + 1); });
     window.Controller().Guarded([] {});
-    const std::vector<std::string> expected = {"Range check error.", "Ends with a bracket (x)", "std::bad_alloc."};
+    const std::vector<std::string> expected = {"Range check error.", "Ends with a bracket (x)", "Out of memory.",
+                                               "Out of memory."};
     ASSERT_EQ(answerer.Seen().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(answerer.Seen()[i].text, expected[i]);

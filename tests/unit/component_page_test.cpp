@@ -37,7 +37,6 @@ protected:
             state.ActionCatalogue.push_back(
                 {"run" + number + ".sh", "Component " + number, "About " + number, false, "ok.id"});
         }
-        state.LaunchList.assign(static_cast<std::size_t>(count), LaunchAct{});
     }
 
     ActionEnd Click(const std::string& action) {
@@ -84,8 +83,8 @@ TEST_F(ComponentPageTest, OpeningThePageFromAListOfTwo) {
     EXPECT_EQ(host.checks.current, 0);
     EXPECT_FALSE(host.checks.focused);  // the list takes the focus only when the pointer comes
     EXPECT_EQ(host.infoText, "");
-    EXPECT_EQ(SlotNames(), (std::vector<std::string>{"Action1", "Action3", "", ""}));
-    EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(SlotNames(), (std::vector<std::string>{"Action1", "Action3"}));
+    EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false}));
     EXPECT_EQ(state.CurrentAction, "Action1,Action3");
 
     host.calls.clear();
@@ -123,15 +122,15 @@ TEST_F(ComponentPageTest, NamesKeepTheirTextButTheNumberIsConverted) {
         Calls installed;  // every row ticked
     };
     const Case cases[] = {
-        {"Action1, Action2", {"Row 1", ""}, {"Action1", " Action2", "", ""},
+        {"Action1, Action2", {"Row 1", ""}, {"Action1", " Action2"},
          {Notice("Component 1"), "run|run1.sh|1", Notice("Component 2"), "run|run2.sh|1"}},
-        {"Action01", {"Row 01"}, {"Action01", "", "", ""}, {Notice("Component 1"), "run|run1.sh|1"}},
-        {"ACTION2,action3", {"Row 2", "Row 3"}, {"ACTION2", "action3", "", ""},
+        {"Action01", {"Row 01"}, {"Action01"}, {Notice("Component 1"), "run|run1.sh|1"}},
+        {"ACTION2,action3", {"Row 2", "Row 3"}, {"ACTION2", "action3"},
          {Notice("Component 2"), "run|run2.sh|1", Notice("Component 3"), "run|run3.sh|1"}},
-        {"Action1,Action2,", {"Row 1", "Row 2"}, {"Action1", "Action2", "", ""},
+        {"Action1,Action2,", {"Row 1", "Row 2"}, {"Action1", "Action2"},
          {Notice("Component 1"), "run|run1.sh|1", Notice("Component 2"), "run|run2.sh|1"}},
         // Empty names take no slot, so every row stays the slot of the same index.
-        {",Action2,,Action4", {"Row 2", "Row 4"}, {"Action2", "Action4", "", ""},
+        {",Action2,,Action4", {"Row 2", "Row 4"}, {"Action2", "Action4"},
          {Notice("Component 2"), "run|run2.sh|1", Notice("Component 4"), "run|run4.sh|1"}},
         // More names than slots: the ones without a slot are left out.
         {"Action4,Action3,Action2,Action1,Action2", {"Row 4", "Row 3", "Row 2", "Row 1"},
@@ -159,7 +158,7 @@ TEST_F(ComponentPageTest, InstallRunsTickedSlotsInSlotOrderWithTheirOwnValues) {
     UserToggles(2);
     UserToggles(0);  // off
     UserToggles(0);  // on again, after row 2
-    EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false, true}));
     host.calls.clear();
     btnInstallClick(state, host);
     EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1", Notice("Component 3"),
@@ -175,11 +174,11 @@ TEST_F(ComponentPageTest, CancelKeepsTheTicksAndReopeningResetsThem) {
     btnCancelClick(host);
     EXPECT_EQ(host.calls, Calls{"page|1"});
     EXPECT_EQ(host.checks.Marks(), (std::vector<bool>{false, true, true}));
-    EXPECT_EQ(SlotMarks(), (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(SlotMarks(), (std::vector<bool>{false, true, true}));
 
     Click("Action1,Action2,Action3");
     EXPECT_EQ(host.checks.Marks(), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(host.checks.current, 0);
 }
 
@@ -261,6 +260,22 @@ TEST_F(ComponentPageTest, AComponentThatCannotBeFoundStopsInstallAfterTheEarlier
         }
         EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1"})) << c.action;
     }
+}
+
+// A start-up that stopped inside the catalogue leaves the later entries unfilled; they are
+// still within ActionCount and act as empty entries (the missing-file prompt), not as errors.
+TEST_F(ComponentPageTest, AnEntryStartUpNeverFilledIsEmptyButWithinRange) {
+    state.ActionCount = 6;  // entries 5 and 6 were never filled
+    Click("Action5,Action7");
+    EXPECT_EQ(SlotNames(), (std::vector<std::string>{"Action5", "Action7"}));
+    host.answers = {false, false};
+    host.calls.clear();
+    btnInstallClick(state, host);
+    ASSERT_EQ(host.calls.size(), 3u);
+    EXPECT_EQ(host.calls[1], Notice(""));
+    EXPECT_EQ(host.calls[2].rfind("retrycancel|", 0), 0u) << host.calls[2];
+    UserToggles(1);
+    EXPECT_THROW(btnInstallClick(state, host), Error);  // 7 lies beyond ActionCount
 }
 
 TEST_F(ComponentPageTest, ExitAmongTheComponentsEndsInstallAtOnce) {

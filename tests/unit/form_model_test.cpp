@@ -73,7 +73,7 @@ TEST(FormModel, BuildsEverythingFromACompleteSection) {
     EXPECT_TRUE(s.ActionCatalogue[0].Command);
     EXPECT_EQ(s.ActionCatalogue[0].DiskVerifyFile, "f1");
     EXPECT_FALSE(s.ActionCatalogue[1].Command);
-    EXPECT_EQ(s.LaunchList.size(), 2u);
+    EXPECT_TRUE(s.LaunchList.empty());  // slots come when the component page is opened
     EXPECT_EQ(s.CurrentDiscName, "Product X disc");
     EXPECT_EQ(s.FirstDiscName, "Product X disc");
     EXPECT_EQ(s.CancelButtonText, "Cancel");
@@ -177,7 +177,7 @@ TEST(FormModel, FailureLeavesEverythingBeforeItInPlace) {
              EXPECT_EQ(fifth.color, -999);     // design colour kept
              EXPECT_FALSE(fifth.hidden);       // design visibility kept, although it has no text
              EXPECT_EQ(b.form.menu[5].fitText, "<none>");
-             EXPECT_EQ(b.state.ActionCatalogue[0].Action, "");
+             EXPECT_TRUE(b.state.ActionCatalogue.empty());  // the catalogue was never reached
              EXPECT_TRUE(b.form.pictures.empty());
              EXPECT_TRUE(b.state.config.InstallJar.IsOpen());
          }},
@@ -189,6 +189,15 @@ TEST(FormModel, FailureLeavesEverythingBeforeItInPlace) {
              EXPECT_TRUE(b.form.pictures.empty());
          }},
         {"Command1 yes", {{"Command1", "yes"}}, "'yes' is not a valid boolean value", nullptr},
+        // The catalogue grows entry by entry: a huge count fails at its first gap, allocating
+        // nothing for the entries it never reached.
+        {"ActionTotal 100000000", {{"ActionTotal", "100000000"}}, "'' is not a valid boolean value",
+         [](const Built& b) {
+             EXPECT_EQ(b.state.ActionCount, 100000000);
+             EXPECT_EQ(b.state.ActionCatalogue.size(), 3u);
+             EXPECT_LT(b.state.ActionCatalogue.capacity(), 1000u);
+             EXPECT_TRUE(b.state.LaunchList.empty());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

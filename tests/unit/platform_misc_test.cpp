@@ -18,6 +18,13 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveTheDot) {
     EXPECT_EQ(ErrorBoxText("\x83\x41", 932), "\x83\x41.");  // a double-byte character sorts above
 }
 
+TEST(UserMessage, AFailedAllocationIsOutOfMemory) {
+    EXPECT_EQ(UserMessage(std::bad_alloc()), "Out of memory");
+    EXPECT_EQ(UserMessage(std::length_error("vector::reserve")), "Out of memory");
+    EXPECT_EQ(UserMessage(Error("Range check error")), "Range check error");
+    EXPECT_EQ(UserMessage(std::runtime_error("other")), "other");
+}
+
 TEST(ExplorerCommand, RuleByVersionAndSystemRoot) {
     EXPECT_EQ(ExplorerCommandFor(4, "C:\\WINNT"), "C:\\WINNT\\system32\\cmd.exe /min /c start");
     EXPECT_EQ(ExplorerCommandFor(5, "C:\\WINDOWS"), "C:\\WINDOWS\\explorer.exe");

@@ -19,8 +19,8 @@ int RunConfig(const ParsedArguments& arguments) {
     std::optional<std::string> error;
     try {
         GetConfig(config, environment, nullptr);
-    } catch (const Error& e) {
-        error = e.what();  // part of the report, as the launcher's error box would show it
+    } catch (const std::exception& e) {
+        error = UserMessage(e);  // part of the report, as the launcher's error box would show it
     }
     WriteConfigReport(std::cout, config, environment, error);
     std::cout.flush();
