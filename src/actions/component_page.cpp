@@ -4,6 +4,7 @@
 
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
+#include "platform/registry/registry.h"
 #include "platform/text/text_ops.h"
 
 namespace autorun {
@@ -77,6 +78,7 @@ void doCaption(const LauncherState& state, LauncherHost& host, int index) {
 }
 
 ActionEnd btnInstallClick(LauncherState& state, LauncherHost& host) {
+    const RegistryReadScope readOnce;  // one read of the registry for all components
     host.ShowPage(kMenuPage);
     for (const LaunchAct& slot : state.LaunchList) {
         if (!slot.Selected) continue;

@@ -122,6 +122,7 @@ std::string JavaExePathFor(const LauncherState& state) {
 }
 
 ActionEnd SingleAction(LauncherState& state, LauncherHost& host, const LaunchItem& item) {
+    const RegistryReadScope readOnce;
     for (;;) {
         switch (InterpretOnce(state, host, item)) {
             case PassEnd::Done: return ActionEnd::Done;

@@ -32,8 +32,13 @@ std::string ToFileSystemPath(std::string_view path, CodePage cp);
 // True when a file system object that is not a directory exists at the path.
 bool IsFilePresent(std::string_view path, CodePage cp);
 
-// The bytes of a regular file; nothing for a missing or unreadable file and for anything that
-// is not a regular file (a directory, a pipe that would block, a device without end).
-std::optional<std::string> ReadFileBytes(const std::string& fileSystemPath);
+// The first bytes of a regular file, at most `limit` of them, and whether they are all it
+// holds. Nothing for a missing or unreadable file and for anything that is not a regular
+// file (a directory, a pipe that would block, a device without end).
+struct FilePrefix {
+    std::string bytes;
+    bool whole = true;
+};
+std::optional<FilePrefix> ReadFilePrefix(const std::string& fileSystemPath, std::size_t limit);
 
 }  // namespace autorun

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -61,22 +62,42 @@ private:
     int fd_;
 };
 
+// Reads up to `size` bytes; the count read (less only at the end of the file), or -1.
+ssize_t ReadUpTo(int fd, char* destination, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = read(fd, destination + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::string& fileSystemPath) {
+std::optional<FilePrefix> ReadFilePrefix(const std::string& fileSystemPath, std::size_t limit) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
     const FileDescriptor file(open(fileSystemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::string bytes;
-    char chunk[16384];
+    // The size is only a hint (a file may grow or shrink meanwhile): one byte past the limit
+    // tells whether anything is left out.
+    const auto expected = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+    FilePrefix prefix;
+    prefix.bytes.resize(std::min(expected, limit) + 1);
+    std::size_t got = 0;
     for (;;) {
-        const ssize_t n = read(file.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = ReadUpTo(file.get(), prefix.bytes.data() + got, prefix.bytes.size() - got);
         if (n < 0) return std::nullopt;
-        if (n == 0) return bytes;
-        bytes.append(chunk, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
+        if (got < prefix.bytes.size() || got > limit) break;
+        prefix.bytes.resize(std::min(2 * prefix.bytes.size(), limit + 1));
     }
+    prefix.whole = got <= limit;
+    prefix.bytes.resize(std::min(got, limit));
+    return prefix;
 }
 
 }  // namespace autorun

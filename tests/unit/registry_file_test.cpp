@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 namespace autorun {
 namespace {
 
@@ -343,6 +345,23 @@ TEST_F(RegistryFileTest, FifoIsNotWaitedFor) {
     files_.push_back(fifo);
     setenv("AUTORUN_REGISTRY", fifo.c_str(), 1);
     EXPECT_FALSE(RegistryFile::FromEnvironment(1252).HasKey(kUser, "K"));
+}
+
+// Only the first kRegistryFileLimit bytes are read; a line cut by the limit is left out.
+TEST_F(RegistryFileTest, ReadsOnlyTheFirstBytesOfAHugeFile) {
+    const std::uint64_t limit = kRegistryFileLimit;
+    const std::string head = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"First\"=\"1\"\r\n";
+    const std::string path = dir_ + "/huge.reg";
+    files_.push_back(path);
+    test::WriteSparseFile(path, 200ull << 20,
+                          {{0, head}, {limit - 24, "\r\n\"Inside\"=\"2\"\r\n"}, {limit - 8, "\"Cut\"=\"3\"\r\n"},
+                           {limit + 100, "\r\n\"After\"=\"4\"\r\n"}});
+    setenv("AUTORUN_REGISTRY", path.c_str(), 1);
+    const RegistryFile registry = RegistryFile::FromEnvironment(1252);
+    EXPECT_TRUE(registry.Find(kUser, "K", "First").has_value());
+    EXPECT_TRUE(registry.Find(kUser, "K", "Inside").has_value());
+    EXPECT_FALSE(registry.Find(kUser, "K", "Cut").has_value());
+    EXPECT_FALSE(registry.Find(kUser, "K", "After").has_value());
 }
 
 }  // namespace

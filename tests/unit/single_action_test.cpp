@@ -162,6 +162,22 @@ TEST_F(SingleActionTest, JavaLocationComesFromTheRegistryAtEveryAction) {
     }
 }
 
+// Retries of one click reuse the registry file read at its start; the next click reads it anew.
+TEST_F(SingleActionTest, OneClickReadsTheRegistryFileOnce) {
+    host.answers = {true, false};  // Retry, then Cancel
+    host.onCall = [this](const std::string& call) {
+        if (call.rfind("retrycancel|", 0) == 0) {
+            test::WriteFile(disc_ / "java.reg", StringReplace(kRegistry, "C:\\\\Java", "D:\\\\Other", 1252));
+        }
+    };
+    Click("$JAVA -version", "missing.id");
+    EXPECT_EQ(host.CallsOf("retrycancel").size(), 2u);
+    EXPECT_EQ(state.JavaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
+    host.onCall = nullptr;
+    Click("[DIALOG]x", "");
+    EXPECT_EQ(state.JavaExePath, "D:\\Other\\jdk1.5\\bin\\java.exe");
+}
+
 TEST_F(SingleActionTest, ARegistryValueThatIsNotTextEndsTheActionWithItsError) {
     state.config.ConfigTable->Add("RegKey", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Broken");
     for (const char* action : {"[DIALOG]x", "setup.sh", "[DISKCHANGE:Disc 2]setup.sh"}) {

@@ -39,11 +39,14 @@ std::string AsAnsi(std::string_view bytes, CodePage cp) {
     return std::string(bytes);
 }
 
-}  // namespace
+// Text cut at a size limit ends in a line that may be cut too: it is left out.
+std::string_view WithoutPartialLastLine(std::string_view text) {
+    const std::size_t lastEnd = text.find_last_of("\r\n");
+    return lastEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastEnd + 1);
+}
 
-std::string ReadProfileString(std::string_view fileBytes, std::string_view section, std::string_view key,
-                              std::string_view defaultValue, CodePage cp) {
-    const std::string text = AsAnsi(fileBytes, cp);
+std::string LookUp(std::string_view text, std::string_view section, std::string_view key,
+                   std::string_view defaultValue, CodePage cp) {
     std::string_view rest = text;
     bool inSection = false;
     bool sectionSeen = false;
@@ -68,6 +71,19 @@ std::string ReadProfileString(std::string_view fileBytes, std::string_view secti
         return std::string(value.substr(0, kProfileValueMax));
     }
     return std::string(defaultValue.substr(0, kProfileValueMax));
+}
+
+}  // namespace
+
+std::string ReadProfileString(std::string_view fileBytes, std::string_view section, std::string_view key,
+                              std::string_view defaultValue, CodePage cp) {
+    return LookUp(AsAnsi(fileBytes, cp), section, key, defaultValue, cp);
+}
+
+std::string ReadProfileStringOfPrefix(std::string_view prefixBytes, std::string_view section, std::string_view key,
+                                      std::string_view defaultValue, CodePage cp) {
+    const std::string text = AsAnsi(prefixBytes, cp);
+    return LookUp(WithoutPartialLastLine(text), section, key, defaultValue, cp);
 }
 
 }  // namespace autorun

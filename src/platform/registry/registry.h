@@ -28,4 +28,16 @@ std::string RegistryValueText(std::uint32_t type, std::string_view data, std::st
 // text; otherwise RegistryValueText's rules hold.
 std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName, CodePage cp);
 
+// While one lives, GetRegistryValue reads what stands for the registry at most once: on POSIX
+// the registry file, parsed at the first read and kept until the outermost scope ends (the
+// launcher holds one per click, so a click's retries and components share one read). Scopes
+// nest. On Windows the registry is the system's and nothing is kept.
+class RegistryReadScope {
+public:
+    RegistryReadScope();
+    ~RegistryReadScope();
+    RegistryReadScope(const RegistryReadScope&) = delete;
+    RegistryReadScope& operator=(const RegistryReadScope&) = delete;
+};
+
 }  // namespace autorun

@@ -111,9 +111,12 @@ private:
 }  // namespace
 
 RegistryFile RegistryFile::Parse(std::string_view fileBytes, CodePage cp) {
+    return ParseText(DecodeExportText(fileBytes, cp), cp);
+}
+
+RegistryFile RegistryFile::ParseText(std::u16string_view text, CodePage cp) {
     RegistryFile registry;
     registry.cp_ = cp;
-    const std::u16string text = DecodeExportText(fileBytes, cp);
     LineReader lines(text);
     std::u16string_view line;
     if (!lines.Next(line)) return registry;
@@ -126,9 +129,16 @@ RegistryFile RegistryFile::Parse(std::string_view fileBytes, CodePage cp) {
 
 RegistryFile RegistryFile::FromEnvironment(CodePage cp) {
     const char* path = std::getenv("AUTORUN_REGISTRY");
-    std::optional<std::string> bytes;
-    if (path != nullptr && *path != '\0') bytes = ReadFileBytes(path);
-    return Parse(bytes ? *bytes : std::string(), cp);
+    std::optional<FilePrefix> prefix;
+    if (path != nullptr && *path != '\0') prefix = ReadFilePrefix(path, kRegistryFileLimit);
+    if (!prefix) return RegistryFile::Parse(std::string_view(), cp);
+    std::u16string text = DecodeExportText(prefix->bytes, cp);
+    // A file cut at the limit ends in a line that may be cut too: it is left out.
+    if (!prefix->whole) {
+        const std::size_t lastEnd = text.find_last_of(u'\n');
+        text.erase(lastEnd == std::u16string::npos ? 0 : lastEnd + 1);
+    }
+    return ParseText(text, cp);
 }
 
 std::optional<std::string> RegistryFile::KeyPath(std::string_view root, std::string_view subKey) const {

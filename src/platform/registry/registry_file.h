@@ -11,6 +11,11 @@
 
 namespace autorun {
 
+// How much of the file named by AUTORUN_REGISTRY is read. The launcher needs one key (the Java
+// location); an export of that key is well under a kilobyte, and 4 MiB still holds whole
+// branches of a registry. Parsing costs about seven bytes of memory per byte of file.
+constexpr std::size_t kRegistryFileLimit = 4 << 20;
+
 // Value types as the registry numbers them.
 enum class RegistryType : std::uint32_t {
     None = 0, String = 1, ExpandString = 2, Binary = 3, Dword = 4, MultiString = 7, Qword = 11,
@@ -32,7 +37,8 @@ public:
     static RegistryFile Parse(std::string_view fileBytes, CodePage cp);
 
     // Reads AUTORUN_REGISTRY; without the variable, or when the file cannot be read, the
-    // registry is empty (every key missing).
+    // registry is empty (every key missing). Only the first kRegistryFileLimit bytes are read;
+    // a last line cut by the limit is left out.
     static RegistryFile FromEnvironment(CodePage cp);
 
     // Root: "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
@@ -44,6 +50,8 @@ public:
                                       std::string_view valueName) const;
 
 private:
+    static RegistryFile ParseText(std::u16string_view text, CodePage cp);
+
     // The map key of a key: canonical root, "\", upper-cased sub-key; nothing for an
     // unknown root.
     std::optional<std::string> KeyPath(std::string_view root, std::string_view subKey) const;

@@ -55,4 +55,8 @@ std::string GetRegistryValue(std::string_view registryPath, std::string_view val
     return RegistryValueText(type, data, valueName);
 }
 
+// The system's registry is read where it lies: nothing to keep.
+RegistryReadScope::RegistryReadScope() = default;
+RegistryReadScope::~RegistryReadScope() = default;
+
 }  // namespace autorun
