@@ -57,8 +57,7 @@ void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, C
     const SectionValues values(*section, cp);
     for (const IniEntry& entry : section->entries) {
         const std::string value = values.Value(entry.key);
-        config.ConfigTable->Add(entry.key, AnsiToUtf16(value, cp));
-        config.addedKeys.push_back(entry.key);
+        config.addedItems.push_back(&config.ConfigTable->Add(entry.key, AnsiToUtf16(value, cp)));
         if (Contains(entry.key, "Button") && Contains(entry.key, "Text") &&
             value.size() > config.LongestButtonText.size()) {
             config.LongestButtonText = value;

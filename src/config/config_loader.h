@@ -45,7 +45,7 @@ struct LoadedConfig {
     std::optional<int> charset;            // the character set handed to setCharset
     std::optional<std::string> entryName;  // the properties entry read (last requested)
     std::unique_ptr<THashMap> ConfigTable; // null when it was not created
-    std::vector<std::string> addedKeys;    // the keys added to ConfigTable, in order
+    std::vector<const THashItem*> addedItems;  // the items added to ConfigTable, in order
     std::string LongestButtonText;
     ZipReader InstallJar;                  // stays open for the pictures
 };

@@ -15,11 +15,11 @@ void WriteConfigReport(std::ostream& out, const LoadedConfig& config, const Load
         << "explorer: " << utf8(config.ExplorerCommand) << '\n'
         << "entry: " << (config.entryName ? utf8(*config.entryName) : "-") << '\n'
         << "longest-button-text: " << utf8(config.LongestButtonText) << '\n'
-        << "table: " << (config.ConfigTable ? std::to_string(config.addedKeys.size()) : "none") << '\n';
-    if (config.ConfigTable) {
-        for (const std::string& key : config.addedKeys) {
-            out << "  " << utf8(key) << '=' << Utf16ToUtf8(config.ConfigTable->Get(key)) << '\n';
-        }
+        << "table: " << (config.ConfigTable ? std::to_string(config.addedItems.size()) : "none") << '\n';
+    // The items as added, not looked up again: a lookup walks a whole chain, and many keys may
+    // share one.
+    for (const THashItem* item : config.addedItems) {
+        out << "  " << utf8(item->KeyText) << '=' << Utf16ToUtf8(item->ValueText) << '\n';
     }
     if (error) out << "error: " << utf8(ErrorBoxText(*error, cp)) << '\n';
 }

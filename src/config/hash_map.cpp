@@ -21,13 +21,14 @@ std::uint32_t THashMap::BucketOf(std::string_view key) const {
     return HashKey(key) % static_cast<std::uint32_t>(BucketTable.size());
 }
 
-void THashMap::Add(std::string_view key, std::u16string_view value) {
+const THashItem& THashMap::Add(std::string_view key, std::u16string_view value) {
     auto& head = BucketTable[BucketOf(key)];
     auto item = std::make_unique<THashItem>();
     item->KeyText = std::string(key);
     item->ValueText = std::u16string(value);
     item->Link = std::move(head);
     head = std::move(item);
+    return *head;
 }
 
 const std::unique_ptr<THashItem>& THashMap::FindLink(std::string_view key) const {

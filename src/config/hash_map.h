@@ -23,7 +23,8 @@ public:
     THashMap(const THashMap&) = delete;
     THashMap& operator=(const THashMap&) = delete;
 
-    void Add(std::string_view key, std::u16string_view value);
+    // Gives the new item, which stays where it is until the table is cleared.
+    const THashItem& Add(std::string_view key, std::u16string_view value);
     // The value of the newest item with that key, or the empty text.
     std::u16string Get(std::string_view key) const;
     // The link that points at the newest item with that key, or the empty link ending its chain.

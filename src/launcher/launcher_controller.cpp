@@ -58,7 +58,7 @@ void LauncherController::LoadConfiguration() {
     const auto trace = [this, &config] {
         std::optional<std::int64_t> charset, table;
         if (config.charset) charset = *config.charset;
-        if (config.ConfigTable) table = static_cast<std::int64_t>(config.addedKeys.size());
+        if (config.ConfigTable) table = static_cast<std::int64_t>(config.addedItems.size());
         Trace::Event("config", {{"edition", AnsiToUtf8(config.edition, state_.cp())},
                                 {"language", std::int64_t{state_.environment.language}},
                                 {"suffix", config.LanguageSuffix},

@@ -60,7 +60,7 @@ TEST(ConfigLoader, LoadsTheEditionSectionOfTheLanguageEntry) {
     auto portuguese = Load(disc, 22);  // no entry of its own: the default language, edition PRO missing
     EXPECT_EQ(portuguese->config.LanguageSuffix, "");
     ASSERT_TRUE(portuguese->config.ConfigTable);
-    EXPECT_TRUE(portuguese->config.addedKeys.empty());
+    EXPECT_TRUE(portuguese->config.addedItems.empty());
 }
 
 TEST(ConfigLoader, LanguageTable) {
@@ -153,7 +153,9 @@ TEST(ConfigLoader, DuplicateKeysAreAddedOncePerLineWithTheLastValue) {
                                     "Button3ToolTip=A much longer tooltip\nbutton4text=a longer text\n"
                                     "CancelButtonText=Stop\n"}});
     auto loaded = Load(disc);
-    EXPECT_EQ(loaded->config.addedKeys,
+    std::vector<std::string> addedKeys;
+    for (const THashItem* item : loaded->config.addedItems) addedKeys.push_back(item->KeyText);
+    EXPECT_EQ(addedKeys,
               (std::vector<std::string>{"Title", "actiontotal", "TITLE", "Button1Text", "Button2Text", "Button3ToolTip",
                                         "button4text", "CancelButtonText"}));
     EXPECT_EQ(Text(*loaded, "Title"), "B");
