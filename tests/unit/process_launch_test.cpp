@@ -447,18 +447,33 @@ TEST_F(ProcessLaunch, ConsoleModeWrapsWhatWasResolved) {
     EXPECT_FALSE(TakeRecord()) << "no terminal opens for a program that is not there";
 }
 
-TEST_F(ProcessLaunch, ConsoleModeWithoutTerminalRunsTheProgramDirectly) {
+// Run directly, a console program would share the launcher's standard input and output,
+// where an installer's question waits unseen: without a terminal it is not started.
+TEST_F(ProcessLaunch, ConsoleModeWithoutTerminalIsNotStartedAndSaysWhy) {
     const std::string recorder = WriteRecorder(Path("disc/rec"));
     fs::create_directories(Path("empty"));
     ScopedEnvironment environment;
-    environment.Set("TERMINAL", std::nullopt).Set("PATH", Path("empty"));
-    const StartResult result = Launch(recorder + " a", LaunchMode::Console);
-    ASSERT_TRUE(result.started) << SysErrorMessage(result.error);
-    EXPECT_EQ(result.argv, (std::vector<std::string>{recorder, "a"}));
-    const std::optional<Record> record = TakeRecord();
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->program, recorder);
-    EXPECT_EQ(record->arguments, (std::vector<std::string>{"a"}));
+    struct Case {
+        std::optional<std::string> terminalVariable;
+        const char* tried;
+    };
+    const Case cases[] = {
+        {std::nullopt, "(tried $TERMINAL (not set), x-terminal-emulator and xterm)"},
+        {"my-term", "(tried my-term (from $TERMINAL), x-terminal-emulator and xterm)"},
+    };
+    for (const Case& c : cases) {
+        environment.Set("TERMINAL", c.terminalVariable).Set("PATH", Path("empty"));
+        const StartResult result = Launch(recorder + " a", LaunchMode::Console);
+        EXPECT_FALSE(result.started);
+        EXPECT_EQ(result.error, kNoTerminalError);
+        EXPECT_EQ(SysErrorMessage(result.error),
+                  std::string("This command needs a terminal program to run in, and none was found ") + c.tried);
+        EXPECT_FALSE(TakeRecord()) << "the program must not run";
+    }
+    // A program that is not a command still runs without a terminal.
+    const StartResult normal = Launch(recorder + " b", LaunchMode::Normal);
+    ASSERT_TRUE(normal.started) << SysErrorMessage(normal.error);
+    ASSERT_TRUE(TakeRecord());
 }
 
 // The open descriptors of a process, as the targets they name.

@@ -19,6 +19,10 @@ enum class LaunchMode {
 // for a file that does not exist.
 using SystemError = int;
 
+// The error of a console launch on a machine without a terminal program. Bit 29 marks it as
+// the launcher's own, as in Windows' numbering of application errors.
+constexpr SystemError kNoTerminalError = 0x20000001;
+
 // What a launch came to: started (the process ran and ended, whatever its exit status), or
 // not started with the system's error code.
 struct LaunchOutcome {
@@ -55,18 +59,21 @@ std::vector<std::string> CommandLineToArgv(std::string_view commandLine);
 // The program is the first word; an unquoted first word with blanks is the shortest prefix of
 // the line, ending at a blank, that names an existing file; a word without "/" is searched in
 // PATH. Which file runs, and how, is decided here, so a failed start gives the exact error: a
-// line without words or a missing program gives ENOENT, a directory EACCES. A script or ELF
+// line without words or a missing program gives ENOENT, a directory EACCES, a console launch
+// without a terminal program kNoTerminalError. A script or ELF
 // program that may not be executed (media mounted without execute permission) runs through its
 // interpreter or the dynamic loader. Console mode runs the program in a terminal window
-// ($TERMINAL, else x-terminal-emulator, else xterm, as TERMINAL -e PROGRAM ARGS...), or directly
-// when there is none. Lines longer than 512 characters are passed whole. The child inherits no
+// ($TERMINAL, else x-terminal-emulator, else xterm, as TERMINAL -e PROGRAM ARGS...); without one it
+// is not started (run directly, an installer that asks a question would wait unseen on the
+// launcher's own standard input). Lines longer than 512 characters are passed whole. The child inherits no
 // descriptor but the standard three, and default signal handling.
 StartResult StartProcess(std::string_view commandLine, LaunchMode mode, CodePage cp);
 
 // Blocks until the process has ended (no window work): for tools without a display.
 void WaitForExit(ChildProcess& child);
 
-// The system's text for an error code, without trailing blanks, control characters and full stops.
+// The system's text for an error code, without trailing blanks, control characters and full
+// stops; for kNoTerminalError the launcher's own text, naming the terminal programs it tries.
 std::string SysErrorMessage(SystemError error);
 
 }  // namespace autorun

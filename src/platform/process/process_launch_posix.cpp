@@ -59,9 +59,17 @@ Terminal FindTerminal() {
     return {};
 }
 
+std::string NoTerminalMessage() {
+    const char* configured = std::getenv("TERMINAL");
+    std::string tried = configured != nullptr && *configured != '\0'
+                            ? std::string(configured) + " (from $TERMINAL), x-terminal-emulator and xterm"
+                            : "$TERMINAL (not set), x-terminal-emulator and xterm";
+    return "This command needs a terminal program to run in, and none was found (tried " + tried + ")";
+}
+
 Execution InTerminal(Execution execution) {
     const Terminal terminal = FindTerminal();
-    if (terminal.path.empty()) return execution;
+    if (terminal.path.empty()) return Execution{kNoTerminalError, {}, std::move(execution.argv)};
     Execution wrapped{0, terminal.path, {terminal.word, "-e", execution.file}};
     wrapped.argv.insert(wrapped.argv.end(), execution.argv.begin() + 1, execution.argv.end());
     return wrapped;
@@ -143,6 +151,7 @@ StartResult StartProcess(std::string_view commandLine, LaunchMode mode, CodePage
 }
 
 std::string SysErrorMessage(SystemError error) {
+    if (error == kNoTerminalError) return NoTerminalMessage();
     if (strerrordesc_np(error) == nullptr) return {};  // a code without a text
     char buffer[256];
     std::string text = strerror_r(error, buffer, sizeof buffer);
