@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jerror.h>
@@ -31,6 +32,47 @@ void InstallErrorManager(jpeg_decompress_struct& info, JumpingErrorManager& erro
     errors.base.emit_message = IgnoreMessage;
 }
 
+bool IsInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+
+// Reads the rows after jpeg_start_decompress; `cmykRow` holds one row of four samples for
+// ink pictures (libjpeg turns YCCK into CMYK itself).
+void ReadRows(jpeg_decompress_struct& info, unsigned char* rgb, unsigned char* cmykRow) {
+    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
+    while (info.output_scanline < info.output_height) {
+        unsigned char* target = rgb + stride * info.output_scanline;
+        JSAMPROW row = cmykRow ? cmykRow : target;
+        jpeg_read_scanlines(&info, &row, 1);
+        if (cmykRow) CmykRowToRgb(cmykRow, static_cast<int>(info.output_width), info.saw_Adobe_marker, target);
+    }
+}
+
+// As DecodeJpegRgb; `cmykRow` is a buffer of width * 4 bytes, used for ink pictures.
+int Decode(const unsigned char* data, std::size_t size, int width, int height, unsigned char* rgb,
+           unsigned char* cmykRow) {
+    jpeg_decompress_struct info;
+    JumpingErrorManager errors;
+    InstallErrorManager(info, errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return errors.base.msg_code;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    const bool ink = IsInk(info.jpeg_color_space);
+    info.out_color_space = ink ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (static_cast<int>(info.output_width) != width || static_cast<int>(info.output_height) != height ||
+        info.output_components != (ink ? 4 : 3)) {
+        jpeg_destroy_decompress(&info);
+        return JERR_CONVERSION_NOTIMPL;
+    }
+    ReadRows(info, rgb, ink ? cmykRow : nullptr);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return 0;
+}
+
 }  // namespace
 
 int ReadJpegHeader(const unsigned char* data, std::size_t size, int* width, int* height) {
@@ -55,31 +97,19 @@ int ReadJpegHeader(const unsigned char* data, std::size_t size, int* width, int*
 }
 
 int DecodeJpegRgb(const unsigned char* data, std::size_t size, int width, int height, unsigned char* rgb) {
-    jpeg_decompress_struct info;
-    JumpingErrorManager errors;
-    InstallErrorManager(info, errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return errors.base.msg_code;
+    std::vector<unsigned char> cmykRow(static_cast<std::size_t>(width) * 4);
+    return Decode(data, size, width, height, rgb, cmykRow.data());
+}
+
+void CmykRowToRgb(const unsigned char* cmyk, int width, bool inverted, unsigned char* rgb) {
+    for (int x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+        // What is left of white under each ink, as a fraction of 255.
+        const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
+        for (int channel = 0; channel < 3; ++channel) {
+            const unsigned ink = inverted ? cmyk[channel] : 255u - cmyk[channel];
+            rgb[channel] = static_cast<unsigned char>((ink * k + 127) / 255);
+        }
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    if (static_cast<int>(info.output_width) != width || static_cast<int>(info.output_height) != height ||
-        info.output_components != 3) {
-        jpeg_destroy_decompress(&info);
-        return JERR_CONVERSION_NOTIMPL;
-    }
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return 0;
 }
 
 }  // namespace autorun

@@ -1,6 +1,8 @@
 #pragma once
 // The launcher's JPEG decoder over libjpeg, without a toolkit: the faces draw what it decodes,
-// the authoring tool checks pictures with it. Errors are libjpeg's message codes.
+// the authoring tool checks pictures with it. Errors are libjpeg's message codes. Colour
+// (YCbCr or RGB), greyscale, CMYK and YCCK pictures all come out as RGB, so that every
+// picture the header accepts can also be drawn.
 #include <cstddef>
 
 namespace autorun {
@@ -15,5 +17,10 @@ int ReadJpegHeader(const unsigned char* data, std::size_t size, int* width, int*
 // Decodes into rgb (width * height * 3 bytes, as the header said): 0, or libjpeg's message
 // code. A stream cut short is only a warning: libjpeg fills the missing rows.
 int DecodeJpegRgb(const unsigned char* data, std::size_t size, int width, int height, unsigned char* rgb);
+
+// One row of CMYK samples as RGB. Adobe's tools (and most others, after them) write CMYK
+// inverted and mark it with their APP14 segment; without that mark the samples are taken as
+// plain ink amounts.
+void CmykRowToRgb(const unsigned char* cmyk, int width, bool inverted, unsigned char* rgb);
 
 }  // namespace autorun

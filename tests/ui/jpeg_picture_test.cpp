@@ -1,13 +1,21 @@
 // The JPEG picture: the compiled-in dialog picture, and what libjpeg says about bytes that are
 // not a usable JPEG.
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "pixels.h"
 #include "platform/error.h"
 #include "ui/fltk/dialog_picture.h"
 #include "ui/fltk/jpeg_picture.h"
+#include "ui/fltk/picture_box.h"
 
 namespace autorun {
 namespace {
@@ -86,6 +94,72 @@ TEST(JpegPicture, HugeDeclaredSizeIsRefusedNotAllocated) {
     const std::size_t sof0 = FindMarker(bytes, 0xC0);
     for (const std::size_t at : {sof0 + 5, sof0 + 6, sof0 + 7, sof0 + 8}) bytes[at] = 0xFF;  // 65535 x 65535
     EXPECT_EQ(ErrorOf(bytes).rfind("JPEG error #", 0), 0u) << ErrorOf(bytes);
+}
+
+// A uniform picture of four-component samples, written by libjpeg as CMYK or YCCK; with
+// `adobe` false the Adobe segment (which marks the samples as inverted) is left out.
+std::vector<unsigned char> InkJpeg(J_COLOR_SPACE stored, bool adobe, const unsigned char (&sample)[4]) {
+    constexpr int kSide = 16;
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = kSide;
+    info.image_height = kSide;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, stored);
+    info.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < kSide; ++x) row.insert(row.end(), sample, sample + 4);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<unsigned char> bytes(out, out + outSize);
+    std::free(out);
+    return bytes;
+}
+
+// Ink pictures are drawn in their colours, not left out (the page would stay grey).
+TEST(JpegPicture, CmykAndYcckPicturesAreDrawnInRgb) {
+    struct Case {
+        const char* what;
+        J_COLOR_SPACE stored;
+        bool adobe;
+        unsigned char sample[4];
+        test::Rgb expected;
+    };
+    const Case cases[] = {
+        // Adobe's inverted samples: 255 is no ink.
+        {"CMYK, full cyan", JCS_CMYK, true, {0, 255, 255, 255}, {0, 255, 255}},
+        {"CMYK, half black", JCS_CMYK, true, {255, 255, 255, 128}, {128, 128, 128}},
+        {"YCCK, full magenta", JCS_YCCK, true, {255, 0, 255, 255}, {255, 0, 255}},
+        {"YCCK, yellow under some black", JCS_YCCK, true, {255, 255, 0, 200}, {200, 200, 0}},
+        // Without the Adobe segment the samples are plain ink amounts.
+        {"CMYK without the Adobe segment, full yellow", JCS_CMYK, false, {0, 0, 255, 0}, {255, 255, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fl_Window window(40, 40);
+        auto* box = new PictureBox(0, 0, 40, 40);
+        window.end();
+        box->SetPicture(JpegPicture(InkJpeg(c.stored, c.adobe, c.sample)));
+        EXPECT_NO_THROW(box->Picture().Decode());
+        test::ShowAndDraw(window);
+        const test::Rgb seen = test::Pixels::Capture(window).At(8, 8);
+        EXPECT_NEAR(seen.r, c.expected.r, 6) << seen;
+        EXPECT_NEAR(seen.g, c.expected.g, 6) << seen;
+        EXPECT_NEAR(seen.b, c.expected.b, 6) << seen;
+    }
 }
 
 }  // namespace
