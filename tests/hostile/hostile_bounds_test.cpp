@@ -1,0 +1,36 @@
+// Every hostile input stays within its bounds of peak memory and time, and ends as it should:
+// the authoring tool reports and ends, the launcher shows its error box or its window. Runs
+// the built programs as children on the X server of $DISPLAY (CTest gives it one of its own).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "hostile_cases.h"
+
+namespace autorun::hostile {
+namespace {
+
+TEST(HostileInputs, EachStaysWithinItsBounds) {
+    const Programs programs{AUTORUN_DISC_TOOL, AUTORUN_LAUNCHER};
+    const std::string work = std::filesystem::temp_directory_path() / ("hostile-" + std::to_string(getpid()));
+    std::filesystem::create_directories(work);
+    for (const HostileCase& c : HostileCases()) {
+        SCOPED_TRACE(c.name + ": " + c.input);
+        const CaseResult result = RunCase(c, programs, work, std::chrono::seconds(30));
+        EXPECT_TRUE(result.sawExpected) << "expected \"" << c.expected << "\", last: " << result.lastWords;
+        EXPECT_LT(result.run.peakKiB, c.peakBoundKiB);
+        EXPECT_LT(result.run.seconds, c.secondsBound);
+        if (c.inLauncher) {
+            EXPECT_FALSE(result.run.finished) << "the launcher ended (status " << result.run.status << ")";
+        } else {
+            EXPECT_TRUE(result.run.finished && WIFEXITED(result.run.status)) << "status " << result.run.status;
+        }
+        std::printf("%-34s peak %6.1f MB  %6.3f s%s\n", c.name.c_str(), result.run.peakKiB / 1024.0, result.run.seconds,
+                    c.clickFirstButton ? (", click " + std::to_string(result.clickSeconds) + " s").c_str() : "");
+    }
+    std::filesystem::remove_all(work);
+}
+
+}  // namespace
+}  // namespace autorun::hostile

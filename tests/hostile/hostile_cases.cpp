@@ -1,0 +1,151 @@
+#include "hostile_cases.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "hostile_media.h"
+
+namespace autorun::hostile {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kGiB = 1ull << 30;
+constexpr long kToolBoundKiB = 64 * 1024;
+constexpr long kLauncherBoundKiB = 160 * 1024;
+constexpr double kSecondsBound = 10;
+
+void WriteMedium(const std::string& disc, std::vector<RawEntry> entries, bool zip64 = false) {
+    WriteArchive(disc + "/install.jar", entries, zip64);
+    WriteTextFile(disc + "/autorun.inf", "[CONFIG]\r\nSKU=ENT\r\n");
+}
+
+void PlainMedium(const std::string& disc, const std::string& extra) {
+    WriteMedium(disc, {DeflatedEntry(kPropertiesEntry, WindowProperties(extra))});
+}
+
+std::string ManyButtonTexts(int count) {
+    std::string lines;
+    for (int i = 12; i < 12 + count; ++i) lines += "Button" + std::to_string(i) + "Text=Item " + std::to_string(i) + "\r\n";
+    return lines;
+}
+
+// An export with one key and value per 100 bytes or so for its first 8 MiB, and 200 MB in all.
+void HugeRegistry(const std::string& path) {
+    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
+    for (int i = 0; text.size() < (8u << 20); ++i) {
+        text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Product\\Key" + std::to_string(i) + "]\r\n\"Name\"=\"Value " +
+                std::to_string(i) + "\"\r\n\r\n";
+    }
+    WriteSparseFile(path, 200u << 20, {{0, text}});
+}
+
+std::string LastLine(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        if (!line.empty()) last = line;
+    }
+    return last;
+}
+
+std::string Expanded(std::string text, const std::string& disc) {
+    const std::size_t at = text.find("$DISC");
+    if (at != std::string::npos) text.replace(at, 5, disc);
+    return text;
+}
+
+}  // namespace
+
+std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
+    std::vector<HostileCase> cases;
+    cases.push_back({"properties-declares-4GiB",
+                     "install.jar (4.4 MB) whose properties entry declares 4 GiB and inflates to 4.4 GB of zeros",
+                     false, false,
+                     [](const std::string& disc) { WriteMedium(disc, {ZeroBombEntry(kPropertiesEntry, 4400ull << 20, 0xFFFFFF00)}); },
+                     {}, "allowed for a properties text", kToolBoundKiB, kSecondsBound});
+    cases.push_back({"properties-declares-10GiB-zip64",
+                     "install.jar (11 MB, ZIP64) whose properties entry declares 10 GiB and inflates to 10.5 GB of zeros",
+                     false, false,
+                     [](const std::string& disc) { WriteMedium(disc, {ZeroBombEntry(kPropertiesEntry, 10500ull << 20, 10 * kGiB)}, true); },
+                     {}, "allowed for a properties text", kToolBoundKiB, kSecondsBound});
+    cases.push_back({"autorun-inf-2GB", "autorun.inf of 2 GB (sparse, NUL bytes), a plain install.jar", false, false,
+                     [](const std::string& disc) {
+                         PlainMedium(disc, "");
+                         WriteSparseFile(disc + "/autorun.inf", 2 * kGiB, {});
+                     },
+                     {}, "edition: ENT", kToolBoundKiB, kSecondsBound});
+    cases.push_back({"button-texts-100000", "properties text with 100,000 Button<i>Text keys (2.5 MB)", false, false,
+                     [](const std::string& disc) { PlainMedium(disc, ManyButtonTexts(100000)); }, {},
+                     "table: 100", 3 * kToolBoundKiB, kSecondsBound});
+    cases.push_back({"button-texts-100000-launcher", "the same text, the launcher's start-up to its window", true, false,
+                     [](const std::string& disc) { PlainMedium(disc, ManyButtonTexts(100000)); }, {},
+                     "\"event\":\"window\"", kLauncherBoundKiB, kSecondsBound});
+    cases.push_back({"action-total", "ActionTotal=" + std::to_string(actionTotal) + " and no Command<n> key", true,
+                     false,
+                     [actionTotal](const std::string& disc) {
+                         PlainMedium(disc, "ActionTotal=" + std::to_string(actionTotal) + "\r\n");
+                     },
+                     {}, "is not a valid boolean value", kLauncherBoundKiB, kSecondsBound});
+    cases.push_back({"picture-declares-4GiB",
+                     "MainImage entry (4.4 MB) that declares 4 GiB and inflates to 4.4 GB of zeros", true, false,
+                     [](const std::string& disc) {
+                         WriteMedium(disc, {DeflatedEntry(kPropertiesEntry, WindowProperties()),
+                                            ZeroBombEntry(std::string(kImageFolder) + "main.jpg", 4400ull << 20, 0xFFFFFF00)});
+                     },
+                     {}, "allowed for a picture", kLauncherBoundKiB, kSecondsBound});
+    cases.push_back({"registry-200MB-click",
+                     "AUTORUN_REGISTRY file of 200 MB (8 MiB of keys, then NUL bytes), one click on a button", true, true,
+                     [](const std::string& disc) {
+                         PlainMedium(disc, "");
+                         HugeRegistry(disc + "/registry.reg");
+                     },
+                     {"AUTORUN_REGISTRY=$DISC/registry.reg"}, "\"event\":\"dialog\"", kLauncherBoundKiB, kSecondsBound});
+    return cases;
+}
+
+CaseResult RunCase(const HostileCase& c, const Programs& programs, const std::string& work,
+                   std::chrono::seconds limit) {
+    const std::string disc = work + "/disc";
+    fs::remove_all(disc);
+    fs::create_directories(disc);
+    c.make(disc);
+    const std::string trace = work + "/trace.jsonl";
+    const std::string output = work + "/output.txt";
+    fs::remove(trace);
+    ChildRun run;
+    run.directory = disc;
+    run.output = output;
+    for (const std::string& variable : c.environment) run.environment.push_back(Expanded(variable, disc));
+    CaseResult result;
+    std::function<bool()> until;
+    if (c.inLauncher) {
+        run.argv = {programs.launcher};
+        run.environment.push_back("AUTORUN_TRACE=" + trace);
+        using Clock = std::chrono::steady_clock;
+        auto clicked = std::make_shared<Clock::time_point>();
+        until = [&c, &result, trace, clicked]() {
+            if (!c.clickFirstButton) return FileContains(trace, c.expected);
+            if (*clicked == Clock::time_point()) {
+                if (!FileContains(trace, "\"event\":\"window\"")) return false;
+                const std::string id = RunHelper({"xdotool", "search", "--onlyvisible", "--class", "TInstallWindows"});
+                *clicked = Clock::now();
+                RunHelper({"xdotool", "mousemove", "--window", id.substr(0, id.find('\n')), "40", "160", "click", "1"});
+                return false;
+            }
+            if (!FileContains(trace, c.expected)) return false;
+            result.clickSeconds = std::chrono::duration<double>(Clock::now() - *clicked).count();
+            return true;
+        };
+    } else {
+        run.argv = {programs.disc, "config", disc};
+    }
+    result.run = Measure(run, until, limit);
+    result.sawExpected = FileContains(c.inLauncher ? trace : output, c.expected);
+    result.lastWords = LastLine(c.inLauncher ? trace : output);
+    fs::remove_all(disc);
+    return result;
+}
+
+}  // namespace autorun::hostile

@@ -1,0 +1,46 @@
+#pragma once
+// The hostile inputs, each a medium made by a generator, run through the authoring tool's
+// `config` or through the launcher itself (under the X server of $DISPLAY), measured as the
+// kernel accounts the child. The tests assert each case's bounds; bench/hostile_inputs prints
+// the figures for any pair of programs.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "child_run.h"
+
+namespace autorun::hostile {
+
+struct Programs {
+    std::string disc;      // autorun-disc
+    std::string launcher;  // autorun-launcher
+};
+
+struct HostileCase {
+    std::string name;
+    std::string input;                              // what the medium holds, for people
+    bool inLauncher = false;                        // else `autorun-disc config`
+    bool clickFirstButton = false;                  // measure one click (from the window to its dialog)
+    std::function<void(const std::string& disc)> make;
+    std::vector<std::string> environment;           // "$DISC" stands for the medium's directory
+    std::string expected;                           // in the tool's output, or in the launcher's trace
+    long peakBoundKiB = 0;
+    double secondsBound = 0;
+};
+
+struct CaseResult {
+    Measurement run;
+    double clickSeconds = 0;  // clickFirstButton: from the click to the dialog
+    bool sawExpected = false;
+    std::string lastWords;    // the tool's last output line, or the launcher's last trace line
+};
+
+// `actionTotal` is the ActionTotal of its case (a smaller one measures an old build safely).
+std::vector<HostileCase> HostileCases(std::uint64_t actionTotal = 100000000);
+
+// Makes the medium in `work`/disc and runs the case there, for at most `limit`.
+CaseResult RunCase(const HostileCase& hostileCase, const Programs& programs, const std::string& work,
+                   std::chrono::seconds limit);
+
+}  // namespace autorun::hostile

@@ -1,0 +1,48 @@
+// peak_rss OUT PROGRAM ARGS...: runs PROGRAM and, once it has ended, writes its peak resident
+// memory in KiB and its wait status to OUT. A SIGTERM to peak_rss ends PROGRAM (SIGKILL).
+//
+// The measuring harness cannot start PROGRAM itself: the kernel counts a child's peak from
+// the memory of the process that started it, and the harness holds many megabytes of media
+// generators. This program is small, so what it reports is PROGRAM's own.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+volatile sig_atomic_t child = 0;
+
+void EndChild(int) {
+    if (child > 0) kill(child, SIGKILL);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: peak_rss OUT PROGRAM ARGS...\n");
+        return 2;
+    }
+    struct sigaction action {};
+    action.sa_handler = EndChild;
+    sigaction(SIGTERM, &action, nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[2], argv + 2);
+        _exit(127);
+    }
+    child = pid;
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    std::FILE* out = std::fopen(argv[1], "w");
+    if (out == nullptr) return 1;
+    std::fprintf(out, "%ld %d\n", usage.ru_maxrss, status);
+    std::fclose(out);
+    return 0;
+}
