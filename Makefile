@@ -6,7 +6,7 @@ WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test demo fuzz bench clean windows test-windows bench-windows package test-package
+.PHONY: all deps build test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package
 
 all: build
 
@@ -21,6 +21,10 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure --timeout 300
+
+# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize.
+test-sanitize: deps
+	PARALLEL=$(or $(PARALLEL),$(shell nproc)) scripts/test-sanitize.sh build-sanitize
 
 demo: build
 	scripts/demo.sh $(BUILD)
@@ -62,4 +66,4 @@ fuzz:
 	scripts/fuzz.sh
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(PACKAGE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(PACKAGE_BUILD) build-fuzz build-sanitize

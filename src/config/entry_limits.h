@@ -6,8 +6,8 @@
 
 namespace autorun {
 
-// A properties text of 4 MiB holds over 100,000 keys; each key costs the loader about 300
-// bytes of memory, so the worst text stays in the hundreds of megabytes.
+// A real properties text has a few hundred keys in a few kilobytes; 4 MiB holds 100,000 long
+// keys, or 840,000 of the shortest (one per line), which take the launcher about 130 MB.
 inline constexpr EntryLimit kPropertiesTextLimit{4u << 20, "a properties text"};
 
 // A background picture is drawn at its natural size in a fixed window; 16 MiB of JPEG is far

@@ -31,6 +31,13 @@ std::string ManyButtonTexts(int count) {
     return lines;
 }
 
+// Lines of a one-letter key and value, as many as fit under the properties limit.
+std::string TinyKeys() {
+    std::string lines;
+    while (lines.size() < (4u << 20) - 4096) lines += "k=v\r\n";
+    return lines;
+}
+
 // An export with one key and value per 100 bytes or so for its first 8 MiB, and 200 MB in all.
 void HugeRegistry(const std::string& path) {
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
@@ -82,6 +89,13 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
     cases.push_back({"button-texts-100000-launcher", "the same text, the launcher's start-up to its window", true, false,
                      [](const std::string& disc) { PlainMedium(disc, ManyButtonTexts(100000)); }, {},
                      "\"event\":\"window\"", kLauncherBoundKiB, kSecondsBound});
+    // The largest text the limit lets through, in the keys that cost the most: one per line.
+    cases.push_back({"properties-4MiB-of-keys", "properties text just under 4 MiB: about 840,000 lines \"k=v\"", false,
+                     false, [](const std::string& disc) { PlainMedium(disc, TinyKeys()); }, {}, "table: 8",
+                     kToolBoundKiB * 4, kSecondsBound});
+    cases.push_back({"properties-4MiB-of-keys-launcher", "the same text, the launcher's start-up to its window", true,
+                     false, [](const std::string& disc) { PlainMedium(disc, TinyKeys()); }, {},
+                     "\"event\":\"window\"", kLauncherBoundKiB * 2, kSecondsBound});
     cases.push_back({"action-total", "ActionTotal=" + std::to_string(actionTotal) + " and no Command<n> key", true,
                      false,
                      [actionTotal](const std::string& disc) {
@@ -126,7 +140,11 @@ CaseResult RunCase(const HostileCase& c, const Programs& programs, const std::st
         using Clock = std::chrono::steady_clock;
         auto clicked = std::make_shared<Clock::time_point>();
         until = [&c, &result, trace, clicked]() {
-            if (!c.clickFirstButton) return FileContains(trace, c.expected);
+            // The first error box or the window ends a start-up (an old build may say
+            // something else than expected: that is judged afterwards).
+            if (!c.clickFirstButton) {
+                return FileContains(trace, "\"event\":\"error\"") || FileContains(trace, "\"event\":\"window\"");
+            }
             if (*clicked == Clock::time_point()) {
                 if (!FileContains(trace, "\"event\":\"window\"")) return false;
                 const std::string id = RunHelper({"xdotool", "search", "--onlyvisible", "--class", "TInstallWindows"});
