@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hostile_media.h"
 #include "test_support.h"
 
 namespace autorun {
@@ -62,7 +63,7 @@ TEST(ProfileIni, ReadsOnlyTheFirstMebibyteOfAFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::WriteSparseFile(dir / "autorun.inf", c.size, c.pieces);
+        hostile::WriteSparseFile(dir / "autorun.inf", c.size, c.pieces);
         EXPECT_EQ(GetPrivateProfileString(dir / "autorun.inf", "CONFIG", "SKU", "ENT", 1252), c.value);
     }
 }

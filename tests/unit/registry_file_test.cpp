@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hostile_media.h"
 #include "test_support.h"
 
 namespace autorun {
@@ -353,7 +354,7 @@ TEST_F(RegistryFileTest, ReadsOnlyTheFirstBytesOfAHugeFile) {
     const std::string head = "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"First\"=\"1\"\r\n";
     const std::string path = dir_ + "/huge.reg";
     files_.push_back(path);
-    test::WriteSparseFile(path, 200ull << 20,
+    hostile::WriteSparseFile(path, 200ull << 20,
                           {{0, head}, {limit - 24, "\r\n\"Inside\"=\"2\"\r\n"}, {limit - 8, "\"Cut\"=\"3\"\r\n"},
                            {limit + 100, "\r\n\"After\"=\"4\"\r\n"}});
     setenv("AUTORUN_REGISTRY", path.c_str(), 1);

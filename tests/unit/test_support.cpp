@@ -42,18 +42,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-void WriteSparseFile(const std::string& path, std::uint64_t size,
-                     const std::vector<std::pair<std::uint64_t, std::string>>& pieces) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) throw std::runtime_error("cannot make " + path);
-    for (const auto& [offset, bytes] : pieces) {
-        if (pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) != static_cast<ssize_t>(bytes.size())) {
-            throw std::runtime_error("cannot write " + path);
-        }
-    }
-    close(fd);
-}
-
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);

@@ -1,7 +1,6 @@
 #pragma once
 // Real files for tests: a temporary directory that removes itself, files, and ZIP archives
 // written with libzip.
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,11 +31,6 @@ private:
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);
-
-// A file of `size` bytes that takes no disk space but for the pieces written at their offsets
-// (the rest reads as NUL bytes).
-void WriteSparseFile(const std::string& path, std::uint64_t size,
-                     const std::vector<std::pair<std::uint64_t, std::string>>& pieces);
 
 struct ZipEntry {
     std::string name;
