@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::string& name : CandidateNames(data, size)) {
         try {
-            reader.Extract(name, kPictureLimit);
+            reader.Extract(name, autorun::kPictureLimit);
         } catch (const autorun::Error&) {
         }
     }
