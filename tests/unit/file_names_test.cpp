@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -82,7 +83,8 @@ TEST(FileNames, CommandLineWordsReachTheProgramInUtf8) {
     ASSERT_TRUE(result.started) << result.error;
     WaitForExit(result.child);
     EXPECT_EQ(result.argv, (std::vector<std::string>{script, "能力", "a/b c"}));
-    EXPECT_EQ(ReadFileBytes(dir / "表示/args.txt").value_or("<none>"), "能力|a/b c");
+    const std::optional<FilePrefix> args = ReadFilePrefix(dir / "表示/args.txt", 4096);
+    EXPECT_EQ(args ? args->bytes : "<none>", "能力|a/b c");
 }
 
 }  // namespace
