@@ -16,8 +16,9 @@ enum class ActionEnd {
 std::string JavaExePathFor(const LauncherState& state);
 
 // Runs the item's action; a Retry in the not-found prompt runs it again from the start, as
-// often as the user asks (reading the registry once for all passes, see RegistryReadScope). Throws Error when the Java location cannot be read (a "PathName"
-// that is not a string); the caller shows it.
+// often as the user asks (reading the registry once for all passes, see RegistryReadScope).
+// Throws Error when the Java location cannot be read (a "PathName" that is not a string); the
+// caller shows it.
 ActionEnd SingleAction(LauncherState& state, LauncherHost& host, const LaunchItem& item);
 
 }  // namespace autorun

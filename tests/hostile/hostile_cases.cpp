@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/archive_layout.h"
 #include "hostile_media.h"
 
 namespace autorun::hostile {
@@ -22,7 +23,7 @@ void WriteMedium(const std::string& disc, std::vector<RawEntry> entries, bool zi
 }
 
 void PlainMedium(const std::string& disc, const std::string& extra) {
-    WriteMedium(disc, {DeflatedEntry(kPropertiesEntry, WindowProperties(extra))});
+    WriteMedium(disc, {DeflatedEntry(PropertiesEntryName(""), WindowProperties(extra))});
 }
 
 std::string ManyButtonTexts(int count) {
@@ -70,12 +71,12 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
     cases.push_back({"properties-declares-4GiB",
                      "install.jar (4.4 MB) whose properties entry declares 4 GiB and inflates to 4.4 GB of zeros",
                      false, false,
-                     [](const std::string& disc) { WriteMedium(disc, {ZeroBombEntry(kPropertiesEntry, 4400ull << 20, 0xFFFFFF00)}); },
+                     [](const std::string& disc) { WriteMedium(disc, {ZeroBombEntry(PropertiesEntryName(""), 4400ull << 20, 0xFFFFFF00)}); },
                      {}, "allowed for a properties text", kToolBoundKiB, kSecondsBound});
     cases.push_back({"properties-declares-10GiB-zip64",
                      "install.jar (11 MB, ZIP64) whose properties entry declares 10 GiB and inflates to 10.5 GB of zeros",
                      false, false,
-                     [](const std::string& disc) { WriteMedium(disc, {ZeroBombEntry(kPropertiesEntry, 10500ull << 20, 10 * kGiB)}, true); },
+                     [](const std::string& disc) { WriteMedium(disc, {ZeroBombEntry(PropertiesEntryName(""), 10500ull << 20, 10 * kGiB)}, true); },
                      {}, "allowed for a properties text", kToolBoundKiB, kSecondsBound});
     cases.push_back({"autorun-inf-2GB", "autorun.inf of 2 GB (sparse, NUL bytes), a plain install.jar", false, false,
                      [](const std::string& disc) {
@@ -105,8 +106,8 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
     cases.push_back({"picture-declares-4GiB",
                      "MainImage entry (4.4 MB) that declares 4 GiB and inflates to 4.4 GB of zeros", true, false,
                      [](const std::string& disc) {
-                         WriteMedium(disc, {DeflatedEntry(kPropertiesEntry, WindowProperties()),
-                                            ZeroBombEntry(std::string(kImageFolder) + "main.jpg", 4400ull << 20, 0xFFFFFF00)});
+                         WriteMedium(disc, {DeflatedEntry(PropertiesEntryName(""), WindowProperties()),
+                                            ZeroBombEntry(PictureEntryName("main.jpg"), 4400ull << 20, 0xFFFFFF00)});
                      },
                      {}, "allowed for a picture", kLauncherBoundKiB, kSecondsBound});
     cases.push_back({"registry-200MB-click",

@@ -9,9 +9,6 @@
 
 namespace autorun::hostile {
 
-const char kPropertiesEntry[] = "com/zelmont/integration/tools/launcher/launcher_windows.properties";
-const char kImageFolder[] = "com/zelmont/integration/tools/launcher/image/";
-
 namespace {
 
 void Append16(std::string& out, std::uint32_t value) {

@@ -9,9 +9,6 @@
 
 namespace autorun::hostile {
 
-extern const char kPropertiesEntry[];  // the default language's properties entry
-extern const char kImageFolder[];      // the folder of the picture entries
-
 // A properties text that configures a whole window (620 x 440, eleven buttons, button 1 shows
 // an information text), with `extra` lines added to its [ENT] section.
 std::string WindowProperties(const std::string& extra = "");
