@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         const auto result = autorun::hostile::RunCase(c, options.programs, options.work, std::chrono::seconds(600));
         std::printf("%s\n  input: %s\n  peak %.1f MB, %.3f s", c.name.c_str(), c.input.c_str(),
                     result.run.peakKiB / 1024.0, result.run.seconds);
+        if (c.inLauncher && !c.clickFirstButton) std::printf(" (first error box or window %.3f s)", result.startSeconds);
         if (c.clickFirstButton) std::printf(" (click to dialog %.3f s)", result.clickSeconds);
         std::printf("\n  %s: %s\n", result.sawExpected ? "as expected" : "NOT as expected", result.lastWords.c_str());
         std::fflush(stdout);

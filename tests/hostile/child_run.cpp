@@ -42,6 +42,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 // Starts peak_rss, which starts the program and reports its peak to `report`.
 pid_t Spawn(const ChildRun& run, const std::string& report) {
     std::vector<std::string> argv = {AUTORUN_PEAK_RSS, report};
+    if (run.addressSpace != 0) argv.insert(argv.end(), {"--as", std::to_string(run.addressSpace)});
     argv.insert(argv.end(), run.argv.begin(), run.argv.end());
     std::vector<std::string> environment = MergedEnvironment(run.environment);
     posix_spawn_file_actions_t actions;

@@ -13,6 +13,7 @@ struct ChildRun {
     std::vector<std::string> environment;  // "NAME=value" added to (or replacing in) ours
     std::string directory;                 // the child's working directory
     std::string output;                    // file for its standard output and error (required)
+    unsigned long long addressSpace = 0;   // a limit of its address space in bytes (0: none)
 };
 
 struct Measurement {

@@ -1,5 +1,5 @@
 // Every hostile input stays within its bounds of peak memory and time, and ends as it should:
-// the authoring tool reports and ends, the launcher shows its error box or its window. Runs
+// the authoring tool reports and ends, the launcher shows its window (after an error box). Runs
 // the built programs as children on the X server of $DISPLAY (CTest gives it one of its own).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -23,11 +23,14 @@ TEST(HostileInputs, EachStaysWithinItsBounds) {
         EXPECT_LT(result.run.seconds, c.secondsBound);
         if (c.inLauncher) {
             EXPECT_FALSE(result.run.finished) << "the launcher ended (status " << result.run.status << ")";
+            EXPECT_TRUE(result.sawWindow) << "no window";
         } else {
             EXPECT_TRUE(result.run.finished && WIFEXITED(result.run.status)) << "status " << result.run.status;
         }
-        std::printf("%-34s peak %6.1f MB  %6.3f s%s\n", c.name.c_str(), result.run.peakKiB / 1024.0, result.run.seconds,
-                    c.clickFirstButton ? (", click " + std::to_string(result.clickSeconds) + " s").c_str() : "");
+        std::printf("%-34s peak %6.1f MB  %6.3f s", c.name.c_str(), result.run.peakKiB / 1024.0, result.run.seconds);
+        if (c.inLauncher && !c.clickFirstButton) std::printf(", first box or window %.3f s", result.startSeconds);
+        if (c.clickFirstButton) std::printf(", click %.3f s", result.clickSeconds);
+        std::printf("\n");
     }
     std::filesystem::remove_all(work);
 }

@@ -58,6 +58,64 @@ std::string LastLine(const std::string& path) {
     return last;
 }
 
+using Clock = std::chrono::steady_clock;
+
+const char kWindowEvent[] = "\"event\":\"window\"";
+const char kErrorEvent[] = "\"event\":\"error\"";
+
+std::size_t Occurrences(const std::string& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    std::size_t count = 0;
+    for (std::string line; std::getline(in, line);) count += line.find(text) != std::string::npos;
+    return count;
+}
+
+// The first visible window of an X class, or "".
+std::string VisibleWindow(const char* windowClass) {
+    const std::string ids = RunHelper({"xdotool", "search", "--onlyvisible", "--class", windowClass});
+    return ids.substr(0, ids.find('\n'));
+}
+
+// Start-up up to the window: each error box is answered with Return, as a user would; the
+// first box (or the window) ends the start-up's time.
+std::function<bool()> UntilWindow(const std::string& trace, CaseResult& result) {
+    const Clock::time_point start = Clock::now();
+    auto answered = std::make_shared<std::size_t>(0);
+    return [trace, &result, start, answered]() {
+        const std::size_t errors = Occurrences(trace, kErrorEvent);
+        const bool window = FileContains(trace, kWindowEvent);
+        if ((window || errors > 0) && result.startSeconds == 0) {
+            result.startSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        result.sawWindow = window;
+        if (window) return true;
+        const std::string box = errors > *answered ? VisibleWindow("autorun-message") : std::string();
+        if (!box.empty()) {
+            RunHelper({"xdotool", "mousemove", "--window", box, "50", "10", "key", "Return"});
+            ++*answered;
+        }
+        return false;
+    };
+}
+
+// After the window, one click on button 1; done when `expected` is traced.
+std::function<bool()> UntilClickAnswered(const std::string& trace, const std::string& expected, CaseResult& result) {
+    auto clicked = std::make_shared<Clock::time_point>();
+    return [trace, expected, &result, clicked]() {
+        if (*clicked == Clock::time_point()) {
+            if (!FileContains(trace, kWindowEvent)) return false;
+            result.sawWindow = true;
+            const std::string id = VisibleWindow("TInstallWindows");
+            *clicked = Clock::now();
+            RunHelper({"xdotool", "mousemove", "--window", id, "40", "160", "click", "1"});
+            return false;
+        }
+        if (!FileContains(trace, expected)) return false;
+        result.clickSeconds = std::chrono::duration<double>(Clock::now() - *clicked).count();
+        return true;
+    };
+}
+
 std::string Expanded(std::string text, const std::string& disc) {
     const std::size_t at = text.find("$DISC");
     if (at != std::string::npos) text.replace(at, 5, disc);
@@ -97,6 +155,13 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
     cases.push_back({"properties-4MiB-of-keys-launcher", "the same text, the launcher's start-up to its window", true,
                      false, [](const std::string& disc) { PlainMedium(disc, TinyKeys()); }, {},
                      "\"event\":\"window\"", kLauncherBoundKiB * 2, kSecondsBound});
+    // A machine with little memory: the same text needs more than the launcher may have. The
+    // failed allocation is an error box like any other, and the window follows it.
+    HostileCase small{"properties-4MiB-of-keys-in-120MB", "the same text, the launcher limited to 120 MB of address space",
+                      true, false, [](const std::string& disc) { PlainMedium(disc, TinyKeys()); }, {},
+                      "\"text\":\"Out of memory.\"", kLauncherBoundKiB, kSecondsBound};
+    small.addressSpace = 120ull << 20;
+    cases.push_back(small);
     cases.push_back({"action-total", "ActionTotal=" + std::to_string(actionTotal) + " and no Command<n> key", true,
                      false,
                      [actionTotal](const std::string& disc) {
@@ -132,31 +197,14 @@ CaseResult RunCase(const HostileCase& c, const Programs& programs, const std::st
     ChildRun run;
     run.directory = disc;
     run.output = output;
+    run.addressSpace = c.addressSpace;
     for (const std::string& variable : c.environment) run.environment.push_back(Expanded(variable, disc));
     CaseResult result;
     std::function<bool()> until;
     if (c.inLauncher) {
         run.argv = {programs.launcher};
         run.environment.push_back("AUTORUN_TRACE=" + trace);
-        using Clock = std::chrono::steady_clock;
-        auto clicked = std::make_shared<Clock::time_point>();
-        until = [&c, &result, trace, clicked]() {
-            // The first error box or the window ends a start-up (an old build may say
-            // something else than expected: that is judged afterwards).
-            if (!c.clickFirstButton) {
-                return FileContains(trace, "\"event\":\"error\"") || FileContains(trace, "\"event\":\"window\"");
-            }
-            if (*clicked == Clock::time_point()) {
-                if (!FileContains(trace, "\"event\":\"window\"")) return false;
-                const std::string id = RunHelper({"xdotool", "search", "--onlyvisible", "--class", "TInstallWindows"});
-                *clicked = Clock::now();
-                RunHelper({"xdotool", "mousemove", "--window", id.substr(0, id.find('\n')), "40", "160", "click", "1"});
-                return false;
-            }
-            if (!FileContains(trace, c.expected)) return false;
-            result.clickSeconds = std::chrono::duration<double>(Clock::now() - *clicked).count();
-            return true;
-        };
+        until = c.clickFirstButton ? UntilClickAnswered(trace, c.expected, result) : UntilWindow(trace, result);
     } else {
         run.argv = {programs.disc, "config", disc};
     }

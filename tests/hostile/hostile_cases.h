@@ -1,7 +1,7 @@
 #pragma once
 // The hostile inputs, each a medium made by a generator, run through the authoring tool's
-// `config` or through the launcher itself (under the X server of $DISPLAY), measured as the
-// kernel accounts the child. The tests assert each case's bounds; bench/hostile_inputs prints
+// `config` or through the launcher itself (under the X server of $DISPLAY, its error boxes
+// answered until the window comes), measured as the kernel accounts the child. The tests assert each case's bounds; bench/hostile_inputs prints
 // the figures for any pair of programs.
 #include <cstdint>
 #include <functional>
@@ -27,10 +27,13 @@ struct HostileCase {
     std::string expected;                           // in the tool's output, or in the launcher's trace
     long peakBoundKiB = 0;
     double secondsBound = 0;
+    unsigned long long addressSpace = 0;  // a limit of the program's address space (0: none)
 };
 
 struct CaseResult {
     Measurement run;
+    double startSeconds = 0;  // launcher: from its start to its first error box or its window
+    bool sawWindow = false;   // launcher: the window came (after any error boxes, answered)
     double clickSeconds = 0;  // clickFirstButton: from the click to the dialog
     bool sawExpected = false;
     std::string lastWords;    // the tool's last output line, or the launcher's last trace line

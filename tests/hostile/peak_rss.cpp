@@ -1,5 +1,6 @@
-// peak_rss OUT PROGRAM ARGS...: runs PROGRAM and, once it has ended, writes its peak resident
-// memory in KiB and its wait status to OUT. A SIGTERM to peak_rss ends PROGRAM (SIGKILL).
+// peak_rss OUT [--as BYTES] PROGRAM ARGS...: runs PROGRAM and, once it has ended, writes its
+// peak resident memory in KiB and its wait status to OUT. A SIGTERM to peak_rss ends PROGRAM
+// (SIGKILL). --as limits PROGRAM's address space (RLIMIT_AS), as a small machine would.
 //
 // The measuring harness cannot start PROGRAM itself: the kernel counts a child's peak from
 // the memory of the process that started it, and the harness holds many megabytes of media
@@ -11,6 +12,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -23,8 +26,14 @@ void EndChild(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: peak_rss OUT PROGRAM ARGS...\n");
+    int program = 2;
+    rlim_t addressSpace = RLIM_INFINITY;
+    if (argc > 3 && std::strcmp(argv[2], "--as") == 0) {
+        addressSpace = std::strtoull(argv[3], nullptr, 10);
+        program = 4;
+    }
+    if (argc <= program) {
+        std::fprintf(stderr, "usage: peak_rss OUT [--as BYTES] PROGRAM ARGS...\n");
         return 2;
     }
     struct sigaction action {};
@@ -32,7 +41,9 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        execvp(argv[2], argv + 2);
+        const rlimit limit{addressSpace, addressSpace};
+        if (addressSpace != RLIM_INFINITY) setrlimit(RLIMIT_AS, &limit);
+        execvp(argv[program], argv + program);
         _exit(127);
     }
     child = pid;
