@@ -41,4 +41,9 @@ struct FilePrefix {
 };
 std::optional<FilePrefix> ReadFilePrefix(const std::string& fileSystemPath, std::size_t limit);
 
+// The whole of a regular file, as ReadFilePrefix without a limit. For the authoring tool's own
+// inputs (the portable launcher it copies); what the launcher reads from a medium or the
+// machine goes through ReadFilePrefix.
+std::optional<std::string> ReadFileBytes(const std::string& fileSystemPath);
+
 }  // namespace autorun

@@ -77,6 +77,21 @@ ssize_t ReadUpTo(int fd, char* destination, std::size_t size) {
 
 }  // namespace
 
+std::optional<std::string> ReadFileBytes(const std::string& fileSystemPath) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+    const FileDescriptor file(open(fileSystemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string bytes;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t n = ReadUpTo(file.get(), chunk, sizeof chunk);
+        if (n < 0) return std::nullopt;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < sizeof chunk) return bytes;
+    }
+}
+
 std::optional<FilePrefix> ReadFilePrefix(const std::string& fileSystemPath, std::size_t limit) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
     const FileDescriptor file(open(fileSystemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
