@@ -2,8 +2,9 @@
 # make test-sanitize: builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 # its own folder and runs the tests there. Any report fails the run, also one from a process
 # whose exit status no test looks at: each report goes to a log file, and there must be none.
-# The bound tests (memory under ASan is not the program's) and the fault injection (a preload
-# library cannot come before ASan's runtime) run in the plain build only.
+# The bound tests (memory under ASan is not the program's), the fault injection (a preload
+# library cannot come before ASan's runtime) and the portable launcher's check of its
+# libraries (ASan's runtime is one more) run in the plain build only.
 # Usage: scripts/test-sanitize.sh [BUILD_DIR]   (default build-sanitize)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ export ASAN_OPTIONS="log_path=$logs/asan:detect_leaks=1:abort_on_error=0:strict_
 export UBSAN_OPTIONS="log_path=$logs/ubsan:print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
 status=0
-ctest --test-dir "$build" --output-on-failure --timeout 600 -E '^(hostile_inputs|fault_injection)$' || status=$?
+ctest --test-dir "$build" --output-on-failure --timeout 600 -E '^(hostile_inputs|fault_injection|e2e_medium_portable_launcher)$' || status=$?
 if [ -n "$(ls -A "$logs")" ]; then
   echo "Sanitizer reports:" >&2
   for report in "$logs"/*; do echo "--- $report" >&2; cat "$report" >&2; done
