@@ -189,7 +189,7 @@ void CheckLayout(const Language& language) {
     autorun::TInstallWindows window(environment);
     Fl::remove_timeout(CloseMessageBoxes);
     // A language without an entry of its own shows an empty window: check reports that.
-    if (!window.State().config.entryName || window.State().config.addedKeys.empty()) return;
+    if (!window.State().config.entryName || window.State().config.addedItems.empty()) return;
     std::vector<std::pair<int, Box>> shown;
     for (int i = 1; i <= autorun::kMenuButtonCount; ++i) {
         const autorun::TInstallButton& button = window.MenuButton(i);

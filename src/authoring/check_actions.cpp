@@ -1,5 +1,7 @@
 #include "authoring/check_actions.h"
 
+#include <algorithm>
+
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
 #include "config/conversions.h"
@@ -66,8 +68,9 @@ private:
     }
 
     void CheckComponentList(const ItemUnderCheck& item) {
-        LaunchActArray slots(static_cast<std::size_t>(entry_.state->ActionCount));
-        const std::size_t used = FillLaunchList(slots, item.item.ButtonAction);
+        LaunchActArray slots;
+        const auto slotCount = static_cast<std::size_t>(std::max<std::int32_t>(entry_.state->ActionCount, 0));
+        const std::size_t used = FillLaunchList(slots, item.item.ButtonAction, slotCount);
         if (used == 0) findings_.Add(item.where, Severity::Error, "the component list names no catalogue action");
         for (std::size_t i = 0; i < used; ++i) {
             try {

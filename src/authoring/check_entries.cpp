@@ -13,8 +13,8 @@ using Entries = std::vector<const EntryUnderCheck*>;
 
 std::set<std::string> KeysOf(const EntryUnderCheck& entry) {
     std::set<std::string> keys;
-    for (const std::string& key : entry.state->config.addedKeys) {
-        if (!key.empty()) keys.insert(key);
+    for (const THashItem* added : entry.state->config.addedItems) {
+        if (!added->KeyText.empty()) keys.insert(added->KeyText);
     }
     return keys;
 }

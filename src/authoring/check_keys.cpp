@@ -172,7 +172,8 @@ void CheckValues(EntryUnderCheck& entry, Findings& findings) {
 void CheckKeyNames(const EntryUnderCheck& entry, Findings& findings) {
     const std::set<std::string> keys = KeysRead(entry.state->ActionCount);
     std::set<std::string> reported;
-    for (const std::string& key : entry.state->config.addedKeys) {
+    for (const THashItem* added : entry.state->config.addedItems) {
+        const std::string& key = added->KeyText;
         if (key.empty() || keys.count(key) || !reported.insert(key).second) continue;
         findings.Add(entry.Where(entry.Shown(key)), Severity::Warning, UnreadMessage(key, entry.state->ActionCount, keys));
     }
@@ -181,7 +182,8 @@ void CheckKeyNames(const EntryUnderCheck& entry, Findings& findings) {
 void CheckEncoding(const EntryUnderCheck& entry, Findings& findings) {
     if (entry.cp() == kCodePageUtf8) return;
     std::set<std::string> reported;
-    for (const std::string& key : entry.state->config.addedKeys) {
+    for (const THashItem* added : entry.state->config.addedItems) {
+        const std::string& key = added->KeyText;
         if (!reported.insert(key).second || !LooksLikeUtf8(entry.state->Text(key))) continue;
         findings.Add(entry.Where(key), Severity::Warning,
                      "the text looks like UTF-8, but this entry is read in code page " + std::to_string(entry.cp()) +

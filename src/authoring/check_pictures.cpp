@@ -4,6 +4,7 @@
 
 #include "config/archive_layout.h"
 #include "config/conversions.h"
+#include "config/entry_limits.h"
 #include "platform/error.h"
 #include "view/jpeg_decoder.h"
 
@@ -20,7 +21,7 @@ const PictureChecker::Picture& PictureChecker::Read(const std::string& entryName
     if (found != read_.end()) return found->second;
     Picture picture;
     try {
-        const std::optional<std::string> bytes = archive_.ExtractIfPresent(entryName);
+        const std::optional<std::string> bytes = archive_.ExtractIfPresent(entryName, kPictureLimit);
         picture.present = bytes.has_value();
         if (bytes && !bytes->empty()) {
             const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());

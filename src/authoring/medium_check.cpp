@@ -11,6 +11,7 @@
 #include "authoring/check_keys.h"
 #include "authoring/check_pictures.h"
 #include "config/archive_layout.h"
+#include "config/entry_limits.h"
 #include "config/properties_text.h"
 #include "platform/error.h"
 #include "platform/registry/profile_ini.h"
@@ -109,7 +110,7 @@ private:
         const std::string fileName = EntryFileName(system, language.suffix);
         std::optional<std::string> bytes;
         try {
-            bytes = archive_.ExtractIfPresent(PropertiesEntryName(system, language.suffix));
+            bytes = archive_.ExtractIfPresent(PropertiesEntryName(system, language.suffix), kPropertiesTextLimit);
         } catch (const Error& e) {
             outcome_.findings.Add(fileName, Severity::Error, e.what());
             return;

@@ -61,7 +61,7 @@ void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
                const std::function<void(int charset)>& setCharset);
 
 // The last step of loading: a new ConfigTable holding the section named config.edition of the
-// properties text (empty when there is none), addedKeys and LongestButtonText.
+// properties text (empty when there is none), addedItems and LongestButtonText.
 void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp);
 
 // The ANSI text of a key; the empty text when the key or the whole table is missing.

@@ -39,6 +39,9 @@ std::vector<std::string> Lines(const std::string& out) {
     return lines;
 }
 
+// The reader's limit for any entry a test packs.
+const EntryLimit kAnySize{1ull << 30, "a packed file"};
+
 TEST(PackTool, WritesEveryEntryInOrderWhateverItsSize) {
     test::TempDir source, out;
     std::vector<std::pair<std::string, std::string>> files;
@@ -58,7 +61,7 @@ TEST(PackTool, WritesEveryEntryInOrderWhateverItsSize) {
 
     ZipReader reader;
     reader.Open(jar);
-    for (const auto& [name, bytes] : files) EXPECT_EQ(reader.Extract(name), bytes) << name;
+    for (const auto& [name, bytes] : files) EXPECT_EQ(reader.Extract(name, kAnySize), bytes) << name;
 
     const auto listing = Lines(test::RunProgram({"/usr/bin/unzip", "-Z", jar}).out);
     std::vector<std::string> names;
@@ -88,7 +91,7 @@ TEST(PackTool, AFailedPackLeavesTheEarlierArchive) {
     EXPECT_NE(test::RunProgram({kTool, "pack", source / "missing", jar}).status, 0);
     ZipReader reader;
     reader.Open(jar);
-    EXPECT_EQ(reader.Extract("a.txt"), "first");
+    EXPECT_EQ(reader.Extract("a.txt", kAnySize), "first");
 }
 
 }  // namespace
