@@ -15,7 +15,7 @@ COLORREF ResolveColor(TColor color);
 // but not the right and bottom ones.
 void FillSolid(HDC dc, const RECT& rect, TColor color);
 
-// A GDI font: "MS Sans Serif" at the spec's character height (negative lfHeight: the em
+// A GDI font: "MS Sans Serif" at the font's character height (negative lfHeight: the em
 // height in pixels), weight and character set. Japanese (character set 128) gets the system's
 // font mapper, which picks a face that has the characters. Fonts are made once per height,
 // weight and character set and kept for the life of the process (a handful: creating one
