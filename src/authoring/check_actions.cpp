@@ -97,20 +97,24 @@ private:
     }
 
     std::string CommandLine(const LaunchItem& item, const std::string& expanded) const {
-        if (item.ButtonCommand) return pwd_ + "\\" + PathMod(expanded) + " " + item.ButtonDiskVerifyFile;
+        if (item.ButtonCommand) return MediumCommandLine(pwd_, expanded, item.ButtonDiskVerifyFile);
         const char* explorer = entry_.system == HostSystem::Linux ? "xdg-open" : "explorer";
         return ReplaceExplorerWord(expanded, explorer);
     }
 
     void CheckProgram(const ItemUnderCheck& item, const std::string& line) {
-        const std::vector<ProgramWords> readings = ProgramReadings(line);
-        if (readings.empty()) return;
-        for (const ProgramWords& reading : readings) {
-            if (medium_.Holds(Path(reading.program))) return CheckStartable(item, Path(reading.program), reading);
-        }
-        const ProgramWords& first = readings.front();
+        ProgramReading first;
+        bool any = false;
+        const bool onMedium = VisitProgramReadings(line, [&](const ProgramReading& reading) {
+            if (!any) first = reading;
+            any = true;
+            if (!medium_.Holds(Path(reading.program))) return false;
+            CheckStartable(item, Path(reading.program), reading);
+            return true;
+        });
+        if (onMedium || !any) return;
         if (ToFileSystemPath(first.program, entry_.cp()).find('/') == std::string::npos) {
-            if (IsOpener(first.program)) CheckDocument(item, first);
+            if (IsOpener(first.program)) CheckDocument(item, ArgumentsOf(line, first));
         } else if (medium_.IsInside(Path(first.program))) {
             findings_.Add(item.where, Severity::Error, "the program " + ShownPath(first.program) + " is not on this medium");
         }
@@ -119,18 +123,18 @@ private:
     // A word without "/" is searched in PATH: a system program, not one of the medium.
     static bool IsOpener(const std::string& program) { return program == "xdg-open" || program == "explorer"; }
 
-    void CheckDocument(const ItemUnderCheck& item, const ProgramWords& reading) {
-        if (reading.arguments.empty()) return;
-        const std::string document = Path(reading.arguments.front());
+    void CheckDocument(const ItemUnderCheck& item, const std::vector<std::string>& arguments) {
+        if (arguments.empty()) return;
+        const std::string document = Path(arguments.front());
         if (medium_.IsInside(document) && !medium_.Holds(document)) {
             findings_.Add(item.where, Severity::Error,
-                          "the document " + ShownPath(reading.arguments.front()) + " is not on this medium");
+                          "the document " + ShownPath(arguments.front()) + " is not on this medium");
         }
     }
 
     // On Linux a program runs when it may be executed, and from a medium without execute
     // permission when it is a script with a "#!" line or a dynamically linked ELF program.
-    void CheckStartable(const ItemUnderCheck& item, const std::string& path, const ProgramWords& reading) {
+    void CheckStartable(const ItemUnderCheck& item, const std::string& path, const ProgramReading& reading) {
         if (entry_.system != HostSystem::Linux) return;
         std::error_code ec;
         const auto permissions = std::filesystem::status(path, ec).permissions();

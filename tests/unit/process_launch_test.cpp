@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "actions/action_text.h"
 #include "platform/process/command_line.h"
 #include "platform/process/process_launch.h"
 #include "platform/process/process_wait_posix.h"
@@ -144,6 +145,10 @@ TEST(CommandLineToArgv, SplitsGroupsAndTurnsBackslashes) {
         {"D:\\bin\\install.bat x\\y\\\\z", {"D:/bin/install.bat", "x/y//z"}},
         {"\"C:\\My Disc\\setup.exe\" -s", {"C:/My Disc/setup.exe", "-s"}},
         {std::string("prog a\0b", 8), {"prog", "a"}},
+        // Inside quotes two double quotes are one that belongs to the word.
+        {"\"/media/a\"\"b c\\s.sh\" x", {"/media/a\"b c/s.sh", "x"}},
+        {"prog \"\"\"\" \"a\"\"\"", {"prog", "\"", "a\""}},
+        {"prog \"\"\"\"\"\"", {"prog", "\"\""}},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandLineToArgv(c.line), c.words) << c.line;
 }
@@ -166,9 +171,32 @@ TEST(ProgramReadings, TryLongerPrefixesOnlyForAnUnquotedFirstWord) {
     };
     for (const Case& c : cases) {
         std::vector<std::pair<std::string, std::vector<std::string>>> readings;
-        for (const ProgramWords& reading : ProgramReadings(c.line)) readings.emplace_back(reading.program, reading.arguments);
+        VisitProgramReadings(c.line, [&](const ProgramReading& reading) {
+            readings.emplace_back(reading.program, ArgumentsOf(c.line, reading));
+            return false;
+        });
         EXPECT_EQ(readings, c.readings) << c.line;
     }
+}
+
+// A line of many words offers prefixes only up to the longest path, and stops when told.
+TEST(ProgramReadings, StopAtTheLongestPathAndWhenFound) {
+    std::string line;
+    for (int i = 0; i < 20000; ++i) line += "ab ";
+    std::size_t count = 0, longest = 0;
+    VisitProgramReadings(line, [&](const ProgramReading& reading) {
+        ++count;
+        longest = std::max(longest, reading.program.size());
+        return false;
+    });
+    EXPECT_LE(longest, kLongestProgramPath);
+    EXPECT_EQ(count, kLongestProgramPath / 3);  // "ab", "ab ab", ...: 3k - 1 bytes for k words
+    std::size_t visited = 0;
+    EXPECT_TRUE(VisitProgramReadings(line, [&](const ProgramReading& reading) {
+        ++visited;
+        return reading.program == "ab ab";
+    }));
+    EXPECT_EQ(visited, 2u);
 }
 
 TEST_F(ProcessLaunch, GivesTheProgramItsWordsDirectoryAndEnvironment) {
@@ -210,6 +238,25 @@ TEST_F(ProcessLaunch, GivesTheProgramItsWordsDirectoryAndEnvironment) {
         EXPECT_EQ(std::vector<std::string>(result.argv.begin() + 1, result.argv.end()), c.arguments) << c.line;
     }
     EXPECT_FALSE(fs::exists(Path("work/out"))) << "no shell saw the line";
+}
+
+// A medium folder whose name holds a blank and a double quote, with programs planted where a
+// line cut at the blank or the quote would lead: the command on the medium still starts.
+TEST_F(ProcessLaunch, StartsTheCommandOnAMediumInAnyFolder) {
+    const std::string medium = Path("sp ace\" q");
+    const std::string program = WriteRecorder(medium + "/setup/install.sh");
+    WriteScript(Path("sp"), "#!/bin/sh\ntouch '" + Path("decoy-ran") + "'\n");
+    WriteScript(Path("sp ace"), "#!/bin/sh\ntouch '" + Path("decoy-ran") + "'\n");
+    for (const std::string& line : {MediumCommandLine(medium, "setup/install.sh -x", "disk1.id"),
+                                    ExpandActionTokens("$PWD\\setup\\install.sh -x disk1.id", medium, "J")}) {
+        const StartResult result = Launch(line);
+        ASSERT_TRUE(result.started) << line << ": " << SysErrorMessage(result.error);
+        const std::optional<Record> record = TakeRecord();
+        ASSERT_TRUE(record) << line;
+        EXPECT_EQ(record->program, program) << line;
+        EXPECT_EQ(record->arguments, (std::vector<std::string>{"-x", "disk1.id"})) << line;
+    }
+    EXPECT_FALSE(fs::exists(Path("decoy-ran")));
 }
 
 TEST_F(ProcessLaunch, FindsAProgramPathWithBlanksAsWindowsDoes) {

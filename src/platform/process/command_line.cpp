@@ -21,51 +21,70 @@ std::string WithSlashes(std::string_view text) {
     return result;
 }
 
-}  // namespace
-
-std::vector<std::string> CommandLineToArgv(std::string_view commandLine) {
-    const std::string_view line = UpToNul(commandLine);
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
+// Reads the word that starts at or after `pos`: its end (the blank or the line's end after it),
+// or npos when only blanks are left. Inside double quotes, two double quotes stand for one
+// that belongs to the word, so that a path holding one can be written quoted.
+std::size_t ReadWord(std::string_view line, std::size_t pos, std::string& word) {
+    word.clear();
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string_view::npos) return pos;
     bool quoted = false;
-    for (const char c : line) {
+    for (; pos < line.size(); ++pos) {
+        const char c = line[pos];
         if (c == '"') {
-            quoted = !quoted;
-            inWord = true;  // "" is an empty word
+            if (quoted && pos + 1 < line.size() && line[pos + 1] == '"') {
+                word += '"';
+                ++pos;
+            } else {
+                quoted = !quoted;  // "" outside quotes is an empty word
+            }
         } else if (IsBlank(c) && !quoted) {
-            if (inWord) words.push_back(word);
-            word.clear();
-            inWord = false;
+            break;
         } else {
             word += c == '\\' ? '/' : c;
-            inWord = true;
         }
     }
-    if (inWord) words.push_back(word);
+    return pos;
+}
+
+std::vector<std::string> WordsFrom(std::string_view line, std::size_t pos) {
+    std::vector<std::string> words;
+    std::string word;
+    while ((pos = ReadWord(line, pos, word)) != std::string_view::npos) words.push_back(word);
     return words;
 }
 
-std::vector<ProgramWords> ProgramReadings(std::string_view commandLine) {
+}  // namespace
+
+std::vector<std::string> CommandLineToArgv(std::string_view commandLine) { return WordsFrom(UpToNul(commandLine), 0); }
+
+bool VisitProgramReadings(std::string_view commandLine, const std::function<bool(const ProgramReading&)>& visit) {
     const std::string_view line = UpToNul(commandLine);
-    std::vector<std::string> words = CommandLineToArgv(line);
-    if (words.empty()) return {};
-    std::vector<ProgramWords> readings;
-    readings.push_back(ProgramWords{words.front(), std::vector<std::string>(words.begin() + 1, words.end())});
+    ProgramReading reading;
+    const std::size_t firstEnd = ReadWord(line, 0, reading.program);
+    if (firstEnd == std::string_view::npos) return false;
+    reading.argumentsFrom = firstEnd;
+    if (visit(reading)) return true;
 
     const std::size_t start = line.find_first_not_of(" \t");
     const std::size_t quote = line.find('"', start);
     const std::string_view unquoted = line.substr(0, quote);
-    const std::size_t firstEnd = std::min(unquoted.find_first_of(" \t", start), unquoted.size());
-    if (firstEnd == unquoted.size()) return readings;  // the first word is quoted or the only one
+    if (firstEnd >= unquoted.size()) return false;  // the first word is quoted or the only one
 
-    for (std::size_t end = firstEnd + 1; end <= unquoted.size(); ++end) {
+    // The prefix grows by the text between one word end and the next.
+    const std::size_t last = std::min(unquoted.size(), start + kLongestProgramPath);
+    for (std::size_t end = firstEnd + 1; end <= last; ++end) {
         const bool endsWord = end == unquoted.size() ? quote == std::string_view::npos : IsBlank(unquoted[end]);
         if (!endsWord || IsBlank(unquoted[end - 1])) continue;
-        readings.push_back(ProgramWords{WithSlashes(line.substr(start, end - start)),
-                                        CommandLineToArgv(line.substr(end))});
+        reading.program += WithSlashes(line.substr(reading.argumentsFrom, end - reading.argumentsFrom));
+        reading.argumentsFrom = end;
+        if (visit(reading)) return true;
     }
-    return readings;
+    return false;
+}
+
+std::vector<std::string> ArgumentsOf(std::string_view commandLine, const ProgramReading& reading) {
+    return WordsFrom(UpToNul(commandLine), reading.argumentsFrom);
 }
 
 std::string ExplorerCommandFor(int osMajorVersion, std::string_view systemRoot) {

@@ -25,21 +25,23 @@ namespace {
 // that of the first reading that names no directory (a directory on the way to a path with
 // blanks is passed over), or EACCES when every reading names one.
 Execution PlanCommandLine(std::string_view commandLine) {
-    const std::vector<ProgramWords> readings = ProgramReadings(commandLine);
-    if (readings.empty()) return Execution{ENOENT, {}, {}};
-    const ProgramWords* chosen = nullptr;
+    ProgramReading chosen;
     ProgramLocation location;
-    for (const ProgramWords& reading : readings) {
+    bool any = false;
+    VisitProgramReadings(commandLine, [&](const ProgramReading& reading) {
         ProgramLocation found = LocateProgram(reading.program);
-        const bool better = chosen == nullptr || (location.directory && !found.directory);
+        const bool better = !any || (location.directory && !found.directory);
         if (found.error == 0 || better) {
-            chosen = &reading;
+            chosen = reading;
             location = std::move(found);
+            any = true;
         }
-        if (location.error == 0) break;
-    }
-    std::vector<std::string> argv{chosen->program};
-    argv.insert(argv.end(), chosen->arguments.begin(), chosen->arguments.end());
+        return location.error == 0;
+    });
+    if (!any) return Execution{ENOENT, {}, {}};
+    std::vector<std::string> argv{chosen.program};
+    const std::vector<std::string> arguments = ArgumentsOf(commandLine, chosen);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
     if (location.error != 0) return Execution{location.error, {}, std::move(argv)};
     return PlanExecution(location.path, std::move(argv));
 }
