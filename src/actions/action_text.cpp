@@ -1,5 +1,7 @@
 #include "actions/action_text.h"
 
+#include <utility>
+
 #include "platform/text/text_ops.h"
 
 namespace autorun {
@@ -21,22 +23,84 @@ std::string DiscNameOf(std::string_view action) {
     return std::string(action.substr(nameStart, bracket - nameStart));
 }
 
+namespace {
+
+bool NeedsQuotes(std::string_view path) { return path.find_first_of(" \t\"") != std::string_view::npos; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Writes a command line of text and paths. A path that must be quoted gets a double quote
+// before it (unless it stands in the text's own quotes) that closes at the end of its word;
+// its own double quotes are written twice.
+class QuotingWriter {
+public:
+    void Path(std::string_view path) {
+        if (!NeedsQuotes(path)) {
+            result_ += path;
+            return;
+        }
+        if (!inQuotes_ && !ours_) result_ += '"';
+        ours_ = ours_ || !inQuotes_;
+        result_ += replaceTokens(path, "\"", "\"\"");
+    }
+
+    void Char(char c) {
+        if (ours_ && IsBlank(c)) {
+            result_ += '"';
+            ours_ = false;
+        } else if (ours_ && c == '"') {
+            // The word goes on in the text's own quotes: ours stands for the one they open.
+            ours_ = false;
+            inQuotes_ = true;
+            return;
+        } else if (c == '"') {
+            inQuotes_ = !inQuotes_;
+        }
+        result_ += c;
+    }
+
+    void Text(std::string_view text) {
+        for (const char c : text) Char(c);
+    }
+
+    std::string Finish() {
+        if (ours_) result_ += '"';
+        ours_ = false;
+        return std::move(result_);
+    }
+
+private:
+    std::string result_;
+    bool inQuotes_ = false;  // inside the text's own quotes
+    bool ours_ = false;      // inside a quote opened before a path
+};
+
+}  // namespace
+
 std::string ReplacePathToken(std::string_view text, std::string_view token, std::string_view path) {
-    const bool hasBlank = path.find_first_of(" \t") != std::string_view::npos;
-    if (!hasBlank) return replaceTokens(text, token, path);
-    std::string result;
-    bool inQuotes = false;
+    if (!NeedsQuotes(path) || token.empty()) return replaceTokens(text, token, path);
+    QuotingWriter writer;
     std::size_t pos = 0;
     while (pos < text.size()) {
         if (text.compare(pos, token.size(), token) == 0) {
-            result.append(inQuotes ? std::string(path) : "\"" + std::string(path) + "\"");
+            writer.Path(path);
             pos += token.size();
-            continue;
+        } else {
+            writer.Char(text[pos++]);
         }
-        if (text[pos] == '"') inQuotes = !inQuotes;
-        result += text[pos++];
     }
-    return result;
+    return writer.Finish();
+}
+
+std::string MediumCommandLine(std::string_view currentDirectory, std::string_view action,
+                              std::string_view verifyFile) {
+    QuotingWriter writer;
+    writer.Path(currentDirectory);
+    writer.Char('\\');
+    writer.Text(PathMod(action));
+    writer.Char(' ');
+    writer.Text(verifyFile);
+    return writer.Finish();
 }
 
 std::string ExpandActionTokens(std::string_view action, std::string_view currentDirectory,

@@ -25,10 +25,18 @@ std::string TextAfterFirstBracket(std::string_view action);
 // length up to the first "]". Empty when there is no "]" or it comes no later than that byte.
 std::string DiscNameOf(std::string_view action);
 
-// Every token replaced by a path. A path with blanks in it (a medium mounted at
-// "/media/user/My Disc") goes in double quotes where it stands outside quotes, so that the
-// command line keeps it as one word; otherwise the replacement is literal.
+// Every token replaced by a path. A path with a blank, a tab or a double quote in it (a medium
+// mounted at "/media/user/My Disc") is quoted so that the command line keeps it whole: outside
+// quotes a double quote opens before it and closes at the end of its word (so the whole
+// program word is quoted, as process creation on Windows wants it); a double quote in the
+// path is written twice. Otherwise the replacement is literal.
 std::string ReplacePathToken(std::string_view text, std::string_view token, std::string_view path);
+
+// The command line of a command on the medium: the current directory, "\", the action with
+// its first word's "/" turned to "\" (PathMod), a blank and the verification file. When the
+// directory must be quoted (see above) the program word is quoted whole.
+std::string MediumCommandLine(std::string_view currentDirectory, std::string_view action,
+                              std::string_view verifyFile);
 
 // "$IE" -> "explorer", then "$PWD" -> currentDirectory, then "$JAVA" -> javaExePath.
 std::string ExpandActionTokens(std::string_view action, std::string_view currentDirectory,

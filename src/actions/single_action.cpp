@@ -64,8 +64,8 @@ void Run(LauncherState& state, LauncherHost& host, const LaunchItem& item) {
     if (item.ButtonCommand) {
         // A command on the disc: its path is relative to the disc root, and it gets the
         // verification path as written on the button as its last argument.
-        state.CurrentAction = ReturnCurrentDirectory(state.cp()) + "\\" + PathMod(state.CurrentAction) + " " +
-                              item.ButtonDiskVerifyFile;
+        state.CurrentAction = MediumCommandLine(ReturnCurrentDirectory(state.cp()), state.CurrentAction,
+                                                item.ButtonDiskVerifyFile);
         ReportIfNotStarted(host, host.WinExecAndWait32(state.CurrentAction, kShowNormal));
         return;
     }

@@ -23,6 +23,27 @@ TEST(ActionText, PathsWithBlanksStayOneWord) {
     }
 }
 
+// Folders with blanks and double quotes: the command line names the same program and words
+// however the folder is spelt, and the program word is quoted whole (as Windows reads it).
+TEST(ActionText, AnyFolderNameStaysInItsWord) {
+    using Words = std::vector<std::string>;
+    const std::string folders[] = {"/media/sp ace", "/media/q\"uote", "/media/a \"b\" c", "/media/\"", "/m\tt", "/media/cd"};
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        const struct { std::string line; Words argv; } cases[] = {
+            {MediumCommandLine(folder, "setup/install.sh -x", "disk1.id"), {folder + "/setup/install.sh", "-x", "disk1.id"}},
+            {MediumCommandLine(folder, "\"My Setup/install.sh\" -x", "d"), {folder + "/My Setup/install.sh", "-x", "d"}},
+            {ExpandActionTokens("$PWD\\setup.sh -s", folder, "J"), {folder + "/setup.sh", "-s"}},
+            {ExpandActionTokens("$IE \"$PWD\\my docs\" $PWD", folder, "J"), {"explorer", folder + "/my docs", folder}},
+            {ExpandActionTokens("$PWD\\\"a b\"\\x", folder, "J"), {folder + "/a b/x"}},
+        };
+        for (const auto& c : cases) EXPECT_EQ(CommandLineToArgv(c.line), c.argv) << c.line;
+    }
+    EXPECT_EQ(MediumCommandLine("C:\\My Disc", "setup/install.cmd /q", "d"), "\"C:\\My Disc\\setup\\install.cmd\" /q d");
+    EXPECT_EQ(MediumCommandLine("D:", "setup/install.cmd /q", "d"), "D:\\setup\\install.cmd /q d");
+    EXPECT_EQ(ExpandActionTokens("$PWD\\setup.exe -s", "C:\\My Disc", "J"), "\"C:\\My Disc\\setup.exe\" -s");
+}
+
 TEST(ActionText, PathsWithoutBlanksAreReplacedLiterally) {
     EXPECT_EQ(ExpandActionTokens("$IE $PWD\\a \"$PWD\" $PWD$PWD", "/media/cd", "J"),
               "explorer /media/cd\\a \"/media/cd\" /media/cd/media/cd");
