@@ -9,6 +9,8 @@
 #include "platform/text/codepage.h"
 #include "view/tcolor.h"
 #include "ui/fltk/fltk_style.h"
+#include "ui/fltk/visible_text.h"
+#include "ui/fltk/face_guard.h"
 
 namespace autorun {
 
@@ -132,6 +134,10 @@ int TCheckListBox::HandleKey() {
 }
 
 int TCheckListBox::handle(int event) {
+    return HandleGuarded([this, event] { return HandleEvent(event); });
+}
+
+int TCheckListBox::HandleEvent(int event) {
     // The handlers may run long actions or close the window: nothing of this widget is used
     // after an event has been raised.
     switch (event) {
@@ -168,13 +174,16 @@ int TCheckListBox::handle(int event) {
 // --- Drawing ------------------------------------------------------------------------------
 
 void TCheckListBox::draw() {
-    fl_push_clip(x(), y(), w(), h());
+    DrawGuarded([this] { DrawRows(); });
+}
+
+void TCheckListBox::DrawRows() const {
+    const ClipScope clip(x(), y(), w(), h());
     fl_rectf(x(), y(), w(), h(), ResolveColor(clWindow));
     fl_font(FltkFace(font_), font_.height);
     for (int row = top_, top = y(); row < RowCount() && top < y() + h(); ++row, top += kRowHeight) {
         DrawRow(row, top);
     }
-    fl_pop_clip();
 }
 
 void TCheckListBox::DrawRow(int row, int top) const {
@@ -186,7 +195,7 @@ void TCheckListBox::DrawRow(int row, int top) const {
     fl_color(ResolveColor(current ? clHighlightText : clWindowText));
     const std::string text = AnsiToUtf8(item.text, TextCodePage(font_));
     const int baseline = top + (kRowHeight + fl_height()) / 2 - fl_descent();
-    fl_draw(text.c_str(), static_cast<int>(text.size()), textLeft + kTextGap, baseline);
+    DrawVisibleText(text, textLeft + kTextGap, baseline);
     if (current && HasFocus()) {
         fl_color(ResolveColor(clHighlightText));
         fl_line_style(FL_DOT);

@@ -55,6 +55,7 @@ public:
     void SetOnMouseMove(std::function<void(int x, int y)> handler) { onMouseMove_ = std::move(handler); }
 
     int handle(int event) override;
+    int HandleEvent(int event);
 
 protected:
     void draw() override;
@@ -72,6 +73,7 @@ private:
     int HandlePush();
     int HandleKey();
     void ReportMove();
+    void DrawRows() const;
     void DrawRow(int row, int top) const;
     void DrawCheckBox(bool checked, int left, int top) const;
 

@@ -4,6 +4,8 @@
 
 #include "view/font_spec.h"
 #include "ui/fltk/fltk_style.h"
+#include "ui/fltk/visible_text.h"
+#include "ui/fltk/face_guard.h"
 
 namespace autorun {
 
@@ -31,11 +33,15 @@ void DialogButton::ApplyCharset(int charset) {
 }
 
 void DialogButton::ShowText() {
-    copy_label(AnsiToUtf8(text_, TextCodePage(font_)).c_str());
+    copy_label(std::string(CutUtf8(AnsiToUtf8(text_, TextCodePage(font_)))).c_str());
     redraw();
 }
 
 int DialogButton::handle(int event) {
+    return HandleGuarded([this, event] { return HandleEvent(event); });
+}
+
+int DialogButton::HandleEvent(int event) {
     const bool enter = event == FL_KEYBOARD && Fl::focus() == this &&
                        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
                        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));

@@ -22,6 +22,7 @@ public:
     int Charset() const { return font_.charset; }
 
     int handle(int event) override;
+    int HandleEvent(int event);
 
 private:
     void ShowText();

@@ -12,6 +12,7 @@
 #include "launcher/window_messages.h"
 #include "ui/fltk/x11/x_window.h"
 #include "ui/fltk/fltk_style.h"
+#include "ui/fltk/visible_text.h"
 
 namespace autorun {
 
@@ -60,7 +61,7 @@ int DialogForm::AnswerMessage(std::uint16_t message) const {
 }
 
 void DialogForm::SetCaption(const std::string& ansi) {
-    copy_label(AnsiToUtf8(ansi, ansiCodePage_).c_str());
+    copy_label(std::string(CutUtf8(AnsiToUtf8(ansi, ansiCodePage_))).c_str());
 }
 
 // The window manager's close (close button, system menu, close keystroke) counts as Cancel.

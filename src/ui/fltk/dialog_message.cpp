@@ -6,6 +6,7 @@
 #include "view/tcolor.h"
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/text_lines.h"
+#include "ui/fltk/face_guard.h"
 
 namespace autorun {
 
@@ -30,12 +31,13 @@ Fl_Font MessageLabel::Face() const { return FltkFace(font_); }
 std::vector<MessageLine> MessageLabel::Lines() const { return LayoutLabelText(text_, font_, w()); }
 
 void MessageLabel::draw() {
-    const std::vector<MessageLine> lines = Lines();  // leaves the label's font selected
-    const int blockHeight = fl_height() * static_cast<int>(lines.size());
-    fl_push_clip(x(), y(), w(), h());
-    fl_color(ResolveColor(clWindowText));
-    DrawLabelLines(lines, x(), y() + (h() - blockHeight) / 2, w(), y() + h(), LineAlign::Centre);
-    fl_pop_clip();
+    DrawGuarded([this] {
+        const std::vector<MessageLine> lines = Lines();  // leaves the label's font selected
+        const int blockHeight = fl_height() * static_cast<int>(lines.size());
+        const ClipScope clip(x(), y(), w(), h());
+        fl_color(ResolveColor(clWindowText));
+        DrawLabelLines(lines, x(), y() + (h() - blockHeight) / 2, w(), y() + h(), LineAlign::Centre);
+    });
 }
 
 // The label has no background of its own: what lies behind it is drawn again with it.

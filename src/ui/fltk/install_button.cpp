@@ -10,6 +10,8 @@
 #include "platform/text/codepage.h"
 #include "ui/fltk/x11/xsettings.h"
 #include "ui/fltk/fltk_style.h"
+#include "ui/fltk/visible_text.h"
+#include "ui/fltk/face_guard.h"
 
 namespace autorun {
 
@@ -43,7 +45,7 @@ void TInstallButton::SetCaption(const std::string& ansi) {
 
 void TInstallButton::SetHint(const std::string& ansi) {
     hint_ = ansi;
-    hintUtf8_ = AnsiToUtf8(ansi, font_.ansiCodePage);
+    hintUtf8_ = std::string(CutUtf8(AnsiToUtf8(ansi, font_.ansiCodePage)));
     ApplyTooltip();
 }
 
@@ -138,11 +140,13 @@ void TInstallButton::SetBounds(int left, int top, int width, int height) {
 
 // --- Painting ---------------------------------------------------------------------------
 
-void TInstallButton::draw() { Paint(); }
+void TInstallButton::draw() {
+    DrawGuarded([this] { Paint(); });
+}
 
 void TInstallButton::Paint() {
     if (!parent() || w() <= 0 || h() <= 0) return;
-    fl_push_clip(x(), y(), w(), h());
+    const ClipScope clip(x(), y(), w(), h());
     fl_rectf(x(), y(), w(), h(), ResolveColor(kBorderColor));
     // The body leaves one border column/row at the left and top, two at the right and bottom.
     if (w() > 3 && h() > 3) fl_rectf(x() + 1, y() + 1, w() - 3, h() - 3, ResolveColor(color_));
@@ -151,9 +155,8 @@ void TInstallButton::Paint() {
         fl_color(ResolveColor(hovered_ ? highlightColor_ : fontColor_));
         const std::string text = CaptionUtf8();
         const int baseline = y() + textRect_.Top + fl_height() - fl_descent();
-        fl_draw(text.c_str(), static_cast<int>(text.size()), x() + textRect_.Left, baseline);
+        DrawVisibleText(text, x() + textRect_.Left, baseline);
     }
-    fl_pop_clip();
 }
 
 // Draws the button now rather than at the next event-loop pass: a click may start a long
@@ -168,6 +171,10 @@ void TInstallButton::PaintNow() {
 // --- Pointer ----------------------------------------------------------------------------
 
 int TInstallButton::handle(int event) {
+    return HandleGuarded([this, event] { return HandleEvent(event); });
+}
+
+int TInstallButton::HandleEvent(int event) {
     switch (event) {
         case FL_ENTER:
             PointerEntered();

@@ -105,6 +105,7 @@ public:
 
     void draw() override;
     int handle(int event) override;
+    int HandleEvent(int event);
 
 private:
     struct TextSize {

@@ -51,6 +51,9 @@ void JpegPicture::Draw(int x, int y) {
         Decode();
     } catch (const Error&) {
         return;
+    } catch (...) {
+        failed_ = true;  // no buffer for the pixels: reported once, not at every paint
+        throw;
     }
     image_->draw(x, y);
 }

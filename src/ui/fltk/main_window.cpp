@@ -7,6 +7,8 @@
 #include "actions/component_page.h"
 #include "ui/fltk/dialogs.h"
 #include "ui/fltk/main_window_model.h"
+#include "ui/fltk/visible_text.h"
+#include "ui/fltk/face_guard.h"
 #include "ui/fltk/install_button.h"
 #include "ui/fltk/main_window_icon.h"
 #include "ui/fltk/main_window_label.h"
@@ -59,7 +61,7 @@ TInstallButton* NewPageButton(Fl_Group& page, int x, int y, const FontSpec& font
 
 }  // namespace
 
-TInstallWindows::~TInstallWindows() = default;
+TInstallWindows::~TInstallWindows() { SetLateErrorReporter(nullptr); }
 
 TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight),
@@ -80,6 +82,7 @@ TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     end();
     Page2->hide();
     ConnectEvents();
+    SetLateErrorReporter([this](const std::exception& error) { controller_.ReportError(error); });
     controller_.Start();
 }
 
@@ -193,7 +196,7 @@ FormTarget& TInstallWindows::Form() {
 }
 
 void TInstallWindows::SetCaptionText(const std::string& ansi) {
-    captionUtf8_ = AnsiToUtf8(ansi, controller_.State().cp());
+    captionUtf8_ = std::string(CutUtf8(AnsiToUtf8(ansi, controller_.State().cp())));
     label(captionUtf8_.c_str());
 }
 

@@ -5,6 +5,7 @@
 
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/text_lines.h"
+#include "ui/fltk/face_guard.h"
 
 namespace autorun {
 
@@ -27,12 +28,13 @@ void TLabel::SetFontCharset(int charset) {
 std::vector<MessageLine> TLabel::Lines() const { return LayoutLabelText(text_, font_, w()); }
 
 void TLabel::draw() {
-    fl_push_clip(x(), y(), w(), h());
-    if (!transparent_) fl_rectf(x(), y(), w(), h(), ResolveColor(background_));
-    const std::vector<MessageLine> lines = Lines();  // leaves the label's font selected
-    fl_color(ResolveColor(clWindowText));
-    DrawLabelLines(lines, x(), y(), w(), y() + h(), LineAlign::Left);
-    fl_pop_clip();
+    DrawGuarded([this] {
+        const ClipScope clip(x(), y(), w(), h());
+        if (!transparent_) fl_rectf(x(), y(), w(), h(), ResolveColor(background_));
+        const std::vector<MessageLine> lines = Lines();  // leaves the label's font selected
+        fl_color(ResolveColor(clWindowText));
+        DrawLabelLines(lines, x(), y(), w(), y() + h(), LineAlign::Left);
+    });
 }
 
 // A transparent label has no background of its own: the page behind it is drawn again.

@@ -15,6 +15,8 @@
 #include "view/tcolor.h"
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/text_lines.h"
+#include "ui/fltk/visible_text.h"
+#include "ui/fltk/face_guard.h"
 
 namespace autorun {
 
@@ -48,9 +50,11 @@ public:
 
 protected:
     void draw() override {
-        fl_font(TextFace(charset_), kFontHeight);
-        fl_color(ResolveColor(clWindowText));
-        DrawLabelLines(lines_, x(), y(), w(), y() + h(), LineAlign::Left);
+        DrawGuarded([this] {
+            fl_font(TextFace(charset_), kFontHeight);
+            fl_color(ResolveColor(clWindowText));
+            DrawLabelLines(lines_, x(), y(), w(), y() + h(), LineAlign::Left);
+        });
     }
 
 private:
@@ -85,7 +89,10 @@ void CloseBox(Fl_Widget*, void* box) { static_cast<MessageBox*>(box)->hide(); }
 
 MessageBox::MessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset)
     : Fl_Double_Window(100, 100), caption_(caption), text_(text), icon_(icon) {
-    const std::vector<MessageLine> lines = LayoutText(text, charset);
+    std::vector<MessageLine> lines = LayoutText(text, charset);
+    // A box taller than the screen shows no more: the lines below it are left out.
+    const int screenLines = std::max(1, (Fl::h() - 4 * kMargin - kButtonHeight) / std::max(1, fl_height()));
+    if (lines.size() > static_cast<std::size_t>(screenLines)) lines.resize(static_cast<std::size_t>(screenLines));
     int textWidth = kMinTextWidth;
     for (const MessageLine& line : lines) textWidth = std::max(textWidth, MeasuredWidth(line.text));
     const int textHeight = std::max<int>(1, static_cast<int>(lines.size())) * fl_height();
@@ -98,7 +105,7 @@ MessageBox::MessageBox(const std::string& caption, const std::string& text, Mess
 
     size(width, height);
     color(ResolveColor(clBtnFace));
-    copy_label(caption_.c_str());
+    copy_label(std::string(CutUtf8(caption_)).c_str());
     xclass("autorun-message");
     if (icon == MessageIcon::Stop) new StopIcon(kMargin, kMargin);
     new MessageText(textLeft, textTop, textWidth, textHeight, lines, charset);

@@ -1,4 +1,5 @@
 #include "ui/fltk/picture_box.h"
+#include "ui/fltk/face_guard.h"
 
 #include <FL/fl_draw.H>
 
@@ -12,9 +13,10 @@ void PictureBox::SetPicture(JpegPicture picture) {
 }
 
 void PictureBox::draw() {
-    fl_push_clip(x(), y(), w(), h());
-    picture_.Draw(x(), y());
-    fl_pop_clip();
+    DrawGuarded([this] {
+        const ClipScope clip(x(), y(), w(), h());
+        picture_.Draw(x(), y());
+    });
 }
 
 }  // namespace autorun

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/fltk/fltk_style.h"
+#include "ui/fltk/visible_text.h"
 
 namespace autorun {
 
@@ -24,11 +25,11 @@ void DrawLabelLines(const std::vector<MessageLine>& lines, int left, int top, in
         const std::string_view text = line.text;
         const int x = align == LineAlign::Centre ? left + (width - MeasuredWidth(text)) / 2 : left;
         const int baseline = top + lineHeight - fl_descent();
-        fl_draw(text.data(), static_cast<int>(text.size()), x, baseline);
+        DrawVisibleText(text, x, baseline);
         for (const Underline& mark : line.underlines) {
             const int from = x + MeasuredWidth(text.substr(0, mark.offset));
             const int markWidth = MeasuredWidth(text.substr(mark.offset, mark.length));
-            fl_xyline(from, baseline + 1, from + markWidth - 1);
+            DrawVisibleHorizontalLine(from, baseline + 1, from + markWidth - 1);
         }
         top += lineHeight;
     }
