@@ -1,7 +1,7 @@
 // Peak memory and time of the hostile inputs (tests/hostile), for any build of the programs:
 //
 //   tests/run-under-xvfb.sh build/bench/bench_hostile_inputs [--disc AUTORUN_DISC]
-//       [--launcher AUTORUN_LAUNCHER] [--only NAME] [--action-total N] [--work DIR]
+//       [--launcher AUTORUN_LAUNCHER] [--only NAME] [--action-total N] [--work DIR] [--limit SECONDS]
 //
 // The programs default to the ones of this build. An old build may take many gigabytes on
 // some inputs: --only runs one case, --action-total makes that case smaller.
@@ -21,12 +21,13 @@ struct Options {
     std::string only;
     std::uint64_t actionTotal = 100000000;
     std::string work = "build/bench-hostile";
+    long limit = 600;  // seconds for each case
 };
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
                  "usage: bench_hostile_inputs [--disc AUTORUN_DISC] [--launcher AUTORUN_LAUNCHER] [--only NAME]\n"
-                 "                            [--action-total N] [--work DIR]\n");
+                 "                            [--action-total N] [--work DIR] [--limit SECONDS]\n");
     std::exit(2);
 }
 
@@ -43,6 +44,7 @@ Options ParseOptions(int argc, char** argv) {
         else if (flag == "--only") options.only = value;
         else if (flag == "--action-total") options.actionTotal = std::strtoull(value.c_str(), nullptr, 10);
         else if (flag == "--work") options.work = value;
+        else if (flag == "--limit") options.limit = std::strtol(value.c_str(), nullptr, 10);
         else Usage();
     }
     options.work = fs::absolute(options.work);
@@ -56,12 +58,13 @@ int main(int argc, char** argv) {
     fs::create_directories(options.work);
     for (const auto& c : autorun::hostile::HostileCases(options.actionTotal)) {
         if (!options.only.empty() && c.name != options.only) continue;
-        const auto result = autorun::hostile::RunCase(c, options.programs, options.work, std::chrono::seconds(600));
+        const auto result = autorun::hostile::RunCase(c, options.programs, options.work, std::chrono::seconds(options.limit));
         std::printf("%s\n  input: %s\n  peak %.1f MB, %.3f s", c.name.c_str(), c.input.c_str(),
                     result.run.peakKiB / 1024.0, result.run.seconds);
         if (c.inLauncher && !c.clickFirstButton) std::printf(" (first error box or window %.3f s)", result.startSeconds);
         if (c.clickFirstButton) std::printf(" (click to dialog %.3f s)", result.clickSeconds);
-        std::printf("\n  %s: %s\n", result.sawExpected ? "as expected" : "NOT as expected", result.lastWords.c_str());
+        if (c.inLauncher) std::printf(" (X server after it %.3f s)", result.xServerSeconds);
+        std::printf("\n  %s, %s: %s\n", result.run.finished ? "ended" : "running at the end", result.sawExpected ? "as expected" : "NOT as expected", result.lastWords.substr(0, 200).c_str());
         std::fflush(stdout);
     }
     return 0;

@@ -8,6 +8,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "view/jpeg_scans.h"
+
 namespace autorun {
 
 namespace {
@@ -30,6 +32,30 @@ void InstallErrorManager(jpeg_decompress_struct& info, JumpingErrorManager& erro
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JumpOnError;
     errors.base.emit_message = IgnoreMessage;
+}
+
+// The scan limit while decoding, as libjpeg's own tools set one: a progress monitor that
+// ends the decoding at the first scan past it.
+struct ScanLimit {
+    jpeg_progress_mgr base;
+    unsigned long scans;
+};
+
+void CheckScanLimit(j_common_ptr info) {
+    const auto* limit = reinterpret_cast<ScanLimit*>(info->progress);
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (static_cast<unsigned long>(decompress->input_scan_number) > limit->scans) {
+        info->err->msg_code = JERR_IMAGE_TOO_BIG;
+        info->err->error_exit(info);
+    }
+}
+
+// The work a picture asks for, from its header: 0, or JERR_IMAGE_TOO_BIG.
+int WorkCode(const jpeg_decompress_struct& info, const unsigned char* data, std::size_t size) {
+    const unsigned long long pixels = static_cast<unsigned long long>(info.image_width) * info.image_height;
+    const unsigned long scans = CountJpegScans(data, size);
+    if (scans > kMaxJpegScans || pixels * scans > kMaxJpegPixelScans) return JERR_IMAGE_TOO_BIG;
+    return 0;
 }
 
 bool IsInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
@@ -57,8 +83,15 @@ int Decode(const unsigned char* data, std::size_t size, int width, int height, u
         return errors.base.msg_code;
     }
     jpeg_create_decompress(&info);
+    ScanLimit limit{{}, kMaxJpegScans};
+    limit.base.progress_monitor = CheckScanLimit;
+    info.progress = &limit.base;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (const int code = WorkCode(info, data, size)) {
+        jpeg_destroy_decompress(&info);
+        return code;
+    }
     const bool ink = IsInk(info.jpeg_color_space);
     info.out_color_space = ink ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
@@ -89,6 +122,10 @@ int ReadJpegHeader(const unsigned char* data, std::size_t size, int* width, int*
     if (static_cast<unsigned long>(info.image_width) * info.image_height > kMaxJpegPixels) {
         jpeg_destroy_decompress(&info);
         return JERR_OUT_OF_MEMORY;
+    }
+    if (const int code = WorkCode(info, data, size)) {
+        jpeg_destroy_decompress(&info);
+        return code;
     }
     *width = static_cast<int>(info.image_width);
     *height = static_cast<int>(info.image_height);

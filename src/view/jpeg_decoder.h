@@ -10,12 +10,21 @@ namespace autorun {
 // Larger pictures are refused as libjpeg refuses what it cannot allocate.
 inline constexpr unsigned long kMaxJpegPixels = 64UL * 1024 * 1024;
 
+// A decoder passes over every block once for each scan, and a scan that codes all blocks as
+// one end-of-band run takes a few bytes: a picture of many such scans keeps the decoder busy
+// for minutes. Pictures with more scans, or more pixels times scans, than these are refused
+// (with JERR_IMAGE_TOO_BIG, libjpeg's "image too big"): about half a second of decoding here.
+inline constexpr unsigned long kMaxJpegScans = 100;
+inline constexpr unsigned long long kMaxJpegPixelScans = 256ULL * 1024 * 1024;
+
 // Reads the header: 0 and the size, or libjpeg's message code (53 "Not a JPEG file" for a ZIP
-// or PNG, 42 for an empty buffer, out of memory for more than kMaxJpegPixels).
+// or PNG, 42 for an empty buffer, out of memory for more than kMaxJpegPixels, image too big for
+// more work than the scan limits allow).
 int ReadJpegHeader(const unsigned char* data, std::size_t size, int* width, int* height);
 
 // Decodes into rgb (width * height * 3 bytes, as the header said): 0, or libjpeg's message
-// code. A stream cut short is only a warning: libjpeg fills the missing rows.
+// code. A stream cut short is only a warning: libjpeg fills the missing rows. The scan limits
+// hold here too (a scan past them ends the decoding).
 int DecodeJpegRgb(const unsigned char* data, std::size_t size, int width, int height, unsigned char* rgb);
 
 // One row of CMYK samples as RGB. Adobe's tools (and most others, after them) write CMYK

@@ -24,12 +24,14 @@ TEST(HostileInputs, EachStaysWithinItsBounds) {
         if (c.inLauncher) {
             EXPECT_FALSE(result.run.finished) << "the launcher ended (status " << result.run.status << ")";
             EXPECT_TRUE(result.sawWindow) << "no window";
+            EXPECT_LT(result.xServerSeconds, 2.0) << "the X server was left busy";
         } else {
             EXPECT_TRUE(result.run.finished && WIFEXITED(result.run.status)) << "status " << result.run.status;
         }
         std::printf("%-34s peak %6.1f MB  %6.3f s", c.name.c_str(), result.run.peakKiB / 1024.0, result.run.seconds);
         if (c.inLauncher && !c.clickFirstButton) std::printf(", first box or window %.3f s", result.startSeconds);
         if (c.clickFirstButton) std::printf(", click %.3f s", result.clickSeconds);
+        if (c.inLauncher) std::printf(", X server after it %.3f s", result.xServerSeconds);
         std::printf("\n");
     }
     std::filesystem::remove_all(work);

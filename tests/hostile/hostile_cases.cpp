@@ -49,6 +49,31 @@ void HugeRegistry(const std::string& path) {
     WriteSparseFile(path, 200u << 20, {{0, text}});
 }
 
+// The window's text with one key set to another value.
+std::string WithKey(std::string text, const std::string& key, const std::string& value) {
+    const std::size_t at = text.find("\r\n" + key + "=");
+    if (at == std::string::npos) return text + key + "=" + value + "\r\n";
+    const std::size_t end = text.find("\r\n", at + 2);
+    return text.replace(at + 2, end - at - 2, key + "=" + value);
+}
+
+void MediumWith(const std::string& disc, const std::string& properties, std::vector<RawEntry> pictures = {}) {
+    pictures.insert(pictures.begin(), DeflatedEntry(PropertiesEntryName(""), properties));
+    WriteMedium(disc, pictures);
+}
+
+// The window with button 1 launching `action` (its verification file is on the medium).
+std::string LaunchingButton(const std::string& action) {
+    return WithKey(WindowProperties(), "Button1Action", action) + "Button1DiskVerifyFile=$PWD\\autorun.inf\r\n";
+}
+
+// An action of `words` words of one letter, no program anywhere.
+std::string ManyWords(int words) {
+    std::string action;
+    for (int i = 0; i < words; ++i) action += "a ";
+    return action;
+}
+
 std::string LastLine(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line, last;
@@ -99,12 +124,15 @@ std::function<bool()> UntilWindow(const std::string& trace, CaseResult& result) 
 }
 
 // After the window, one click on button 1; done when `expected` is traced.
+// Error boxes before the window are answered as in UntilWindow.
 std::function<bool()> UntilClickAnswered(const std::string& trace, const std::string& expected, CaseResult& result) {
     auto clicked = std::make_shared<Clock::time_point>();
-    return [trace, expected, &result, clicked]() {
+    auto window = std::make_shared<bool>(false);
+    std::function<bool()> untilWindow = UntilWindow(trace, result);
+    return [trace, expected, &result, clicked, window, untilWindow]() {
         if (*clicked == Clock::time_point()) {
-            if (!FileContains(trace, kWindowEvent)) return false;
-            result.sawWindow = true;
+            if (!*window) *window = untilWindow();
+            if (!*window) return false;
             const std::string id = VisibleWindow("TInstallWindows");
             *clicked = Clock::now();
             RunHelper({"xdotool", "mousemove", "--window", id, "40", "160", "click", "1"});
@@ -182,12 +210,75 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
                          HugeRegistry(disc + "/registry.reg");
                      },
                      {"AUTORUN_REGISTRY=$DISC/registry.reg"}, "\"event\":\"dialog\"", kLauncherBoundKiB, kSecondsBound});
+    const std::string words = ManyWords(16000);
+    cases.push_back({"action-16000-words-click", "Button1Action of 16,000 one-letter words (32 KB), one click", true, true,
+                     [words](const std::string& disc) { MediumWith(disc, LaunchingButton(words)); },
+                     {}, "\"event\":\"launch-end\"", kLauncherBoundKiB, kSecondsBound});
+    HostileCase wordsCheck{"action-16000-words-check", "the same text, autorun-disc check", false, false,
+                           [words](const std::string& disc) {
+                               MediumWith(disc, LaunchingButton(words));
+                           },
+                           {}, "main.jpg", kToolBoundKiB, kSecondsBound};
+    wordsCheck.toolCommand = {"check"};
+    cases.push_back(wordsCheck);
+    // 1,500 scans that each code all blocks as one end-of-band run: 40 KB, a pass over 65,536
+    // blocks each.
+    const auto manyScans = [](const std::string& disc) {
+        MediumWith(disc, WindowProperties(), {DeflatedEntry(PictureEntryName("main.jpg"), FlatJpeg(2048, 2048, 1500))});
+    };
+    cases.push_back({"jpeg-1500-empty-scans-click", "MainImage: a 2048 x 2048 progressive JPEG of 1,500 empty scans (40 KB), one click",
+                     true, true, manyScans, {}, "\"event\":\"dialog\"", kLauncherBoundKiB, kSecondsBound});
+    HostileCase scansCheck{"jpeg-1500-empty-scans-check", "the same medium, autorun-disc check", false, false, manyScans,
+                           {}, "JPEG error #41", kToolBoundKiB, kSecondsBound};
+    scansCheck.toolCommand = {"check"};
+    cases.push_back(scansCheck);
+    // Every text the window draws or names, 2,000,000 characters long; the click shows one in a dialog.
+    const std::string huge(2000000, 'W');
+    cases.push_back({"texts-2M-characters-click", "Button1Text of 2,000,000 characters; its tool tip, the titles, OK and the information text of 300,000 each; one click",
+                     true, true,
+                     [huge](const std::string& disc) {
+                         std::string text = WithKey(WindowProperties(), "Button1Text", huge);
+                         const std::string long_(300000, 'W');  // the rest, as long as the 4 MiB limit lets them be
+                         text = WithKey(text, "Button1Action", "[DIALOG]" + long_);
+                         text = WithKey(text, "LauncherTitle", long_);
+                         text = WithKey(text, "AdditionalActionTitle", long_);
+                         text = WithKey(text, "OKButtonText", long_);
+                         text = WithKey(text, "InstallDialiogComponentInfo", long_);
+                         MediumWith(disc, WithKey(text, "Button1ToolTip", long_));
+                     },
+                     {}, "\"event\":\"dialog\"", kLauncherBoundKiB, kSecondsBound});
+    // A picture whose pixels need more than the launcher may have: the paint fails, the box says so.
+    HostileCase bigPicture{"picture-8192x8192-in-120MB", "MainImage of 8192 x 8192 pixels (790 KB), the launcher limited to 120 MB of address space",
+                           true, true,
+                           [](const std::string& disc) {
+                               MediumWith(disc, WindowProperties(), {DeflatedEntry(PictureEntryName("main.jpg"), FlatJpeg(8192, 8192))});
+                           },
+                           {}, "\"text\":\"Out of memory.\"", kLauncherBoundKiB, kSecondsBound};
+    bigPicture.addressSpace = 120ull << 20;
+    cases.push_back(bigPicture);
+    // The medium's folder has a blank and a double quote; programs wait where a line cut at either leads.
+    HostileCase folder{"folder-with-blank-and-quote-click", "medium in a folder named 'sp ace\"q', Button1Action $PWD\\setup\\install.sh -x, one click",
+                       true, true,
+                       [](const std::string& disc) {
+                           MediumWith(disc, LaunchingButton("$PWD\\setup\\install.sh -x"));
+                           for (const std::string& program : {disc + "/setup/install.sh", disc + "/../sp", disc + "/../sp ace"}) {
+                               fs::create_directories(fs::path(program).parent_path());
+                               WriteTextFile(program, "#!/bin/sh\nexit 0\n");
+                               fs::permissions(program, fs::perms::owner_all);
+                           }
+                       },
+                       {}, "/sp ace\\\"q/setup/install.sh\",\"-x\"]", kLauncherBoundKiB, kSecondsBound};
+    folder.folder = "sp ace\"q";
+    cases.push_back(folder);
+    cases.push_back({"window-100000-pixels-wide", "ImageSizeWidth=100000", true, false,
+                     [](const std::string& disc) { MediumWith(disc, WithKey(WindowProperties(), "ImageSizeWidth", "100000")); },
+                     {}, "\"event\":\"window\"", kLauncherBoundKiB, kSecondsBound});
     return cases;
 }
 
 CaseResult RunCase(const HostileCase& c, const Programs& programs, const std::string& work,
                    std::chrono::seconds limit) {
-    const std::string disc = work + "/disc";
+    const std::string disc = work + "/" + c.folder;
     fs::remove_all(disc);
     fs::create_directories(disc);
     c.make(disc);
@@ -206,9 +297,16 @@ CaseResult RunCase(const HostileCase& c, const Programs& programs, const std::st
         run.environment.push_back("AUTORUN_TRACE=" + trace);
         until = c.clickFirstButton ? UntilClickAnswered(trace, c.expected, result) : UntilWindow(trace, result);
     } else {
-        run.argv = {programs.disc, "config", disc};
+        run.argv = {programs.disc};
+        run.argv.insert(run.argv.end(), c.toolCommand.begin(), c.toolCommand.end());
+        run.argv.push_back(disc);
     }
     result.run = Measure(run, until, limit);
+    if (c.inLauncher) {
+        const Clock::time_point ended = Clock::now();
+        RunHelper({"xdotool", "getmouselocation"});
+        result.xServerSeconds = std::chrono::duration<double>(Clock::now() - ended).count();
+    }
     result.sawExpected = FileContains(c.inLauncher ? trace : output, c.expected);
     result.lastWords = LastLine(c.inLauncher ? trace : output);
     fs::remove_all(disc);

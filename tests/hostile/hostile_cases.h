@@ -28,6 +28,8 @@ struct HostileCase {
     long peakBoundKiB = 0;
     double secondsBound = 0;
     unsigned long long addressSpace = 0;  // a limit of the program's address space (0: none)
+    std::vector<std::string> toolCommand = {"config"};  // the tool's command, before the medium
+    std::string folder = "disc";                        // the medium's folder in the work folder
 };
 
 struct CaseResult {
@@ -37,6 +39,7 @@ struct CaseResult {
     double clickSeconds = 0;  // clickFirstButton: from the click to the dialog
     bool sawExpected = false;
     std::string lastWords;    // the tool's last output line, or the launcher's last trace line
+    double xServerSeconds = 0;  // launcher: one X round trip just after it ended (what it left the server)
 };
 
 // `actionTotal` is the ActionTotal of its case (a smaller one measures an old build safely).

@@ -4,8 +4,14 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace autorun::hostile {
 
@@ -174,6 +180,45 @@ void WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string FlatJpeg(int width, int height, int repeatedScans) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    if (repeatedScans > 0) jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width), 128);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
+    if (repeatedScans <= 0) return bytes;
+    // The shortest scan: one that codes every block as part of a single end-of-band run.
+    const std::size_t end = bytes.size() - 2;  // the end-of-image marker
+    std::string scan;
+    for (std::size_t at = bytes.find("\xFF\xDA"); at != std::string::npos;) {
+        const std::size_t next = bytes.find("\xFF\xDA", at + 2);
+        const std::string candidate = bytes.substr(at, std::min(next, end) - at);
+        if (scan.empty() || candidate.size() < scan.size()) scan = candidate;
+        at = next;
+    }
+    std::string repeated = bytes.substr(0, end);
+    for (int i = 0; i < repeatedScans; ++i) repeated += scan;
+    return repeated + "\xFF\xD9";
 }
 
 }  // namespace autorun::hostile

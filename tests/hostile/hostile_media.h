@@ -39,4 +39,9 @@ void WriteSparseFile(const std::string& path, std::uint64_t size,
 
 void WriteTextFile(const std::string& path, const std::string& text);
 
+// A greyscale JPEG of one flat grey. With `repeatedScans` it is progressive and its last scan
+// (an empty refinement of every block) comes that many times more: valid data that libjpeg
+// only warns about, and that costs a decoder a pass over every block for each.
+std::string FlatJpeg(int width, int height, int repeatedScans = 0);
+
 }  // namespace autorun::hostile
