@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text_ops.h"
+#include "view/placement.h"
 
 namespace autorun {
 
@@ -147,6 +148,18 @@ bool LooksLikeUtf8(const std::string& text) {
     return multiByte;
 }
 
+// The launcher keeps its window between 1 pixel and four screens (never beyond 32767 pixels).
+void CheckWindowSide(const EntryUnderCheck& entry, Findings& findings, const char* key, std::int32_t side) {
+    constexpr int kSmallScreen = 1024;
+    if (side >= 1 && side <= LargestWindowSide(kSmallScreen)) return;
+    const std::string rule = "the launcher keeps its window between 1 pixel and four times the screen (at most " +
+                             std::to_string(kLargestWindowSide) + " pixels)";
+    findings.Add(entry.Where(key), Severity::Warning,
+                 std::to_string(side) + " pixels: " + rule +
+                     (side < 1 ? "" : ", so on a screen of " + std::to_string(kSmallScreen) + " pixels it is cut to " +
+                                          std::to_string(SaneWindowSide(side, kSmallScreen))));
+}
+
 }  // namespace
 
 void CheckValues(EntryUnderCheck& entry, Findings& findings) {
@@ -163,7 +176,7 @@ void CheckValues(EntryUnderCheck& entry, Findings& findings) {
         state.ActionCount = kMaxCheckedActions;
     }
     for (const char* key : {"ImageSizeHeight", "ImageSizeWidth"}) {
-        Attempt(entry, findings, key, [&] { StrToInt(state.Text(key)); });
+        Attempt(entry, findings, key, [&] { CheckWindowSide(entry, findings, key, StrToInt(state.Text(key))); });
     }
     for (int number = 1; number <= kMenuButtonCount; ++number) CheckMenuButton(entry, findings, number);
     CheckCatalogue(entry, findings);

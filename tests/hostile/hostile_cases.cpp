@@ -273,6 +273,11 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
     cases.push_back({"window-100000-pixels-wide", "ImageSizeWidth=100000", true, false,
                      [](const std::string& disc) { MediumWith(disc, WithKey(WindowProperties(), "ImageSizeWidth", "100000")); },
                      {}, "\"event\":\"window\"", kLauncherBoundKiB, kSecondsBound});
+    HostileCase wideCheck{"window-100000-pixels-wide-check", "the same text, autorun-disc check", false, false,
+                          [](const std::string& disc) { MediumWith(disc, WithKey(WindowProperties(), "ImageSizeWidth", "100000")); },
+                          {}, "it is cut to 4096", kToolBoundKiB, kSecondsBound};
+    wideCheck.toolCommand = {"check"};
+    cases.push_back(wideCheck);
     return cases;
 }
 

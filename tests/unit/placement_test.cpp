@@ -31,5 +31,14 @@ TEST(PlacementEdge, LeavesFiftyPixelsLeftAndAboveOrCentres) {
     }
 }
 
+TEST(SaneWindowSide, StaysWithinFourScreensAndOnePixel) {
+    struct Case { long long configured; int screen; int side; };
+    const Case cases[] = {
+        {620, 1280, 620}, {5120, 1280, 5120}, {5121, 1280, 5120}, {100000, 1024, 4096}, {100000, 10000, 32767},
+        {0, 1280, 1}, {-5, 1280, 1}, {2147483647, 1280, 5120}, {800, 0, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SaneWindowSide(c.configured, c.screen), c.side) << c.configured << " on " << c.screen;
+}
+
 }  // namespace
 }  // namespace autorun

@@ -6,7 +6,9 @@
 
 #include "platform/trace.h"
 #include "ui/fltk/main_window.h"
+#include "ui/fltk/x11/window_geometry.h"
 #include "ui/fltk/x11/x_window.h"
+#include "view/placement.h"
 
 namespace autorun {
 
@@ -31,13 +33,15 @@ void WaitForServer(Done done) {
 }  // namespace
 
 void TInstallWindows::SetOuterHeight(int height) {
-    outerHeight_ = height;
+    outerHeight_ = SaneWindowSide(height, PrimaryScreenSize().height);
+    height = *outerHeight_;
     const FrameExtents frame = WindowFrameExtents(*this);  // none until shown
     SetFixedSize(w(), ClientSide(height, frame.top + frame.bottom));
 }
 
 void TInstallWindows::SetOuterWidth(int width) {
-    outerWidth_ = width;
+    outerWidth_ = SaneWindowSide(width, PrimaryScreenSize().width);
+    width = *outerWidth_;
     const FrameExtents frame = WindowFrameExtents(*this);
     SetFixedSize(ClientSide(width, frame.left + frame.right), h());
 }

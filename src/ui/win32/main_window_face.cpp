@@ -6,6 +6,7 @@
 
 #include "platform/process/process_wait_win.h"
 #include "ui/win32/dialog_picture.h"
+#include "view/placement.h"
 
 namespace autorun {
 
@@ -96,8 +97,10 @@ void TInstallWindows::SetCaption(const std::string& caption) {
     SetWindowTextA(window_, caption.c_str());
 }
 
-// The window's size is its outer size, frame and caption bar included.
+// The window's size is its outer size, frame and caption bar included, within four screens.
 void TInstallWindows::SetOuterSize(std::optional<int> width, std::optional<int> height) {
+    if (width) width = SaneWindowSide(*width, GetSystemMetrics(SM_CXSCREEN));
+    if (height) height = SaneWindowSide(*height, GetSystemMetrics(SM_CYSCREEN));
     RECT outer{};
     GetWindowRect(window_, &outer);
     SetWindowPos(window_, nullptr, 0, 0, width.value_or(outer.right - outer.left),
