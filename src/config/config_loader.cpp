@@ -1,9 +1,12 @@
 #include "config/config_loader.h"
 
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "config/entry_limits.h"
-#include "config/properties_text.h"
+#include "config/properties_section.h"
 #include "platform/files.h"
 #include "platform/text/locale.h"
 #include "platform/registry/profile_ini.h"
@@ -50,19 +53,24 @@ std::string ExtractProperties(LoadedConfig& config, HostSystem system) {
 }  // namespace
 
 void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp) {
-    const PropertiesText text = PropertiesText::Parse(propertiesBytes);
-    const IniSection* section = text.FindSection(config.edition, cp);
     config.ConfigTable = std::make_unique<THashMap>(kConfigTableBuckets);
-    if (section == nullptr) return;
-    const SectionValues values(*section, cp);
-    for (const IniEntry& entry : section->entries) {
-        const std::string value = values.Value(entry.key);
-        config.addedItems.push_back(&config.ConfigTable->Add(entry.key, AnsiToUtf16(value, cp)));
-        if (Contains(entry.key, "Button") && Contains(entry.key, "Text") &&
-            value.size() > config.LongestButtonText.size()) {
-            config.LongestButtonText = value;
+    const std::optional<std::string_view> body = LastSectionBody(propertiesBytes, config.edition, cp);
+    if (!body) return;
+    // Each key (ignoring case) takes the value of its last entry: one slot per distinct key.
+    std::unordered_map<std::string, std::string_view> lastValues;
+    std::size_t entries = 0;
+    ForEachEntry(*body, [&](std::string_view key, std::string_view value) {
+        lastValues[AnsiUpper(key, cp)] = value;
+        ++entries;
+    });
+    config.addedItems.reserve(config.addedItems.size() + entries);
+    ForEachEntry(*body, [&](std::string_view key, std::string_view) {
+        const std::string_view value = lastValues.find(AnsiUpper(key, cp))->second;
+        config.addedItems.push_back(&config.ConfigTable->Add(key, AnsiToUtf16(value, cp)));
+        if (Contains(key, "Button") && Contains(key, "Text") && value.size() > config.LongestButtonText.size()) {
+            config.LongestButtonText = std::string(value);
         }
-    }
+    });
 }
 
 void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,

@@ -39,6 +39,14 @@ std::string TinyKeys() {
     return lines;
 }
 
+// Two-byte lines of a key without "=", as many as fit under the properties limit: each is an
+// item of the table, the most items a text within the limit can make.
+std::string ShortestLines() {
+    std::string lines;
+    while (lines.size() < (4u << 20) - 4096) lines += "k\n";
+    return lines;
+}
+
 // An export with one key and value per 100 bytes or so for its first 8 MiB, and 200 MB in all.
 void HugeRegistry(const std::string& path) {
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
@@ -183,6 +191,12 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
     cases.push_back({"properties-4MiB-of-keys-launcher", "the same text, the launcher's start-up to its window", true,
                      false, [](const std::string& disc) { PlainMedium(disc, TinyKeys()); }, {},
                      "\"event\":\"window\"", kLauncherBoundKiB * 2, kSecondsBound});
+    cases.push_back({"properties-2M-short-lines-launcher", "properties text just under 4 MiB: about 2,095,000 lines \"k\"",
+                     true, false, [](const std::string& disc) { PlainMedium(disc, ShortestLines()); }, {},
+                     "\"event\":\"window\"", kLauncherBoundKiB * 2, kSecondsBound});
+    cases.push_back({"properties-2M-short-lines", "the same text, autorun-disc config", false, false,
+                     [](const std::string& disc) { PlainMedium(disc, ShortestLines()); }, {}, "table: 2", kToolBoundKiB * 4,
+                     kSecondsBound});
     // A machine with little memory: the same text needs more than the launcher may have. The
     // failed allocation is an error box like any other, and the window follows it.
     HostileCase small{"properties-4MiB-of-keys-in-120MB", "the same text, the launcher limited to 120 MB of address space",

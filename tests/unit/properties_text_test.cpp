@@ -1,4 +1,5 @@
 #include "config/properties_text.h"
+#include "config/properties_section.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,28 @@ TEST(PropertiesText, KeepsEveryEntryInOrder) {
     EXPECT_EQ(SectionValues(ent, 1252).Value(""), "x");
     EXPECT_EQ(SectionValues(ent, 1252).Value("A"), "2");
     EXPECT_EQ(parsed.Sections()[1].name, "");
+}
+
+// The launcher reads its section in place; it must find the same entries as the parsed text.
+TEST(PropertiesSection, ReadsInPlaceWhatTheParsedTextHolds) {
+    const char* texts[] = {
+        "[ENT]\n  Title =  My Product  \n", "[ENT]\nk=1\n[ENT]\nj=2\n", "[ ent ]\r\nk=v\r\n[PRO]\r\nk=w",
+        "[ENT]\n\rk=v\n\r[ENT\n;c\nplain\n=x\n", "k=v\n[ENT]", "[ENT]", "no section\n", "[ENT]\nk=v\0[ENT]\nj=w\n",
+        "[\xE9t\xE9]\nk=v\n[ENT]\r[ENT]\rA=1\r\r", "[ENT]\nA=1\n[PRO]\nB=2\n[ENT]x\nC=3\n",
+    };
+    for (const char* text : texts) {
+        for (const char* name : {"ENT", "\xC9T\xC9"}) {
+            const PropertiesText parsed = PropertiesText::Parse(text);
+            const IniSection* section = parsed.FindSection(name, 1252);
+            const std::optional<std::string_view> body = LastSectionBody(text, name, 1252);
+            ASSERT_EQ(body.has_value(), section != nullptr) << text;
+            if (!body) continue;
+            std::vector<std::pair<std::string, std::string>> inPlace, expected;
+            ForEachEntry(*body, [&](std::string_view key, std::string_view value) { inPlace.emplace_back(key, value); });
+            for (const IniEntry& entry : section->entries) expected.emplace_back(entry.key, entry.value);
+            EXPECT_EQ(inPlace, expected) << text;
+        }
+    }
 }
 
 }  // namespace
