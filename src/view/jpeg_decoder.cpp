@@ -50,12 +50,11 @@ void CheckScanLimit(j_common_ptr info) {
     }
 }
 
+static_assert(kJpegImageTooBig == JERR_IMAGE_TOO_BIG);
+
 // The work a picture asks for, from its header: 0, or JERR_IMAGE_TOO_BIG.
 int WorkCode(const jpeg_decompress_struct& info, const unsigned char* data, std::size_t size) {
-    const unsigned long long pixels = static_cast<unsigned long long>(info.image_width) * info.image_height;
-    const unsigned long scans = CountJpegScans(data, size);
-    if (scans > kMaxJpegScans || pixels * scans > kMaxJpegPixelScans) return JERR_IMAGE_TOO_BIG;
-    return 0;
+    return JpegWorkAllowed(info.image_width, info.image_height, data, size) ? 0 : JERR_IMAGE_TOO_BIG;
 }
 
 bool IsInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }

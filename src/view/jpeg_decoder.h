@@ -5,17 +5,13 @@
 // picture the header accepts can also be drawn.
 #include <cstddef>
 
+#include "view/jpeg_scans.h"
+
 namespace autorun {
 
 // Larger pictures are refused as libjpeg refuses what it cannot allocate.
 inline constexpr unsigned long kMaxJpegPixels = 64UL * 1024 * 1024;
 
-// A decoder passes over every block once for each scan, and a scan that codes all blocks as
-// one end-of-band run takes a few bytes: a picture of many such scans keeps the decoder busy
-// for minutes. Pictures with more scans, or more pixels times scans, than these are refused
-// (with JERR_IMAGE_TOO_BIG, libjpeg's "image too big"): about half a second of decoding here.
-inline constexpr unsigned long kMaxJpegScans = 100;
-inline constexpr unsigned long long kMaxJpegPixelScans = 256ULL * 1024 * 1024;
 
 // Reads the header: 0 and the size, or libjpeg's message code (53 "Not a JPEG file" for a ZIP
 // or PNG, 42 for an empty buffer, out of memory for more than kMaxJpegPixels, image too big for

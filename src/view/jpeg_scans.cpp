@@ -16,4 +16,9 @@ unsigned long CountJpegScans(const unsigned char* data, std::size_t size) {
     return scans;
 }
 
+bool JpegWorkAllowed(unsigned long long width, unsigned long long height, const unsigned char* data, std::size_t size) {
+    const unsigned long scans = CountJpegScans(data, size);
+    return scans <= kMaxJpegScans && width * height * scans <= kMaxJpegPixelScans;
+}
+
 }  // namespace autorun

@@ -16,6 +16,8 @@ constexpr std::uint64_t kGiB = 1ull << 30;
 constexpr long kToolBoundKiB = 64 * 1024;
 constexpr long kLauncherBoundKiB = 160 * 1024;
 constexpr double kSecondsBound = 10;
+// The worst text within the properties limit: one table item (about 88 bytes) per two bytes.
+constexpr long kShortestLinesBoundKiB = 224 * 1024;
 
 void WriteMedium(const std::string& disc, std::vector<RawEntry> entries, bool zip64 = false) {
     WriteArchive(disc + "/install.jar", entries, zip64);
@@ -193,10 +195,10 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
                      "\"event\":\"window\"", kLauncherBoundKiB * 2, kSecondsBound});
     cases.push_back({"properties-2M-short-lines-launcher", "properties text just under 4 MiB: about 2,095,000 lines \"k\"",
                      true, false, [](const std::string& disc) { PlainMedium(disc, ShortestLines()); }, {},
-                     "\"event\":\"window\"", kLauncherBoundKiB * 2, kSecondsBound});
+                     "\"event\":\"window\"", kShortestLinesBoundKiB, kSecondsBound});
     cases.push_back({"properties-2M-short-lines", "the same text, autorun-disc config", false, false,
-                     [](const std::string& disc) { PlainMedium(disc, ShortestLines()); }, {}, "table: 2", kToolBoundKiB * 4,
-                     kSecondsBound});
+                     [](const std::string& disc) { PlainMedium(disc, ShortestLines()); }, {}, "table: 2",
+                     kShortestLinesBoundKiB, kSecondsBound});
     // A machine with little memory: the same text needs more than the launcher may have. The
     // failed allocation is an error box like any other, and the window follows it.
     HostileCase small{"properties-4MiB-of-keys-in-120MB", "the same text, the launcher limited to 120 MB of address space",

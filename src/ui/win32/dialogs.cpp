@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/text/locale.h"
 #include "view/placement.h"
+#include "ui/win32/shown_text.h"
 
 namespace autorun {
 
@@ -79,7 +80,7 @@ void TDialogForm::ApplyCharset(int charset) {
 void TDialogForm::SetButtonTexts(const DialogButtonTexts& texts) {
     for (const Button& button : buttons_) {
         const std::string& text = button.result == mrOk ? texts.ok : button.result == mrRetry ? texts.retry : texts.cancel;
-        SetWindowTextA(button.handle, text.c_str());
+        SetWindowTextA(button.handle, ShownText(text).c_str());
     }
 }
 
@@ -98,8 +99,8 @@ int TDialogForm::Show(const std::string& title, const std::string& text, const D
                       int seconds) {
     CreateWindowOnce();
     Place();
-    SetWindowTextA(window_, title.c_str());
-    message_ = text;
+    SetWindowTextA(window_, ShownText(title).c_str());
+    message_ = ShownText(text, kLongestShownMessage);
     SetButtonTexts(buttons);
     InvalidateRect(window_, nullptr, FALSE);
     if (!HasButtons(kind_)) {

@@ -1,4 +1,5 @@
 #include "ui/win32/install_button.h"
+#include "ui/win32/shown_text.h"
 
 namespace autorun {
 
@@ -41,7 +42,10 @@ void TInstallButton::SetVisible(bool visible) {
     visible_ = visible;
 }
 
-void TInstallButton::SetCaption(const std::string& text) {
+void TInstallButton::SetHint(const std::string& hint) { hint_ = ShownText(hint); }
+
+void TInstallButton::SetCaption(const std::string& whole) {
+    const std::string text = ShownText(whole);
     if (text == caption_) return;
     caption_ = text;
     LayoutText(false);
@@ -68,7 +72,7 @@ SIZE TInstallButton::MeasureText(const std::string& text) const {
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void TInstallButton::FitWidthToText(const std::string& text) { maxWidth_ = MeasureText(text).cx + 26; }
+void TInstallButton::FitWidthToText(const std::string& text) { maxWidth_ = MeasureText(ShownText(text)).cx + 26; }
 
 void TInstallButton::LayoutText(bool draw) {
     const int right = left_ + width_;

@@ -42,7 +42,7 @@ public:
     void SetColor(TColor color) override { color_ = color; }
     void SetHighlightColor(TColor color) override { highlightColor_ = color; }
     void SetAlign(TAlign align) { align_ = align; }
-    void SetHint(const std::string& hint) override { hint_ = hint; }
+    void SetHint(const std::string& hint) override;
     const std::string& Hint() const { return hint_; }
 
     // MaxWidth := the text's width in the font + 26.

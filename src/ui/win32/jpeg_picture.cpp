@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "view/jpeg_scans.h"
 
 namespace autorun {
 
@@ -68,6 +69,9 @@ JpegPicture::JpegPicture(std::string_view bytes) {
                                 WICBitmapPaletteTypeCustom));
     UINT width = 0, height = 0;
     Check(converter->GetSize(&width, &height));
+    if (!JpegWorkAllowed(width, height, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
+        Fail(kJpegImageTooBig);
+    }
 
     BITMAPINFO info;
     std::memset(&info, 0, sizeof info);

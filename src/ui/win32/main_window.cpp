@@ -7,6 +7,7 @@
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
 #include "view/placement.h"
+#include "ui/win32/shown_text.h"
 
 namespace autorun {
 
@@ -48,7 +49,7 @@ TInstallWindows::TInstallWindows(LoaderEnvironment environment)
       windowFont_(font_) {
     RECT outer{0, 0, kDesignClientWidth, kDesignClientHeight};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, 0);
-    caption_ = controller_.State().ApplicationTitle;
+    caption_ = ShownText(controller_.State().ApplicationTitle);
     window_ = CreateWindowExA(0, kMainWindowClass, caption_.c_str(), kWindowStyle, 0, 0, outer.right - outer.left,
                               outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The main window cannot be created");
@@ -257,7 +258,7 @@ void TInstallWindows::PaintLabel(HDC dc, const Label& label) const {
 }
 
 void TInstallWindows::SetLabelText(Label& label, const std::string& text) {
-    label.text = text;
+    label.text = ShownText(text, kLongestShownMessage);
     InvalidateRect(window_, &label.bounds, FALSE);
 }
 

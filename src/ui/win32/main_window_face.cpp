@@ -7,6 +7,7 @@
 #include "platform/process/process_wait_win.h"
 #include "ui/win32/dialog_picture.h"
 #include "view/placement.h"
+#include "ui/win32/shown_text.h"
 
 namespace autorun {
 
@@ -93,8 +94,8 @@ void TInstallWindows::SetInfoText(const std::string& text) { SetLabelText(infoTe
 // --- FormTarget -----------------------------------------------------------------------------
 
 void TInstallWindows::SetCaption(const std::string& caption) {
-    caption_ = caption;
-    SetWindowTextA(window_, caption.c_str());
+    caption_ = ShownText(caption);
+    SetWindowTextA(window_, caption_.c_str());
 }
 
 // The window's size is its outer size, frame and caption bar included, within four screens.
