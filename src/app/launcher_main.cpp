@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include "platform/trace.h"
+#include "ui/fltk/face_guard.h"
 #include "ui/fltk/main_window.h"
 #include "ui/fltk/x11/single_instance.h"
 
@@ -15,7 +16,16 @@ int main() {
         // Creating the window runs its creation sequence: configuration, model, pictures.
         TInstallWindows window;
         window.ShowPlaced();
-        Fl::run();
+        // Widgets catch their own errors; one that escapes FLTK's dispatch all the same (a
+        // failed allocation inside the toolkit) is reported, and the loop goes on.
+        for (;;) {
+            try {
+                Fl::run();
+                break;
+            } catch (...) {
+                ReportLater(std::current_exception());
+            }
+        }
     }
     Trace::Event("exit");
     return 0;

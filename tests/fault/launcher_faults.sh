@@ -4,7 +4,9 @@
 # must end in the window (error boxes before it are answered) within a few seconds, never in
 # a signal, an exit or a hang. Then the medium vanishes under a running launcher and every
 # kind of button is clicked: each click ends in a dialog or a message, and the launcher goes on.
-# Usage: launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY
+# Between the two, the k-th large allocation (operator new) fails, for every k of a start-up
+# and its first paint: the failure is an error box ("Out of memory."), never an end.
+# Usage: launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY FAIL_NEW_LIBRARY
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib/launcher.bash"
@@ -12,6 +14,8 @@ e2e_on_own_display "$0" "$@"
 e2e_setup "$1"
 preload=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 [ -f "$preload" ] || fail "no preload library at $2"
+new_preload=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+[ -f "$new_preload" ] || fail "no preload library at $3"
 RUN_SECONDS=${AUTORUN_FAULT_RUN_SECONDS:-8}
 
 disc="$E2E_WORK/disc"
@@ -113,6 +117,30 @@ for number in 5 12; do  # EIO, ENOMEM
   echo "errno $number: $((k - 1)) calls failed in turn, each start-up ended in the window"
   [ "$k" -gt 20 ] || fail "only $((k - 1)) calls counted: is the preload library working?"
 done
+
+# run_allocation_failed K: one start-up and first paint with the K-th large allocation
+# failing; true when it came. Error boxes are answered; the launcher must stay.
+run_allocation_failed() {
+  local k=$1 deadline=$((SECONDS + RUN_SECONDS))
+  rm -f "$E2E_WORK/report"
+  start_launcher "$disc" LD_PRELOAD="$new_preload" AUTORUN_FAIL_AT="$k" AUTORUN_FAIL_REPORT="$E2E_WORK/report" \
+    2>>"$E2E_WORK/stderr.log"
+  until [ -n "$(xdotool search --onlyvisible --class TInstallWindows 2>/dev/null)" ]; do
+    launcher_alive "allocation $k failing ($(cat "$E2E_WORK/report" 2>/dev/null))"
+    [ "$SECONDS" -lt "$deadline" ] || fail "allocation $k failing: no window after $RUN_SECONDS s"
+    answer_box || sleep 0.05
+  done
+  # The pictures are decoded at the first paint: a failure there is reported after it.
+  for _ in 1 2 3 4 5 6; do answer_box || sleep 0.1; done
+  launcher_alive "allocation $k failing ($(cat "$E2E_WORK/report" 2>/dev/null))"
+  stop_launcher
+  [ -f "$E2E_WORK/report" ]
+}
+
+k=1
+while run_allocation_failed "$k"; do k=$((k + 1)); done
+echo "$((k - 1)) large allocations failed in turn, each start-up ended in the window and stayed"
+[ "$k" -gt 3 ] || fail "only $((k - 1)) allocations counted: is the preload library working?"
 
 # The medium vanishes under the running launcher (its directory is deleted, so even the
 # current directory is gone); then every kind of button is clicked.

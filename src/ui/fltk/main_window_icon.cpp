@@ -1,4 +1,5 @@
 #include "ui/fltk/main_window_icon.h"
+#include "ui/fltk/face_guard.h"
 
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
@@ -37,9 +38,7 @@ std::vector<unsigned char> DrawDisc(int side) {
     return pixels;
 }
 
-}  // namespace
-
-void SetLauncherIcon(Fl_Window& window) {
+void SetIconImages(Fl_Window& window) {
     // FLTK copies the images it is given.
     const std::vector<unsigned char> large = DrawDisc(32);
     const std::vector<unsigned char> small = DrawDisc(16);
@@ -47,6 +46,12 @@ void SetLauncherIcon(Fl_Window& window) {
     const Fl_RGB_Image smallImage(small.data(), 16, 16, 4);
     const Fl_RGB_Image* images[] = {&largeImage, &smallImage};
     window.icons(images, 2);
+}
+
+}  // namespace
+
+void SetLauncherIcon(Fl_Window& window) {
+    DrawGuarded([&window] { SetIconImages(window); });  // without memory for the images, no icon
 }
 
 }  // namespace autorun
