@@ -1,4 +1,5 @@
 #include "ui/win32/check_list.h"
+#include "ui/win32/callback_guard.h"
 
 #include <commctrl.h>
 
@@ -109,7 +110,7 @@ LRESULT CALLBACK TCheckListBox::Subclass(HWND window, UINT message, WPARAM wPara
                                          DWORD_PTR self) {
     auto* list = reinterpret_cast<TCheckListBox*>(self);
     if (message == WM_NCDESTROY) RemoveWindowSubclass(window, Subclass, 1);
-    return list->Handle(message, wParam, lParam);
+    return CallbackGuarded([&] { return list->Handle(message, wParam, lParam); });
 }
 
 LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "platform/text/locale.h"
 #include "view/placement.h"
 #include "ui/win32/shown_text.h"
+#include "ui/win32/callback_guard.h"
 
 namespace autorun {
 
@@ -193,7 +194,7 @@ LRESULT CALLBACK TDialogForm::WindowProc(HWND window, UINT message, WPARAM wPara
     }
     auto* self = reinterpret_cast<TDialogForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
+    return CallbackGuarded([&] { return self->Handle(message, wParam, lParam); });
 }
 
 LRESULT TDialogForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

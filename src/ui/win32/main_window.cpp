@@ -8,6 +8,7 @@
 #include "platform/trace.h"
 #include "view/placement.h"
 #include "ui/win32/shown_text.h"
+#include "ui/win32/callback_guard.h"
 
 namespace autorun {
 
@@ -53,12 +54,14 @@ TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     window_ = CreateWindowExA(0, kMainWindowClass, caption_.c_str(), kWindowStyle, 0, 0, outer.right - outer.left,
                               outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The main window cannot be created");
+    SetCallbackErrorReporter([this](const std::exception& error) { controller_.ReportError(error); });
     BuildControls();
     ConnectEvents();
     controller_.Start();
 }
 
 TInstallWindows::~TInstallWindows() {
+    SetCallbackErrorReporter(nullptr);
     CloseDialogs();
     if (window_ != nullptr) DestroyWindow(window_);
 }
@@ -165,13 +168,7 @@ LRESULT CALLBACK TInstallWindows::WindowProc(HWND window, UINT message, WPARAM w
     }
     auto* self = reinterpret_cast<TInstallWindows*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    // No exception may cross the system's code that called this procedure.
-    try {
-        return self->Handle(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        self->controller_.ReportError(error);
-        return 0;
-    }
+    return CallbackGuarded([&] { return self->Handle(message, wParam, lParam); });
 }
 
 LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
