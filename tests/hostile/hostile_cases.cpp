@@ -201,8 +201,8 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
                      kShortestLinesBoundKiB, kSecondsBound});
     // A machine with little memory: the same text needs more than the launcher may have. The
     // failed allocation is an error box like any other, and the window follows it.
-    HostileCase small{"properties-4MiB-of-keys-in-120MB", "the same text, the launcher limited to 120 MB of address space",
-                      true, false, [](const std::string& disc) { PlainMedium(disc, TinyKeys()); }, {},
+    HostileCase small{"properties-2M-short-lines-in-120MB", "2,095,000 lines \"k\", the launcher limited to 120 MB of address space",
+                      true, false, [](const std::string& disc) { PlainMedium(disc, ShortestLines()); }, {},
                       "\"text\":\"Out of memory.\"", kLauncherBoundKiB, kSecondsBound};
     small.addressSpace = 120ull << 20;
     cases.push_back(small);
