@@ -19,6 +19,12 @@ inline constexpr int kJpegImageTooBig = 41;
 
 unsigned long CountJpegScans(const unsigned char* data, std::size_t size);
 
+// The frame's size from its first start-of-frame marker, walking the segments from the start
+// of the image; false when the bytes hold none before the first scan. (A decoder that has no
+// word for the scans, as the Windows imaging component, is asked nothing before the limits
+// are checked on it.)
+bool ReadJpegFrameSize(const unsigned char* data, std::size_t size, unsigned* width, unsigned* height);
+
 // Whether decoding a picture of this size and these bytes stays within the limits above.
 bool JpegWorkAllowed(unsigned long long width, unsigned long long height, const unsigned char* data, std::size_t size);
 

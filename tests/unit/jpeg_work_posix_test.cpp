@@ -2,6 +2,7 @@
 // repeated, as a hostile medium would carry them.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "hostile_media.h"
@@ -38,6 +39,24 @@ TEST(JpegWork, DecodingStopsAtTheScanLimit) {
     std::vector<unsigned char> rgb(64 * 64 * 3);
     EXPECT_EQ(DecodeJpegRgb(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), 64, 64, rgb.data()),
               kJpegImageTooBig);
+}
+
+// The frame's size read without a decoder matches libjpeg's header, for baseline and
+// progressive pictures; bytes without a frame before their first scan give none.
+TEST(JpegWork, ReadsTheFrameSizeWithoutADecoder) {
+    for (const auto& [width, height, repeated] : {std::tuple{620, 440, 0}, std::tuple{17, 3000, 4}, std::tuple{1, 1, 0}}) {
+        const std::string jpeg = hostile::FlatJpeg(width, height, repeated);
+        unsigned w = 0, h = 0;
+        ASSERT_TRUE(ReadJpegFrameSize(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), &w, &h));
+        EXPECT_EQ(w, static_cast<unsigned>(width));
+        EXPECT_EQ(h, static_cast<unsigned>(height));
+    }
+    const unsigned char scanFirst[] = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02};
+    const unsigned char cut[] = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08};
+    unsigned w = 0, h = 0;
+    EXPECT_FALSE(ReadJpegFrameSize(scanFirst, sizeof scanFirst, &w, &h));
+    EXPECT_FALSE(ReadJpegFrameSize(cut, sizeof cut, &w, &h));
+    EXPECT_FALSE(ReadJpegFrameSize(cut, 0, &w, &h));
 }
 
 TEST(JpegWork, CountsEveryScanMarkerThroughFillBytes) {

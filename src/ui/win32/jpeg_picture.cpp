@@ -49,6 +49,13 @@ JpegPicture::JpegPicture(std::string_view bytes) {
         static_cast<unsigned char>(bytes[1]) != 0xD8) {
         Fail(kNotAJpeg);
     }
+    // The work limits, before the imaging component sees the bytes.
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned frameWidth = 0, frameHeight = 0;
+    if (ReadJpegFrameSize(data, bytes.size(), &frameWidth, &frameHeight) &&
+        !JpegWorkAllowed(frameWidth, frameHeight, data, bytes.size())) {
+        Fail(kJpegImageTooBig);
+    }
     Com<IWICImagingFactory> factory;
     Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                            reinterpret_cast<void**>(factory.out())));
@@ -69,9 +76,6 @@ JpegPicture::JpegPicture(std::string_view bytes) {
                                 WICBitmapPaletteTypeCustom));
     UINT width = 0, height = 0;
     Check(converter->GetSize(&width, &height));
-    if (!JpegWorkAllowed(width, height, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
-        Fail(kJpegImageTooBig);
-    }
 
     BITMAPINFO info;
     std::memset(&info, 0, sizeof info);
