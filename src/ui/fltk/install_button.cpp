@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/text/codepage.h"
@@ -12,6 +13,7 @@
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/visible_text.h"
 #include "ui/fltk/face_guard.h"
+#include "view/placement.h"
 
 namespace autorun {
 
@@ -106,7 +108,8 @@ TInstallButton::TextSize TInstallButton::MeasureOneLine(const std::string& utf8)
 
 void TInstallButton::FitWidthToText(const std::string& ansi) {
     const std::string utf8 = AnsiToUtf8(ansi, TextCodePage(font_));
-    maxWidth_ = MeasureOneLine(utf8).width + 2 * kSideSpace;
+    // No window is wider than the largest side: a wider button would not be seen.
+    maxWidth_ = std::min(MeasureOneLine(utf8).width + 2 * kSideSpace, kLargestWindowSide);
 }
 
 void TInstallButton::LayoutText(bool draw) {

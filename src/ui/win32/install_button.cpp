@@ -1,5 +1,9 @@
 #include "ui/win32/install_button.h"
+
+#include <algorithm>
+
 #include "ui/win32/shown_text.h"
+#include "view/placement.h"
 
 namespace autorun {
 
@@ -72,7 +76,10 @@ SIZE TInstallButton::MeasureText(const std::string& text) const {
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void TInstallButton::FitWidthToText(const std::string& text) { maxWidth_ = MeasureText(ShownText(text)).cx + 26; }
+// No window is wider than the largest side: a wider button would not be seen.
+void TInstallButton::FitWidthToText(const std::string& text) {
+    maxWidth_ = std::min(static_cast<int>(MeasureText(ShownText(text)).cx) + 26, kLargestWindowSide);
+}
 
 void TInstallButton::LayoutText(bool draw) {
     const int right = left_ + width_;
