@@ -32,7 +32,7 @@ std::vector<MessageLine> MessageLabel::Lines() const { return LayoutLabelText(te
 
 void MessageLabel::draw() {
     DrawGuarded([this] {
-        const std::vector<MessageLine> lines = Lines();  // leaves the label's font selected
+        const std::vector<MessageLine>& lines = laidOut_.Lines(text_, font_, w());  // selects the label's font
         const int blockHeight = fl_height() * static_cast<int>(lines.size());
         const ClipScope clip(x(), y(), w(), h());
         fl_color(ResolveColor(clWindowText));

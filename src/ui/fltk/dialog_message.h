@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/fltk/text_lines.h"
 #include "view/font_spec.h"
 #include "view/message_layout.h"
 
@@ -35,6 +36,7 @@ private:
     void RedrawBehind();
 
     std::string text_;
+    LaidOutText laidOut_;  // for drawing
     FontSpec font_;
 };
 

@@ -31,7 +31,7 @@ void TLabel::draw() {
     DrawGuarded([this] {
         const ClipScope clip(x(), y(), w(), h());
         if (!transparent_) fl_rectf(x(), y(), w(), h(), ResolveColor(background_));
-        const std::vector<MessageLine> lines = Lines();  // leaves the label's font selected
+        const std::vector<MessageLine>& lines = laidOut_.Lines(text_, font_, w());  // selects the label's font
         fl_color(ResolveColor(clWindowText));
         DrawLabelLines(lines, x(), y(), w(), y() + h(), LineAlign::Left);
     });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/fltk/text_lines.h"
 #include "view/font_spec.h"
 #include "view/message_layout.h"
 #include "view/tcolor.h"
@@ -35,6 +36,7 @@ private:
     void Invalidate();
 
     std::string text_;
+    LaidOutText laidOut_;  // for drawing
     FontSpec font_;
     bool transparent_;
     TColor background_;

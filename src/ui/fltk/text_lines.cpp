@@ -18,6 +18,22 @@ std::vector<MessageLine> LayoutLabelText(const std::string& ansi, const FontSpec
     return LayoutMessage(AnsiToUtf8(ansi, TextCodePage(font)), width, MeasuredWidth);
 }
 
+const std::vector<MessageLine>& LaidOutText::Lines(const std::string& ansi, const FontSpec& font, int width) {
+    const bool sameFont = font.height == font_.height && font.bold == font_.bold && font.charset == font_.charset &&
+                          font.ansiCodePage == font_.ansiCodePage;
+    if (valid_ && sameFont && width == width_ && ansi == ansi_) {
+        fl_font(FltkFace(font), font.height);
+        return lines_;
+    }
+    valid_ = false;
+    lines_ = LayoutLabelText(ansi, font, width);
+    ansi_ = ansi;
+    font_ = font;
+    width_ = width;
+    valid_ = true;
+    return lines_;
+}
+
 void DrawLabelLines(const std::vector<MessageLine>& lines, int left, int top, int width, int bottom, LineAlign align) {
     const int lineHeight = fl_height();
     for (const MessageLine& line : lines) {

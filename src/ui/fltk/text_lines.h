@@ -19,6 +19,21 @@ int MeasuredWidth(std::string_view utf8);
 // font stays selected.
 std::vector<MessageLine> LayoutLabelText(const std::string& ansi, const FontSpec& font, int width);
 
+// The lines of a label's text, laid out again only when its text, font or width changes: a
+// text of megabytes is laid out once, not at every paint. Lines() selects the font, as
+// LayoutLabelText does.
+class LaidOutText {
+public:
+    const std::vector<MessageLine>& Lines(const std::string& ansi, const FontSpec& font, int width);
+
+private:
+    bool valid_ = false;
+    std::string ansi_;
+    FontSpec font_;
+    int width_ = 0;
+    std::vector<MessageLine> lines_;
+};
+
 enum class LineAlign { Left, Centre };
 
 // Draws laid-out lines in the selected font and colour from `top`, each at `left` or centred in
