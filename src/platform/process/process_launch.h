@@ -48,7 +48,8 @@ struct StartResult {
 };
 
 // Words separated by blanks and tabs; double quotes group and are removed (a quoted empty text
-// is an empty word); "\" becomes "/". The line ends at a NUL byte, as a C string does.
+// is an empty word; inside quotes two double quotes stand for one that belongs to the word);
+// "\" becomes "/". The line ends at a NUL byte, as a C string does.
 std::vector<std::string> CommandLineToArgv(std::string_view commandLine);
 
 // Starts the command line, ANSI text in code page `cp`, in the given mode. Never throws; never

@@ -12,6 +12,7 @@
 #include "ui/fltk/main_window.h"
 #include "ui/fltk/main_window_label.h"
 #include "ui/fltk/picture_box.h"
+#include "view/placement.h"
 
 namespace autorun {
 
@@ -26,9 +27,10 @@ inline void MoveWidget(Fl_Widget& widget, int x, int y) {
 }
 
 // Pages and pictures take any size from 0 up; the window's own size is limited separately.
-inline void SetWidgetHeight(Fl_Widget& widget, int height) { widget.size(widget.w(), std::max(0, height)); }
-inline void SetWidgetWidth(Fl_Widget& widget, int width) { widget.size(std::max(0, width), widget.h()); }
-
+// A part of the window is never larger than the largest window (X's rectangles are 16 bits).
+inline int PartSide(int side) { return std::clamp(side, 0, kLargestWindowSide); }
+inline void SetWidgetHeight(Fl_Widget& widget, int height) { widget.size(widget.w(), PartSide(height)); }
+inline void SetWidgetWidth(Fl_Widget& widget, int width) { widget.size(PartSide(width), widget.h()); }
 
 }  // namespace model_target
 

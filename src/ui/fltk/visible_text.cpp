@@ -3,7 +3,6 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <climits>
 
 namespace autorun {
 
