@@ -3,8 +3,9 @@
 # files of about TOTAL_MB megabytes) and one shaped like a real medium (a few files of
 # 50-200 MB of mixed compressibility beside 2,000 small ones; see bench_pack_tree). Each tree
 # is packed ROUNDS times by each program, alternating which goes first, so that a busy machine
-# weighs on both alike: wall time, archive size and peak memory (GNU time's maximum resident
-# set size) of every run, then the medians. Run by hand:
+# weighs on both alike: wall time, processor time (user and system, of all threads), archive
+# size and peak memory (GNU time's maximum resident set size) of every run, then the medians.
+# Run by hand:
 #   bench/pack_bench.sh BUILD_DIR [FILES] [TOTAL_MB] [ROUNDS]   (default 5000 files, 150 MB, 3)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -14,15 +15,14 @@ rounds=${4:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-measure() {  # NAME COMMAND... ; prints seconds, peak KB
+measure() {  # NAME COMMAND... ; prints seconds, processor seconds, peak KB
   local name=$1; shift
-  /usr/bin/time -f "%e %M" -o "$work/$name.time" "$@" >/dev/null 2>&1
-  read -r seconds peak_kb < "$work/$name.time"
-  echo "$seconds $peak_kb"
+  /usr/bin/time -f "%e %U %S %M" -o "$work/$name.time" "$@" >/dev/null 2>&1
+  awk '{ print $1, $2 + $3, $4 }' "$work/$name.time"
 }
 
-run_zip() { read -r zip_s zip_kb < <(cd "$1" && measure zip zip -r -6 -q "$work/zip.zip" .); }
-run_pack() { read -r pack_s pack_kb < <(measure pack "$build/autorun-disc" pack "$1" "$work/pack.jar"); }
+run_zip() { read -r zip_s zip_cpu zip_kb < <(cd "$1" && measure zip zip -r -6 -q "$work/zip.zip" .); }
+run_pack() { read -r pack_s pack_cpu pack_kb < <(measure pack "$build/autorun-disc" pack "$1" "$work/pack.jar"); }
 
 bench_tree() {  # TITLE TREE
   local title=$1 tree=$2 round
@@ -33,14 +33,17 @@ bench_tree() {  # TITLE TREE
     rm -f "$work/zip.zip" "$work/pack.jar"
     if ((round % 2)); then run_zip "$tree"; run_pack "$tree"; else run_pack "$tree"; run_zip "$tree"; fi
     unzip -tq "$work/pack.jar" >/dev/null
-    echo "$zip_s $(stat -c %s "$work/zip.zip") $zip_kb $pack_s $(stat -c %s "$work/pack.jar") $pack_kb" >> "$work/runs"
+    echo "$zip_s $(stat -c %s "$work/zip.zip") $zip_kb $pack_s $(stat -c %s "$work/pack.jar") $pack_kb $zip_cpu $pack_cpu" \
+      >> "$work/runs"
   done
   sort -n -k1,1 "$work/runs" | awk '{ print $1 }' > "$work/zip.sorted"
   sort -n -k4,4 "$work/runs" | awk '{ print $4 }' > "$work/pack.sorted"
   awk -v zm="$(sed -n "$(((rounds + 1) / 2))p" "$work/zip.sorted")" \
       -v pm="$(sed -n "$(((rounds + 1) / 2))p" "$work/pack.sorted")" '
-    BEGIN { printf "%-6s %10s %12s %9s %10s %12s %9s %7s\n", "round", "zip s", "zip bytes", "zip MB", "pack s", "pack bytes", "pack MB", "ratio" }
-    { printf "%-6d %10.2f %12d %9.1f %10.2f %12d %9.1f %7.2f\n", NR, $1, $2, $3 / 1024, $4, $5, $6 / 1024, $4 / $1
+    BEGIN { printf "%-6s %8s %8s %11s %7s %8s %8s %11s %7s %6s\n", "round", "zip s", "cpu s", "bytes", "MB",
+                   "pack s", "cpu s", "bytes", "MB", "ratio" }
+    { printf "%-6d %8.2f %8.2f %11d %7.1f %8.2f %8.2f %11d %7.1f %6.2f\n", NR, $1, $7, $2, $3 / 1024, $4, $8, $5,
+             $6 / 1024, $4 / $1
       size = $5 / $2; if ($6 > peak) peak = $6 }
     END { printf "median time ratio %.2f (target <= 0.5), size ratio %.4f (target <= 1.02), pack peak %.1f MB\n", pm / zm, size, peak / 1024 }
   ' "$work/runs"
