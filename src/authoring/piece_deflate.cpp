@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -36,7 +37,9 @@ public:
     PiecePool() {
         const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxPieceWorkers);
         slots_.resize(2 * workers);
-        for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+        // Made here, not in the workers: a failure is thrown to the caller.
+        for (unsigned i = 0; i < workers; ++i) deflaters_.push_back(std::make_unique<JoinablePieceDeflater>());
+        for (auto& deflater : deflaters_) workers_.emplace_back([this, &deflater] { Work(*deflater); });
     }
 
     ~PiecePool() {
@@ -75,8 +78,7 @@ public:
     }
 
 private:
-    void Work() {
-        JoinablePieceDeflater deflater;
+    void Work(JoinablePieceDeflater& deflater) {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             readable_.wait(lock, [&] { return stop_ || claimed_ < submitted_; });
@@ -99,6 +101,7 @@ private:
     }
 
     std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<JoinablePieceDeflater>> deflaters_;
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable readable_;
