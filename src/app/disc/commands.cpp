@@ -33,9 +33,11 @@ const std::vector<CommandSpec>& DiscCommands() {
         {"config", "[DIR]", 0, 1, "load a medium's configuration as the launcher does and report it",
          "Loads the configuration of the medium in DIR (the current folder by default) as the\n"
          "launcher does: the edition from autorun.inf, the language from LC_ALL, LC_MESSAGES or\n"
-         "LANG, its properties entry from install.jar. Reports one item per line; exit status 1\n"
+         "LANG, its properties entry from install.jar (the default language's when that language\n"
+         "has none: the report says \"fallback: yes\"). Reports one item per line; exit status 1\n"
          "when loading failed, with the error the launcher would show.",
-         {{"--platform", "", {"linux", "windows"}, "load as that system's launcher does (default: this system's)"}},
+         {{"--platform", "", {"linux", "windows"}, "load as that system's launcher does (default: this system's)"},
+          {"--lang", "", {"de", "en", "es", "fr", "ja"}, "load as a user of that language would (default: the locale's)"}},
          RunConfig},
         {"medium", "SRC_DIR OUT_DIR", 2, 2, "write the whole medium from a medium project, and its ISO image",
          "Writes the medium from the project SRC_DIR (autorun.inf, jar/, optionally disc/) into\n"
