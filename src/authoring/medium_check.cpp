@@ -76,6 +76,7 @@ public:
             }
         }
         ReportMissingDefault();
+        ReportLanguageFallbacks();
         CompareEntries(entries_, outcome_.findings);
         outcome_.summary.entries = static_cast<int>(entryNames_.size());
         outcome_.summary.editions.assign(editions_.begin(), editions_.end());
@@ -160,6 +161,35 @@ private:
                    !entryNames_.count(EntryFileName(HostSystem::Linux, ""))) {
             outcome_.findings.Add(EntryFileName(HostSystem::Windows, ""), Severity::Error,
                                   "missing: every language without an entry of its own gets an empty table");
+        }
+    }
+
+    bool Has(HostSystem system, const std::string& suffix) const {
+        return entryNames_.count(EntryFileName(system, suffix)) != 0;
+    }
+
+    // Each language without an entry of its own: a note when the default language's entry
+    // serves it, an error when nothing does.
+    void ReportLanguageFallbacks() {
+        if (entryNames_.empty()) return;  // reported once, for the whole archive
+        std::string defaults;
+        for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
+            if (!Has(system, "")) continue;
+            defaults += (defaults.empty() ? "" : ", ") + EntryFileName(system, "");
+        }
+        for (const Language& language : kLanguages) {
+            const std::string suffix = language.suffix;
+            if (suffix.empty() || Has(HostSystem::Windows, suffix) || Has(HostSystem::Linux, suffix)) continue;
+            const std::string code = suffix.substr(1);
+            if (defaults.empty()) {
+                outcome_.findings.Add(code, Severity::Error,
+                                      "no entry of its own and no default entry: users of this language get a window "
+                                      "without texts");
+            } else {
+                outcome_.findings.Add(code, Severity::Note,
+                                      "no entry of its own: its users read the default language's (" + defaults +
+                                          ") in code page " + std::to_string(CodePageOf(language)));
+            }
         }
     }
 
