@@ -24,6 +24,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -191,10 +192,13 @@ struct Box {
     }
 };
 
+// Languages that fall back to the default entry lay it out again: each line once.
 void PrintFinding(const autorun::TInstallWindows& window, const std::string& key, const std::string& message) {
+    static std::set<std::string> printed;
     const autorun::LoadedConfig& config = const_cast<autorun::TInstallWindows&>(window).State().config;
     const std::string entry = config.entryName->substr(autorun::kLauncherArchiveFolder.size());
-    std::cout << entry << " [" << config.edition << "] " << key << "\terror\t" << message << '\n';
+    const std::string line = entry + " [" + config.edition + "] " + key + "\terror\t" + message + '\n';
+    if (printed.insert(line).second) std::cout << line;
 }
 
 // The visible menu buttons as the window laid them out: overlapping, or past the page's edge.
@@ -222,7 +226,7 @@ void CheckLayout(const Language& language) {
         const auto& [number, box] = shown[a];
         const std::string name = "button " + std::to_string(number) + " " + box.Shown();
         if (box.x + box.w > width || box.y + box.h > height) {
-            PrintFinding(window, "Button" + std::to_string(number) + "Left",
+            PrintFinding(window, "Button" + std::to_string(number) + (box.x + box.w > width ? "Left" : "Top"),
                          name + " reaches past the edge of the " + std::to_string(width) + " x " + std::to_string(height) +
                              " window (the buttons are as wide as the longest button text)");
         }
