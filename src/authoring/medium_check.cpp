@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "authoring/autorun_inf.h"
 #include "authoring/check_actions.h"
 #include "authoring/check_entries.h"
 #include "authoring/check_keys.h"
@@ -69,6 +70,7 @@ public:
         const fs::path jar = project ? packed->path() : directory_ / "install.jar";
         if (!OpenArchive(jar)) return std::move(outcome_);
         const MediumFiles medium(project ? directory_ / "disc" : directory_, project);
+        CheckAutorunOpen(medium, project);
         PictureChecker pictures(archive_);
         for (const Language& language : kLanguages) {
             for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
@@ -91,6 +93,22 @@ private:
             outcome_.findings.Add("autorun.inf", Severity::Warning, "missing: the launcher reads the edition ENT");
         }
         return GetPrivateProfileString(inf.string(), "CONFIG", "SKU", "ENT", 1252);
+    }
+
+    // Windows starts what [autorun] open= names. In a project autorun.exe is fine: `medium` puts
+    // it on the medium, or leaves the line out when it has no Windows launcher.
+    void CheckAutorunOpen(const MediumFiles& medium, bool project) {
+        const std::string open = GetPrivateProfileString((directory_ / "autorun.inf").string(), "autorun", "open", "", 1252);
+        std::string program = AutorunOpenProgram(open);
+        if (program.empty() || program.find(':') != std::string::npos) return;  // nothing, or another drive
+        for (char& c : program) {
+            if (c == '\\') c = '/';
+        }
+        if (project && fs::path(program).lexically_normal() == "autorun.exe") return;
+        if (medium.Holds((medium.Root() / program).string())) return;
+        outcome_.findings.Add("autorun.inf", Severity::Warning,
+                              "open=" + open + " starts " + program +
+                                  ", which this medium does not hold: Windows shows an error in place of the menu");
     }
 
     bool OpenArchive(const fs::path& jar) {

@@ -166,6 +166,10 @@ std::vector<Fault> Faults() {
              fs::remove(p.Entry(kLinux));
          },
          kWindows + ": error: missing: every language without an entry of its own gets an empty table"},
+        {"autorun.inf opening a missing program",
+         [](const Project& p) { test::WriteFile(p.path() + "/autorun.inf", "[autorun]\r\nopen=\"setup.exe\" /s\r\n[CONFIG]\r\nSKU=ENT\r\n"); },
+         "autorun.inf: warning: open=\"setup.exe\" /s starts setup.exe, which this medium does not hold: Windows shows "
+         "an error in place of the menu"},
         {"a language served by nothing",
          [](const Project& p) {
              fs::rename(p.Entry(kWindows), p.Entry("launcher_windows_fr.properties"));
