@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/files.h"
@@ -59,12 +59,14 @@ std::string PrivateBase(CodePage cp) {
     return "/tmp";
 }
 
+// A signal the launcher was started to ignore (nohup's SIGHUP) stays ignored.
 void HandleSignals() {
     struct sigaction action {};
     action.sa_handler = RemoveLinkAndDie;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < std::size(kCleanedSignals); ++i) {
-        sigaction(kCleanedSignals[i], &action, &previousActions[i]);
+        sigaction(kCleanedSignals[i], nullptr, &previousActions[i]);
+        if (previousActions[i].sa_handler != SIG_IGN) sigaction(kCleanedSignals[i], &action, nullptr);
     }
 }
 

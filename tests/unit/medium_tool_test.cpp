@@ -85,7 +85,7 @@ TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
                      {"bin/linux-x86_64", 0755}, {"bin/linux-x86_64/autorun-launcher", 0755}});
     EXPECT_EQ(Modes(out), expected);
     EXPECT_EQ(Names(work.path()), (std::set<std::string>{"medium", "medium.iso"}));  // nothing half-written
-    EXPECT_EQ(Bytes(out / "autorun.inf"), Bytes(kDemo + "/autorun.inf"));
+    EXPECT_EQ(Bytes(out / "autorun.inf"), LinuxOnlyAutorunInf(Bytes(kDemo + "/autorun.inf")));
     EXPECT_EQ(Bytes(out / "bin/linux-x86_64/autorun-launcher"), Bytes(kPortableLauncher));
     const std::string entries = kDemo + "/jar/" + std::string(kLauncherArchiveFolder);
     ZipReader jar;
