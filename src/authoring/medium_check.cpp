@@ -186,6 +186,19 @@ private:
         return entryNames_.count(EntryFileName(system, suffix)) != 0;
     }
 
+    // A default entry's text with a character beyond ASCII reads differently in another code page.
+    bool DefaultTextsBeyondAscii() const {
+        for (const auto& entry : entries_) {
+            if (!entry->suffix.empty()) continue;
+            for (const THashItem* item : entry->state->config.addedItems) {
+                for (char16_t c : item->ValueText) {
+                    if (c > 0x7F) return true;
+                }
+            }
+        }
+        return false;
+    }
+
     // Each language without an entry of its own: a note when the default language's entry
     // serves it, an error when nothing does.
     void ReportLanguageFallbacks() {
@@ -203,6 +216,12 @@ private:
                 outcome_.findings.Add(code, Severity::Error,
                                       "no entry of its own and no default entry: users of this language get a window "
                                       "without texts");
+            } else if (CodePageOf(language) != CodePageOf(kLanguages[0]) && DefaultTextsBeyondAscii()) {
+                outcome_.findings.Add(code, Severity::Warning,
+                                      "no entry of its own: its users read the default language's (" + defaults +
+                                          ") in code page " + std::to_string(CodePageOf(language)) +
+                                          ", where its texts beyond ASCII show as other characters; give it an "
+                                          "entry of its own");
             } else {
                 outcome_.findings.Add(code, Severity::Note,
                                       "no entry of its own: its users read the default language's (" + defaults +

@@ -176,6 +176,10 @@ std::vector<Fault> Faults() {
              fs::remove(p.Entry(kLinux));
          },
          "de: error: no entry of its own and no default entry: users of this language get a window without texts"},
+        {"default texts beyond ASCII for Japanese",
+         [](const Project& p) { p.SetBoth("Button1Text", "Install Caf\xE9"); },
+         "ja: warning: no entry of its own: its users read the default language's (" + kWindows + ", " + kLinux +
+             ") in code page 932, where its texts beyond ASCII show as other characters; give it an entry of its own"},
         {"a language of its own",
          [](const Project& p) { test::WriteFile(p.Entry("launcher_linux_ja.properties"), Read(p.Entry(kLinux))); },
          "es: note: no entry of its own: its users read the default language's (" + kWindows + ", " + kLinux +
@@ -229,7 +233,7 @@ TEST(CheckTool, ReportsManyFaultsOfOneMedium) {
         const std::string name = fault.name;
         // These change what every other finding is about.
         if (name == "edition without a section" || name == "no default entry" || name == "a language served by nothing" ||
-            name == "a language of its own" || fault.line.empty()) {
+            name == "a language of its own" || name == "default texts beyond ASCII for Japanese" || fault.line.empty()) {
             continue;
         }
         if (name == "negative action total" || name == "component list past the catalogue") continue;
