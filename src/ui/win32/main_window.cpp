@@ -6,6 +6,7 @@
 #include "platform/process/process_wait_win.h"
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
+#include "ui/win32/common_controls.h"
 #include "view/placement.h"
 
 namespace autorun {
@@ -109,9 +110,11 @@ void TInstallWindows::ConnectEvents() {
 }
 
 // One tool per menu button with a hint, over the button's rectangle. The tooltip window is
-// made after the first paint: the hints are needed only once the pointer rests on a button.
+// made after the first paint, and the common controls loaded for it then: the hints are needed
+// only once the pointer rests on a button.
 void TInstallWindows::SyncTooltips() {
     if (tooltip_ == nullptr) {
+        if (!LoadCommonControls()) return;
         tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
                                    GetModuleHandleA(nullptr), nullptr);
