@@ -5,12 +5,15 @@
 // (the medium's other files). The medium receives the files of disc/, autorun.inf,
 // install.jar packed from jar/, the portable launcher under bin/linux-<machine>/ and
 // autorun.sh; and, when a Windows launcher is given, autorun.exe at its root with an
-// autorun.inf whose [autorun] section starts it (see autorun_inf.h). It is written into a new folder beside the output folder and renamed at the
+// autorun.inf whose [autorun] section starts it (see autorun_inf.h), signed with the author's
+// certificate when asked (the given autorun.exe is only read), and the author's icon as
+// autorun.ico. It is written into a new folder beside the output folder and renamed at the
 // end, so that a failure leaves neither a half medium nor a half image.
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "authoring/authenticode.h"
 #include "platform/progress.h"
 
 namespace autorun {
@@ -23,6 +26,8 @@ struct MediumRequest {
     bool force = false;                // replace a non-empty output folder and an existing image
     std::string launcher;              // the portable launcher program
     std::optional<std::string> windowsLauncher;  // autorun.exe; none: a medium for Linux only
+    std::optional<std::string> icon;             // the author's .ico for the drive (needs autorun.exe)
+    std::optional<SigningRequest> signing;       // sign autorun.exe on the medium (needs autorun.exe)
     ProgressReport progress;                     // hears of the files copied, packed and written
 };
 
@@ -32,6 +37,7 @@ struct MediumWritten {
     std::string label;
     std::size_t packedFiles = 0;
     bool windowsLauncher = false;  // autorun.exe is on the medium
+    bool windowsLauncherSigned = false;
 };
 
 // Writes the medium (and the image). Throws Error saying what is wrong; nothing is left

@@ -1,4 +1,4 @@
-#include "authoring/iso_image.h"
+#include "authoring/external_tool.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "platform/error.h"
 
@@ -17,17 +16,17 @@ namespace autorun {
 
 namespace {
 
-constexpr std::size_t kReportedOutput = 600;  // the end of xorriso's output shown on failure
-
 class Pipe {
 public:
-    Pipe() {
-        if (pipe2(ends_, O_CLOEXEC) != 0) throw Error(std::string("cannot run xorriso: ") + std::strerror(errno));
+    explicit Pipe(const std::string& program) {
+        if (pipe2(ends_, O_CLOEXEC) != 0) throw Error("cannot run " + program + ": " + std::strerror(errno));
     }
     ~Pipe() {
         CloseWrite();
         close(ends_[0]);
     }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
     int Read() const { return ends_[0]; }
     int Write() const { return ends_[1]; }
     void CloseWrite() {
@@ -40,7 +39,7 @@ private:
 };
 
 // Starts the program (searched in PATH) with standard output and error going into `output`.
-pid_t Start(const std::vector<std::string>& argv, const Pipe& output) {
+pid_t Start(const std::vector<std::string>& argv, const ExternalTool& tool, const Pipe& output) {
     std::vector<char*> words;
     for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
     words.push_back(nullptr);
@@ -53,9 +52,9 @@ pid_t Start(const std::vector<std::string>& argv, const Pipe& output) {
     const int error = posix_spawnp(&pid, words[0], &actions, nullptr, words.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error == ENOENT) {
-        throw Error("xorriso is not installed (Debian package xorriso); it writes the ISO image");
+        throw Error(argv[0] + " is not installed (Debian package " + tool.package + "); it " + tool.purpose);
     }
-    if (error != 0) throw Error(std::string("cannot run xorriso: ") + std::strerror(error));
+    if (error != 0) throw Error("cannot run " + argv[0] + ": " + std::strerror(error));
     return pid;
 }
 
@@ -69,33 +68,33 @@ std::string ReadAll(int fd) {
     }
 }
 
-int WaitFor(pid_t pid) {
+int WaitFor(pid_t pid, const std::string& program) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) throw Error(std::string("cannot wait for xorriso: ") + std::strerror(errno));
+        if (errno != EINTR) throw Error("cannot wait for " + program + ": " + std::strerror(errno));
     }
     return status;
 }
 
-std::string Ending(const std::string& output) {
-    std::string end = output.size() > kReportedOutput ? output.substr(output.size() - kReportedOutput) : output;
-    while (!end.empty() && (end.back() == '\n' || end.back() == ' ')) end.pop_back();
-    return end;
-}
-
 }  // namespace
 
-void WriteIsoImage(const std::string& tree, const std::string& image, const std::string& label) {
-    Pipe output;
-    const pid_t pid = Start({"xorriso", "-as", "mkisofs", "-r", "-J", "-joliet-long", "-V", label, "-o", image, tree},
-                            output);
+ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const ExternalTool& tool) {
+    Pipe output(argv.at(0));
+    const pid_t pid = Start(argv, tool, output);
     output.CloseWrite();
-    const std::string said = ReadAll(output.Read());
-    const int status = WaitFor(pid);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-    const std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
-                                              : "signal " + std::to_string(WTERMSIG(status));
-    throw Error("xorriso failed to write the ISO image (" + how + "):\n" + Ending(said));
+    ExternalToolRun run;
+    run.output = ReadAll(output.Read());
+    const int status = WaitFor(pid, argv[0]);
+    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                : "signal " + std::to_string(WTERMSIG(status));
+    return run;
+}
+
+std::string OutputEnding(const std::string& output, std::size_t limit) {
+    std::string end = output.size() > limit ? output.substr(output.size() - limit) : output;
+    while (!end.empty() && (end.back() == '\n' || end.back() == '\r' || end.back() == ' ')) end.pop_back();
+    return end;
 }
 
 }  // namespace autorun
