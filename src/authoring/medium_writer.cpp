@@ -160,6 +160,13 @@ void Place(const fs::path& staged, const fs::path& target) {
     }
 }
 
+void RefuseAFaultyProject(const std::string& project) {
+    CheckRequest check;
+    check.directory = project;
+    CheckOutcome outcome = CheckMedium(check);
+    if (outcome.findings.Count(Severity::Error) > 0) throw ProjectHasErrors(std::move(outcome));
+}
+
 // The Windows launcher's bytes, checked to be a Windows program ("MZ"), or nothing.
 std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     if (!request.windowsLauncher) {
@@ -207,16 +214,12 @@ void WriteWindowsLauncher(const MediumRequest& request, const fs::path& tree, co
 
 void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool windows, const std::string& label) {
     const fs::path source = fs::path(request.project) / "autorun.inf";
-    if (windows) {
-        const auto bytes = ReadFileBytes(source.string());
-        if (!bytes) throw Error("cannot read " + source.string());
-        std::ofstream out(tree / "autorun.inf", std::ios::binary);
-        out << MediumAutorunInf(*bytes, label, MediumIcon(request.icon.has_value()));
-        out.close();
-        if (!out) throw Error("cannot write " + (tree / "autorun.inf").string());
-    } else {
-        fs::copy_file(source, tree / "autorun.inf");
-    }
+    const auto bytes = ReadFileBytes(source.string());
+    if (!bytes) throw Error("cannot read " + source.string());
+    std::ofstream out(tree / "autorun.inf", std::ios::binary);
+    out << (windows ? MediumAutorunInf(*bytes, label, MediumIcon(request.icon.has_value())) : LinuxOnlyAutorunInf(*bytes));
+    out.close();
+    if (!out) throw Error("cannot write " + (tree / "autorun.inf").string());
     fs::permissions(tree / "autorun.inf", kFileMode);
 }
 
@@ -264,6 +267,7 @@ MediumWritten Write(const MediumRequest& request) {
         throw Error("no portable launcher at " + request.launcher + " (give --launcher FILE)");
     }
     const MediumInputs inputs{*launcherBytes, WindowsLauncherBytes(request), IconBytes(request)};
+    if (request.check) RefuseAFaultyProject(request.project);
     Staging tree(output);
     MediumWritten written = WriteTree(request, tree.Path(), inputs, label);
     written.label = label;
@@ -284,6 +288,11 @@ MediumWritten Write(const MediumRequest& request) {
 }
 
 }  // namespace
+
+ProjectHasErrors::ProjectHasErrors(CheckOutcome found)
+    : Error("check found " + std::to_string(found.findings.Count(Severity::Error)) +
+            " error(s) in the project: no medium written (mend them, or give --no-check to write it anyway)"),
+      outcome_(std::move(found)) {}
 
 MediumWritten WriteMedium(const MediumRequest& request) {
     try {

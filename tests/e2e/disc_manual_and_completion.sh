@@ -46,9 +46,10 @@ touch "$work/disc.iso" "$work/product.ico"
 cd "$work" || exit 1
 expect_completion "--help --version check config init medium pack preview " "$tool" ""
 expect_completion "medium " "$tool" "me"
-expect_completion "--force --help --icon --iso --label --launcher --sign-password-file --sign-pkcs12 --sign-timestamp --windows-launcher " "$tool" medium --
+expect_completion "--force --help --icon --iso --label --launcher --no-check --sign-password-file --sign-pkcs12 --sign-timestamp --windows-launcher " "$tool" medium --
 expect_completion "linux windows " "$tool" config --platform ""
 expect_completion "windows " "$tool" config --platform=w
+expect_completion "de en es fr ja " "$tool" config --lang ""
 expect_completion "disc.iso " "$tool" medium src out --iso d
 expect_completion "" "$tool" medium src out --label d
 expect_completion "product.ico " "$tool" medium src out --icon ""
