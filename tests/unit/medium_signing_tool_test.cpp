@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTool = AUTORUN_DISC_TOOL;
+// The demo's sources, without the pictures the build draws: `medium` writes them with --no-check.
 const std::string kDemo = std::string(AUTORUN_SOURCE_DIR) + "/examples/demo-disc";
 const std::string kPassword = "correct horse 7";
 
@@ -107,7 +108,8 @@ protected:
     }
 
     test::RunResult Medium(std::vector<std::string> options, const std::vector<std::string>& environment = {}) {
-        std::vector<std::string> arguments = {"medium", kDemo, work / "medium", "--windows-launcher", work / "autorun.exe"};
+        std::vector<std::string> arguments = {"medium", "--no-check", kDemo, work / "medium", "--windows-launcher",
+                                              work / "autorun.exe"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         return Tool(arguments, environment);
     }
@@ -219,7 +221,7 @@ TEST_F(Signing, AMediumWithoutAutorunExeTakesNeitherIconNorSignature) {
          "the icon is for the drive of a medium with autorun.exe; give --windows-launcher FILE"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> arguments = {"medium", kDemo, work / "medium"};
+        std::vector<std::string> arguments = {"medium", "--no-check", kDemo, work / "medium"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const auto result = Tool(arguments);
         EXPECT_EQ(result.status, 1);
