@@ -29,7 +29,7 @@ std::optional<std::uint32_t> Read(std::string_view bytes, std::size_t offset, un
 std::optional<std::size_t> PeHeader(std::string_view bytes) {
     if (bytes.substr(0, 2) != "MZ") return std::nullopt;
     const auto pe = Read(bytes, kPeOffsetField, 4);
-    if (!pe || bytes.substr(*pe, 4) != std::string_view("PE\0\0", 4)) return std::nullopt;
+    if (!pe || *pe > bytes.size() || bytes.substr(*pe, 4) != std::string_view("PE\0\0", 4)) return std::nullopt;
     return *pe;
 }
 

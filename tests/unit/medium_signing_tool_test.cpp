@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "authoring/authenticode.h"
 #include "platform/files.h"
 
 #include "test_support.h"
@@ -227,6 +228,39 @@ TEST_F(Signing, AMediumWithoutAutorunExeTakesNeitherIconNorSignature) {
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "autorun-disc: " + c.message + "\n");
         EXPECT_FALSE(fs::exists(work / "medium"));
+    }
+}
+
+// What check reads of a program's header: a Windows program, and whether its certificate
+// table holds a signature; damaged headers read as no program or no signature, never past the end.
+TEST(WindowsProgramHeader, TellsProgramsAndSignatures) {
+    const std::string program = WindowsProgram();
+    const auto withCertificateTable = [&](std::uint32_t offset, std::uint32_t size) {
+        std::string bytes = program;
+        const std::size_t entry = 0x40 + 24 + 96 + 4 * 8;  // PE32: data directory 4
+        for (int i = 0; i < 4; ++i) bytes[entry + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) bytes[entry + 4 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    std::string farHeader = program;
+    farHeader[0x3C] = '\x7F';
+    farHeader[0x3F] = '\x7F';  // the PE header "at" 2 GB
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool windowsProgram, signature;
+    } cases[] = {
+        {"empty", "", false, false},
+        {"MZ alone", "MZ", false, false},
+        {"PE header past the end", farHeader, false, false},
+        {"unsigned program", program, true, false},
+        {"certificate table inside the file", withCertificateTable(0x300, 0x100), true, true},
+        {"certificate table past the end", withCertificateTable(0x300, 0x200), true, false},
+        {"a text", "MZ is how it starts", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsWindowsProgram(c.bytes), c.windowsProgram) << c.name;
+        EXPECT_EQ(HasAuthenticodeSignature(c.bytes), c.signature) << c.name;
     }
 }
 
