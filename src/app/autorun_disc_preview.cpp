@@ -17,14 +17,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/private_x_server_posix.h"
+#include "authoring/new_file.h"
 #include "authoring/png_writer.h"
 #include "authoring/zip_writer.h"
 #include "config/config_loader.h"
@@ -89,10 +88,18 @@ class MediumFolder {
 public:
     explicit MediumFolder(const fs::path& directory) : path_(fs::absolute(directory)) {
         if (!fs::is_directory(path_ / "jar") || fs::exists(path_ / "install.jar")) return;
-        staged_ = fs::temp_directory_path() / ("autorun-preview-" + std::to_string(std::random_device{}()));
-        fs::create_directories(staged_);
-        if (fs::exists(path_ / "autorun.inf")) fs::copy_file(path_ / "autorun.inf", staged_ / "autorun.inf");
-        autorun::PackDirectory((path_ / "jar").string(), (staged_ / "install.jar").string());
+        staged_ = autorun::MakeTemporaryFolder("autorun-preview");
+        try {
+            if (fs::exists(path_ / "autorun.inf")) {
+                autorun::CopyToNewFile((path_ / "autorun.inf").string(), (staged_ / "autorun.inf").string());
+            }
+            autorun::PackFiles(autorun::PackableFiles((path_ / "jar").string(), path_.string()),
+                               (staged_ / "install.jar").string());
+        } catch (...) {
+            std::error_code ec;
+            fs::remove_all(staged_, ec);
+            throw;
+        }
         path_ = staged_;
     }
     ~MediumFolder() {
@@ -136,10 +143,7 @@ int ComponentButton(autorun::TInstallWindows& window) {
 
 void WritePicture(const autorun::TInstallWindows& window, const fs::path& file) {
     const autorun::RgbPicture picture = autorun::CaptureWindow(window);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << autorun::EncodePng(picture.width, picture.height, picture.rgb);
-    out.close();
-    if (!out) throw autorun::Error("cannot write " + file.string());
+    autorun::ReplaceFile(file.string(), autorun::EncodePng(picture.width, picture.height, picture.rgb));
     std::cout << file.string() << '\n';
 }
 
