@@ -47,6 +47,8 @@ public:
         if (ec) throw Error("cannot read " + folder_.string() + ": " + ec.message());
         std::sort(sources_.files.begin(), sources_.files.end(),
                   [](const PackSource& a, const PackSource& b) { return a.name < b.name; });
+        std::sort(sources_.refused.begin(), sources_.refused.end(),
+                  [](const PackRefusal& a, const PackRefusal& b) { return a.name < b.name; });
         return std::move(sources_);
     }
 

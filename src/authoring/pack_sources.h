@@ -24,7 +24,7 @@ struct PackRefusal {
 
 struct PackSources {
     std::vector<PackSource> files;  // in name order
-    std::vector<PackRefusal> refused;
+    std::vector<PackRefusal> refused;  // in name order
 };
 
 // Throws Error when the folder cannot be read.
