@@ -73,7 +73,10 @@ std::string EntryFileName(HostSystem system, const std::string& suffix) {
 
 class MediumCheck {
 public:
-    MediumCheck(const fs::path& directory, bool allEditions) : directory_(directory), allEditions_(allEditions) {}
+    MediumCheck(const fs::path& directory, bool allEditions, Findings::Sink sink)
+        : directory_(directory), allEditions_(allEditions) {
+        if (sink) outcome_.findings = Findings(std::move(sink));
+    }
 
     CheckOutcome Run() {
         const bool project = fs::is_directory(directory_ / "jar") && !fs::exists(directory_ / "install.jar");
@@ -209,7 +212,7 @@ CheckOutcome CheckMedium(const CheckRequest& request) {
     fs::path directory = fs::absolute(request.directory.empty() ? "." : request.directory, ec).lexically_normal();
     if (!directory.has_filename()) directory = directory.parent_path();
     if (ec || !fs::is_directory(directory, ec)) throw Error(request.directory + " is not a directory");
-    return MediumCheck(directory, request.allEditions).Run();
+    return MediumCheck(directory, request.allEditions, request.sink).Run();
 }
 
 }  // namespace autorun
