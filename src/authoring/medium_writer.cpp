@@ -79,7 +79,6 @@ public:
     explicit Staging(const fs::path& target) {
         if (target.has_parent_path()) fs::create_directories(target.parent_path());
         path_ = MakeFolderBeside(target.string());
-        fs::permissions(path_, fs::perms(0755));  // the medium's root, as a new folder would be
     }
     ~Staging() {
         std::error_code ignored;  // a folder that cannot be removed stays; the error that brought us here counts
@@ -243,6 +242,7 @@ MediumWritten Write(const MediumRequest& request) {
         if (request.progress) request.progress(progress);
         PlaceImage(imageFolder.Path() / "image.iso", image, request.force);
     }
+    SetUsualFolderMode(tree.Path().string());  // the medium's root, as a new folder would be
     Place(tree.Path(), output, request.force);
     tree.Keep();
     return written;

@@ -52,6 +52,10 @@ void CopyToNewFile(const std::string& source, const std::string& target);
 // A new folder (mode 0700) in the folder of `target`, named ".NAME.partial-XXXXXX".
 std::string MakeFolderBeside(const std::string& target);
 
+// Gives a folder made by the two functions above the mode a new folder gets (0777 less the
+// umask), once nothing private is in it.
+void SetUsualFolderMode(const std::string& folder);
+
 // A new folder (mode 0700) in $TMPDIR (else /tmp) named "PREFIX-XXXXXX".
 std::string MakeTemporaryFolder(const std::string& prefix);
 

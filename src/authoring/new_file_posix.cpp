@@ -211,6 +211,12 @@ std::string MakeFolderBeside(const std::string& target) {
     return name;
 }
 
+void SetUsualFolderMode(const std::string& folder) {
+    const mode_t mask = umask(077);  // read back at once: the tool sets no umask of its own
+    umask(mask);
+    if (chmod(folder.c_str(), 0777 & ~mask) != 0) throw Error("cannot write " + folder + ": " + Reason());
+}
+
 std::string MakeTemporaryFolder(const std::string& prefix) {
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string folder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
