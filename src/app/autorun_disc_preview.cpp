@@ -83,17 +83,20 @@ std::optional<Request> Parse(int argc, char** argv) {
 }
 
 // A project is read as the medium it becomes: its autorun.inf and its jar/ packed, in a
-// temporary folder removed with this object. A medium is read where it is.
+// temporary folder removed with this object. A medium is read where it is. What `medium`
+// refuses to pack fails a preview; the layout's measuring leaves it out (check reports it).
 class MediumFolder {
 public:
-    explicit MediumFolder(const fs::path& directory) : path_(fs::absolute(directory)) {
+    MediumFolder(const fs::path& directory, bool leaveOutRefused) : path_(fs::absolute(directory)) {
         if (!fs::is_directory(path_ / "jar") || fs::exists(path_ / "install.jar")) return;
         staged_ = autorun::MakeTemporaryFolder("autorun-preview");
         try {
             if (fs::exists(path_ / "autorun.inf")) {
                 autorun::CopyToNewFile((path_ / "autorun.inf").string(), (staged_ / "autorun.inf").string());
             }
-            autorun::PackFiles(autorun::PackableFiles((path_ / "jar").string(), path_.string()),
+            const std::string jar = (path_ / "jar").string();
+            autorun::PackFiles(leaveOutRefused ? autorun::ListPackSources(jar, path_.string()).files
+                                               : autorun::PackableFiles(jar, path_.string()),
                                (staged_ / "install.jar").string());
         } catch (...) {
             std::error_code ec;
@@ -228,7 +231,7 @@ int main(int argc, char** argv) {
         const fs::path out = request->layout ? fs::path() : fs::absolute(request->out);
         if (!request->layout) fs::create_directories(out);
         if (!fs::is_directory(request->directory)) throw autorun::Error(request->directory + " is not a directory");
-        const MediumFolder medium(request->directory);
+        const MediumFolder medium(request->directory, request->layout);
         autorun::PrivateXServer server;
         if (chdir(medium.Path().c_str()) != 0) throw autorun::Error("cannot enter " + medium.Path().string());
         Fl::visual(FL_RGB);
