@@ -168,6 +168,13 @@ void PlaceImage(const fs::path& written, const fs::path& target, bool force) {
     }
 }
 
+void RefuseAFaultyProject(const std::string& project) {
+    CheckRequest check;
+    check.directory = project;
+    CheckOutcome outcome = CheckMedium(check);
+    if (outcome.findings.Count(Severity::Error) > 0) throw ProjectHasErrors(std::move(outcome));
+}
+
 // The Windows launcher's bytes, checked to be a Windows program ("MZ"), or nothing.
 std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     if (!request.windowsLauncher) return std::nullopt;
@@ -183,14 +190,10 @@ std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
 
 void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool windows, const std::string& label) {
     const fs::path source = fs::path(request.project) / "autorun.inf";
-    if (windows) {
-        const auto bytes = ReadFileBytes(source.string());
-        if (!bytes) throw Error("cannot read " + source.string());
-        WriteNewFile((tree / "autorun.inf").string(), MediumAutorunInf(*bytes, label), kFileMode);
-    } else {
-        CopyToNewFile(source.string(), (tree / "autorun.inf").string());
-        fs::permissions(tree / "autorun.inf", fs::perms(kFileMode));
-    }
+    const auto bytes = ReadFileBytes(source.string());
+    if (!bytes) throw Error("cannot read " + source.string());
+    WriteNewFile((tree / "autorun.inf").string(), windows ? MediumAutorunInf(*bytes, label) : LinuxOnlyAutorunInf(*bytes),
+                 kFileMode);
 }
 
 MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const std::string& launcherBytes,
@@ -228,6 +231,7 @@ MediumWritten Write(const MediumRequest& request) {
         throw Error("no portable launcher at " + request.launcher + " (give --launcher FILE)");
     }
     const std::optional<std::string> windowsBytes = WindowsLauncherBytes(request);
+    if (request.check) RefuseAFaultyProject(request.project);
     Staging tree(output);
     MediumWritten written = WriteTree(request, tree.Path(), *launcherBytes, windowsBytes, label);
     written.label = label;
@@ -249,6 +253,11 @@ MediumWritten Write(const MediumRequest& request) {
 }
 
 }  // namespace
+
+ProjectHasErrors::ProjectHasErrors(CheckOutcome found)
+    : Error("check found " + std::to_string(found.findings.Count(Severity::Error)) +
+            " error(s) in the project: no medium written (mend them, or give --no-check to write it anyway)"),
+      outcome_(std::move(found)) {}
 
 MediumWritten WriteMedium(const MediumRequest& request) {
     try {
