@@ -19,7 +19,9 @@ struct ExternalToolRun {
 };
 
 // Runs argv (argv[0] is searched in PATH) and waits for it. Throws Error when it cannot be
-// started: "<argv[0]> is not installed (Debian package <package>); it <purpose>" when missing.
+// started: "<argv[0]> is not installed (Debian package <package>); it <purpose>" when missing;
+// throws Interruption (interruption.h) when the command is interrupted meanwhile, after
+// stopping the tool.
 ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const ExternalTool& tool);
 
 // The end of a tool's output, for an error message: its last `limit` bytes, trailing blanks

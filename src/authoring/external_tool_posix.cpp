@@ -1,6 +1,8 @@
 #include "authoring/external_tool.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "authoring/interruption.h"
 #include "platform/error.h"
 
 extern char** environ;
@@ -58,22 +61,37 @@ pid_t Start(const std::vector<std::string>& argv, const ExternalTool& tool, cons
     return pid;
 }
 
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR) return text;
-    }
-}
-
 int WaitFor(pid_t pid, const std::string& program) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) throw Error("cannot wait for " + program + ": " + std::strerror(errno));
     }
     return status;
+}
+
+// An interrupted command stops the tool too (a terminal's Ctrl-C reaches it by itself, a
+// SIGTERM to autorun-disc does not) before what it was writing is removed.
+void StopIfInterrupted(pid_t pid, const std::string& program) {
+    if (InterruptingSignal() == 0) return;
+    kill(pid, SIGTERM);
+    WaitFor(pid, program);
+    ThrowIfInterrupted();
+}
+
+// What the tool says until it closes its output; looks for an interruption at least every
+// fifth of a second.
+std::string ReadAll(int fd, pid_t pid, const std::string& program) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        StopIfInterrupted(pid, program);
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, 200);
+        if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR) return text;
+    }
 }
 
 }  // namespace
@@ -83,8 +101,9 @@ ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const Exte
     const pid_t pid = Start(argv, tool, output);
     output.CloseWrite();
     ExternalToolRun run;
-    run.output = ReadAll(output.Read());
+    run.output = ReadAll(output.Read(), pid, argv[0]);
     const int status = WaitFor(pid, argv[0]);
+    ThrowIfInterrupted();  // the tool ended by the same Ctrl-C
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                 : "signal " + std::to_string(WTERMSIG(status));
