@@ -1,13 +1,14 @@
 #include "authoring/medium_writer.h"
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "authoring/autorun_inf.h"
 #include "authoring/autorun_script.h"
+#include "authoring/icon_file.h"
 #include "authoring/iso_image.h"
+#include "authoring/interruption.h"
 #include "authoring/launcher_binary.h"
+#include "authoring/new_file.h"
 #include "authoring/volume_label.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kDefaultLabel[] = "AUTORUN";
-constexpr fs::perms kProgramMode = fs::perms(0755);
-constexpr fs::perms kFileMode = fs::perms(0644);
+constexpr unsigned kProgramMode = 0755;
+constexpr unsigned kFileMode = 0644;
 
 void CheckProject(const fs::path& project) {
     if (!fs::is_directory(project)) throw Error(project.string() + " is not a folder");
@@ -56,9 +57,10 @@ void CheckImageFile(const fs::path& image, bool force) {
 }
 
 // Files of disc/ that the medium's own files would replace.
-void CheckDiscLeavesRoom(const fs::path& disc, const std::string& machine) {
-    for (const std::string& name : {std::string("autorun.inf"), std::string("install.jar"), std::string("autorun.sh"),
-                                     std::string("autorun.exe"), "bin/linux-" + machine}) {
+void CheckDiscLeavesRoom(const fs::path& disc, const std::string& machine, bool icon) {
+    std::vector<std::string> names = {"autorun.inf", "install.jar", "autorun.sh", "autorun.exe", "bin/linux-" + machine};
+    if (icon) names.push_back(kMediumIconFile);
+    for (const std::string& name : names) {
         if (fs::exists(fs::symlink_status(disc / name))) {
             throw Error("disc/" + name + " is in the project, but the medium's own " + name +
                         " goes there; remove it from disc/");
@@ -77,12 +79,8 @@ std::string LabelFor(const MediumRequest& request) {
 class Staging {
 public:
     explicit Staging(const fs::path& target) {
-        const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-        fs::create_directories(parent);
-        std::random_device random;
-        do {
-            path_ = parent / ("." + target.filename().string() + ".partial-" + std::to_string(random() % 1000000));
-        } while (!fs::create_directory(path_));
+        if (target.has_parent_path()) fs::create_directories(target.parent_path());
+        path_ = MakeFolderBeside(target.string());
     }
     ~Staging() {
         std::error_code ignored;  // a folder that cannot be removed stays; the error that brought us here counts
@@ -114,13 +112,14 @@ void CopyDisc(const fs::path& disc, const fs::path& tree, const ProgressReport& 
     Progress progress = TreeSize("copying disc/", disc);
     if (report) report(progress);
     for (const auto& entry : fs::recursive_directory_iterator(disc)) {
+        ThrowIfInterrupted();
         const fs::path target = tree / entry.path().lexically_relative(disc);
         if (entry.is_symlink()) {
             fs::copy_symlink(entry.path(), target);
         } else if (entry.is_directory()) {
             fs::create_directory(target, entry.path());
         } else if (entry.is_regular_file()) {  // what TreeSize counted
-            fs::copy_file(entry.path(), target);
+            CopyToNewFile(entry.path().string(), target.string());
             ++progress.files;
             progress.bytes += entry.file_size();
             if (report) report(progress);
@@ -133,27 +132,41 @@ void CopyDisc(const fs::path& disc, const fs::path& tree, const ProgressReport& 
 
 void WriteProgramFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw Error("cannot write " + path.string());
-    fs::permissions(path, kProgramMode);
+    WriteNewFile(path.string(), bytes, kProgramMode);
 }
 
-// Puts the staged folder where `target` is, replacing what was there.
-void Place(const fs::path& staged, const fs::path& target) {
-    if (!fs::exists(fs::symlink_status(target))) {
-        fs::rename(staged, target);
+std::string TakenMessage(const fs::path& target) {
+    return target.string() + " was written meanwhile (by another run?); give --force to replace it";
+}
+
+// Puts the staged folder where `target` is. What is there by now (another run may have put a
+// medium there since the start) is replaced only with `force`; an empty folder always, as at
+// the start. No rename ever replaces a folder that another process filled meanwhile.
+void Place(const fs::path& staged, const fs::path& target, bool force) {
+    if (RenameUnlessTaken(staged.string(), target.string())) return;
+    std::error_code ec;
+    const auto status = fs::symlink_status(target, ec);
+    if (fs::is_directory(status) && fs::is_empty(target, ec) && !ec) {
+        fs::rename(staged, target);  // fails, replacing nothing, if it is filled in between
         return;
     }
+    if (!force) throw Error(TakenMessage(target));
+    if (!fs::is_directory(status)) throw Error(target.string() + " exists and is not a folder");
     Staging old(target);
     const fs::path previous = old.Path() / "previous";
     fs::rename(target, previous);
-    try {
-        fs::rename(staged, target);
-    } catch (...) {
-        fs::rename(previous, target);
-        throw;
+    if (!RenameUnlessTaken(staged.string(), target.string())) {
+        RenameUnlessTaken(previous.string(), target.string());
+        throw Error(TakenMessage(target));
+    }
+}
+
+// Puts the written image where `target` is; an image there by now is replaced only with `force`.
+void PlaceImage(const fs::path& written, const fs::path& target, bool force) {
+    if (force) {
+        fs::rename(written, target);
+    } else if (!RenameUnlessTaken(written.string(), target.string())) {
+        throw Error(TakenMessage(target));
     }
 }
 
@@ -166,7 +179,11 @@ void RefuseAFaultyProject(const std::string& project) {
 
 // The Windows launcher's bytes, checked to be a Windows program ("MZ"), or nothing.
 std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
-    if (!request.windowsLauncher) return std::nullopt;
+    if (!request.windowsLauncher) {
+        if (request.icon) throw Error("the icon is for the drive of a medium with autorun.exe; give --windows-launcher FILE");
+        if (request.signing) throw Error("there is no autorun.exe to sign; give --windows-launcher FILE");
+        return std::nullopt;
+    }
     const auto bytes = ReadFileBytes(*request.windowsLauncher);
     if (!bytes) {
         throw Error("no Windows launcher at " + *request.windowsLauncher + " (make windows builds it)");
@@ -177,33 +194,64 @@ std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     return bytes;
 }
 
+// The author's icon, checked to be an icon file, or nothing.
+std::optional<std::string> IconBytes(const MediumRequest& request) {
+    if (!request.icon) return std::nullopt;
+    auto bytes = ReadFileBytes(*request.icon);
+    if (!bytes) throw Error("cannot read the icon " + *request.icon);
+    CheckIconFile(*bytes, *request.icon);
+    return bytes;
+}
+
+// autorun.exe on the medium: a copy of the given one, or a signed copy.
+void WriteWindowsLauncher(const MediumRequest& request, const fs::path& tree, const std::string& bytes) {
+    const fs::path target = tree / "autorun.exe";
+    if (!request.signing) {
+        WriteProgramFile(target, bytes);
+        return;
+    }
+    // osslsigncode writes the signed copy into the medium's folder, which is private while it
+    // is written: nothing can stand at its name beforehand.
+    SignWindowsProgram(*request.signing, *request.windowsLauncher, target.string());
+    fs::permissions(target, fs::perms(kProgramMode));
+}
+
 void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool windows, const std::string& label) {
     const fs::path source = fs::path(request.project) / "autorun.inf";
     const auto bytes = ReadFileBytes(source.string());
     if (!bytes) throw Error("cannot read " + source.string());
-    std::ofstream out(tree / "autorun.inf", std::ios::binary);
-    out << (windows ? MediumAutorunInf(*bytes, label) : LinuxOnlyAutorunInf(*bytes));
-    out.close();
-    if (!out) throw Error("cannot write " + (tree / "autorun.inf").string());
-    fs::permissions(tree / "autorun.inf", kFileMode);
+    WriteNewFile((tree / "autorun.inf").string(), windows ? MediumAutorunInf(*bytes, label, MediumIcon(request.icon.has_value()))
+                         : LinuxOnlyAutorunInf(*bytes),
+                 kFileMode);
 }
 
-MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const std::string& launcherBytes,
-                        const std::optional<std::string>& windowsBytes, const std::string& label) {
+struct MediumInputs {
+    std::string launcher;
+    std::optional<std::string> windowsLauncher;
+    std::optional<std::string> icon;
+};
+
+MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const MediumInputs& inputs,
+                        const std::string& label) {
+    const std::string& launcherBytes = inputs.launcher;
+    const std::optional<std::string>& windowsBytes = inputs.windowsLauncher;
     const fs::path project = request.project;
     MediumWritten written;
     const LauncherBinary launcher = InspectLauncher(launcherBytes, request.launcher);
     written.machine = launcher.machine;
     written.glibcVersion = launcher.glibcVersion;
     if (fs::is_directory(project / "disc")) {
-        CheckDiscLeavesRoom(project / "disc", launcher.machine);
+        CheckDiscLeavesRoom(project / "disc", launcher.machine, inputs.icon.has_value());
         CopyDisc(project / "disc", tree, request.progress);
     }
     WriteAutorunInf(request, tree, windowsBytes.has_value(), label);
-    if (windowsBytes) WriteProgramFile(tree / "autorun.exe", *windowsBytes);
+    if (windowsBytes) WriteWindowsLauncher(request, tree, *windowsBytes);
+    if (inputs.icon) WriteNewFile((tree / kMediumIconFile).string(), *inputs.icon, kFileMode);
     written.windowsLauncher = windowsBytes.has_value();
-    written.packedFiles = PackDirectory((project / "jar").string(), (tree / "install.jar").string(), request.progress);
-    fs::permissions(tree / "install.jar", kFileMode);
+    written.windowsLauncherSigned = windowsBytes && request.signing;
+    written.packedFiles = PackFiles(PackableFiles((project / "jar").string(), project.string()),
+                                    (tree / "install.jar").string(), request.progress);
+    fs::permissions(tree / "install.jar", fs::perms(kFileMode));
     WriteProgramFile(tree / "bin" / ("linux-" + launcher.machine) / "autorun-launcher", launcherBytes);
     WriteProgramFile(tree / "autorun.sh", AutorunScript(launcher.glibcVersion));
     return written;
@@ -221,10 +269,10 @@ MediumWritten Write(const MediumRequest& request) {
     if (!launcherBytes) {
         throw Error("no portable launcher at " + request.launcher + " (give --launcher FILE)");
     }
-    const std::optional<std::string> windowsBytes = WindowsLauncherBytes(request);
+    const MediumInputs inputs{*launcherBytes, WindowsLauncherBytes(request), IconBytes(request)};
     if (request.check) RefuseAFaultyProject(request.project);
     Staging tree(output);
-    MediumWritten written = WriteTree(request, tree.Path(), *launcherBytes, windowsBytes, label);
+    MediumWritten written = WriteTree(request, tree.Path(), inputs, label);
     written.label = label;
     if (request.image) {
         const fs::path image = fs::absolute(*request.image);
@@ -235,9 +283,10 @@ MediumWritten Write(const MediumRequest& request) {
         progress.files = progress.totalFiles;
         progress.bytes = progress.totalBytes;
         if (request.progress) request.progress(progress);
-        fs::rename(imageFolder.Path() / "image.iso", image);
+        PlaceImage(imageFolder.Path() / "image.iso", image, request.force);
     }
-    Place(tree.Path(), output);
+    SetUsualFolderMode(tree.Path().string());  // the medium's root, as a new folder would be
+    Place(tree.Path(), output, request.force);
     tree.Keep();
     return written;
 }

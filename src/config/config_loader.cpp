@@ -8,6 +8,7 @@
 
 #include "config/entry_limits.h"
 #include "config/properties_section.h"
+#include "config/properties_text.h"
 #include "platform/files.h"
 #include "platform/text/locale.h"
 #include "platform/registry/profile_ini.h"
@@ -86,6 +87,20 @@ void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, C
             config.LongestButtonText = std::string(value);
         }
     });
+}
+
+void FillConfigTable(LoadedConfig& config, const IniSection* section, CodePage cp) {
+    config.ConfigTable = std::make_unique<THashMap>(kConfigTableBuckets);
+    if (section == nullptr) return;
+    const SectionValues values(*section, cp);
+    for (const IniEntry& entry : section->entries) {
+        const std::string value = values.Value(entry.key);
+        config.addedItems.push_back(&config.ConfigTable->Add(entry.key, AnsiToUtf16(value, cp)));
+        if (Contains(entry.key, "Button") && Contains(entry.key, "Text") &&
+            value.size() > config.LongestButtonText.size()) {
+            config.LongestButtonText = value;
+        }
+    }
 }
 
 void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
