@@ -19,14 +19,22 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --parallel
 
+# The tests side by side, one per core: each window test runs on an X server of its own, and
+# the long fault injection is cut into pieces.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure --timeout 300
+	ctest --test-dir $(BUILD) --output-on-failure --timeout 300 --parallel $(shell nproc)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize.
 test-sanitize: deps
 	PARALLEL=$(or $(PARALLEL),$(shell nproc)) scripts/test-sanitize.sh build-sanitize
 
-demo: build
+# Only the programs the demo runs: the launcher, the portable launcher that goes on the medium,
+# autorun-disc (with its preview program) and the picture generator; no tests, no benchmarks.
+DEMO_TARGETS := autorun-launcher autorun-launcher-portable autorun-disc autorun-artwork
+
+demo: deps $(BUILD)/CMakeCache.txt
+	@echo "--- building $(DEMO_TARGETS) in $(BUILD) (make test builds the rest)"
+	cmake --build $(BUILD) --parallel --target $(DEMO_TARGETS)
 	scripts/demo.sh $(BUILD)
 
 # autorun.exe, cross-compiled with mingw-w64. The dialog picture and the icon are drawn by the

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Fault injection. The launcher starts on a test medium with its k-th open, read, pread or mmap
-# failing (EIO, then ENOMEM), for k = 1, 2, ... until a start-up is left untouched: every run
-# must end in the window (error boxes before it are answered) within a few seconds, never in
-# a signal, an exit or a hang. Then the medium vanishes under a running launcher and every
-# kind of button is clicked: each click ends in a dialog or a message, and the launcher goes on.
-# Usage: launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY
+# Fault injection, in pieces that CTest runs side by side.
+#   launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY calls ERRNO FIRST STEP
+# The launcher starts on a test medium with its k-th open, read, pread or mmap failing with
+# ERRNO, for k = FIRST, FIRST + STEP, ... until a start-up is left untouched: every run must
+# end in the window (error boxes before it are answered) within a few seconds, never in a
+# signal, an exit or a hang. Each call is named on the output as it is tried.
+#   launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY vanished
+# The medium vanishes under a running launcher and every kind of button is clicked: each
+# click ends in a dialog or a message, and the launcher goes on.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib/launcher.bash"
@@ -13,6 +16,12 @@ e2e_setup "$1"
 preload=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 [ -f "$preload" ] || fail "no preload library at $2"
 RUN_SECONDS=${AUTORUN_FAULT_RUN_SECONDS:-8}
+piece=${3:-}
+case "$piece" in
+  calls) [ $# -eq 6 ] || fail "usage: $0 BUILD_DIR FAIL_NTH_LIBRARY calls ERRNO FIRST STEP" ;;
+  vanished) ;;
+  *) fail "unknown piece '$piece': calls or vanished" ;;
+esac
 
 disc="$E2E_WORK/disc"
 {
@@ -107,12 +116,15 @@ run_faulted() {
   [ -f "$E2E_WORK/report" ]
 }
 
-for number in 5 12; do  # EIO, ENOMEM
-  k=1
-  while run_faulted "$k" "$number"; do k=$((k + 1)); done
-  echo "errno $number: $((k - 1)) calls failed in turn, each start-up ended in the window"
-  [ "$k" -gt 20 ] || fail "only $((k - 1)) calls counted: is the preload library working?"
-done
+if [ "$piece" = calls ]; then
+  number=$4 first=$5 step=$6
+  k=$first
+  while echo "errno $number: call $k" && run_faulted "$k" "$number"; do k=$((k + step)); done
+  echo "errno $number: calls $first, $((first + step)), ... $((k - step)) failed in turn, each start-up ended in the window"
+  [ "$k" -gt 20 ] || fail "the start-up made only $((k - 1)) calls or fewer: is the preload library working?"
+  echo "PASS"
+  exit 0
+fi
 
 # The medium vanishes under the running launcher (its directory is deleted, so even the
 # current directory is gone); then every kind of button is clicked.
