@@ -1,10 +1,10 @@
 #include "authoring/check_keys.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <set>
 
+#include "authoring/nearest_name.h"
 #include "config/conversions.h"
 #include "launcher/form_model.h"
 #include "platform/error.h"
@@ -77,37 +77,6 @@ std::set<std::string> KeysRead(std::int32_t actionCount) {
     return keys;
 }
 
-// Edits between two keys, ASCII letters compared ignoring case.
-std::size_t Distance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                              std::tolower(static_cast<unsigned char>(b[j - 1]));
-            const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = row[j];
-            row[j] = next;
-        }
-    }
-    return row[b.size()];
-}
-
-std::string Nearest(const std::string& key, const std::set<std::string>& keys, std::size_t* distance) {
-    std::string best;
-    *distance = std::string::npos;
-    for (const std::string& candidate : keys) {
-        const std::size_t d = Distance(key, candidate);
-        if (d < *distance) {
-            *distance = d;
-            best = candidate;
-        }
-    }
-    return best;
-}
-
 // "Action7" with ActionTotal 5: a catalogue key past the catalogue's end.
 bool IsCatalogueKeyBeyond(const std::string& key, std::int32_t actionCount) {
     for (const char* name : kCatalogueKeys) {
@@ -124,10 +93,11 @@ std::string UnreadMessage(const std::string& key, std::int32_t actionCount, cons
     if (IsCatalogueKeyBeyond(key, actionCount)) {
         return "never read: ActionTotal is " + std::to_string(actionCount);
     }
-    std::size_t distance = 0;
-    const std::string nearest = Nearest(key, keys, &distance);
-    if (distance == 0) return "never read: keys are case-sensitive, the launcher reads " + nearest;
-    if (distance <= std::max<std::size_t>(2, key.size() / 4)) return "never read by the launcher; did you mean " + nearest + "?";
+    const std::vector<std::string> candidates(keys.begin(), keys.end());
+    const NearestName nearest = FindNearestName(key, candidates);
+    if (nearest.distance == 0) return "never read: keys are case-sensitive, the launcher reads " + nearest.name;
+    const std::string suggestion = SuggestName(key, candidates);
+    if (!suggestion.empty()) return "never read by the launcher; did you mean " + suggestion + "?";
     return "never read by the launcher";
 }
 
@@ -189,6 +159,13 @@ void CheckEncoding(const EntryUnderCheck& entry, Findings& findings) {
                      "the text looks like UTF-8, but this entry is read in code page " + std::to_string(entry.cp()) +
                          ": save it in that code page (or start the launcher with AUTORUN_CODEPAGE=65001)");
     }
+}
+
+std::vector<std::string> KeyNamesRead() {
+    std::vector<std::string> names(std::begin(kFixedKeys), std::end(kFixedKeys));
+    for (const char* key : kButtonKeys) names.push_back(std::string("Button<i>") + key);
+    for (const char* key : kCatalogueKeys) names.push_back(std::string(key) + "<n>");
+    return names;
 }
 
 bool IsPlatformKey(const std::string& key) {
