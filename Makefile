@@ -6,7 +6,7 @@ WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package
+.PHONY: all deps build test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package manuals
 
 all: build
 
@@ -68,6 +68,10 @@ package:
 # The package inspected, checked by lintian, installed, used and removed again (as root).
 test-package: package build
 	tests/package/installed_package.sh $(wildcard $(PACKAGE_BUILD)/autorun-disc_*.deb) $(BUILD)
+
+# The Markdown renderings of the manual pages in doc/ (a unit test fails while one is stale).
+manuals:
+	scripts/manual-to-markdown.sh doc/autorun-medium.5 > doc/autorun-medium.5.md
 
 fuzz:
 	@scripts/install-deps.sh --fuzz
