@@ -71,6 +71,7 @@ test-package: package build
 
 # The Markdown renderings of the manual pages in doc/ (a unit test fails while one is stale).
 manuals:
+	scripts/manual-to-markdown.sh doc/autorun-disc.1 > doc/autorun-disc.1.md
 	scripts/manual-to-markdown.sh doc/autorun-medium.5 > doc/autorun-medium.5.md
 
 fuzz:

@@ -1,6 +1,6 @@
-// The manual page of the medium's format keeps up with the launcher: it names every key the
-// launcher reads (the list autorun-disc check works from), and its Markdown rendering in doc/
-// is what the converter makes of the page today.
+// The manual pages keep up: the medium's format names every key the launcher reads (the list
+// autorun-disc check works from), and each page's Markdown rendering in doc/ is what the
+// converter makes of the page today.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,7 +15,6 @@ namespace autorun {
 namespace {
 
 const std::string kPage = std::string(AUTORUN_SOURCE_DIR) + "/doc/autorun-medium.5";
-const std::string kMarkdown = std::string(AUTORUN_SOURCE_DIR) + "/doc/autorun-medium.5.md";
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,12 +47,14 @@ TEST(MediumManual, NamesEveryKeyTheLauncherReads) {
     for (const std::string& key : keys) EXPECT_TRUE(HasWord(page, key)) << "autorun-medium(5) does not name " << key;
 }
 
-TEST(MediumManual, MarkdownIsTheConvertedPage) {
-    const test::RunResult converted =
-        test::RunProgram({std::string(AUTORUN_SOURCE_DIR) + "/scripts/manual-to-markdown.sh", kPage});
-    ASSERT_EQ(converted.status, 0);
-    EXPECT_EQ(ReadText(kMarkdown), converted.out)
-        << "doc/autorun-medium.5.md is out of date: make manuals";
+TEST(MediumManual, EachPagesMarkdownIsThePageConverted) {
+    for (const char* page : {"doc/autorun-disc.1", "doc/autorun-medium.5"}) {
+        const std::string path = std::string(AUTORUN_SOURCE_DIR) + "/" + page;
+        const test::RunResult converted =
+            test::RunProgram({std::string(AUTORUN_SOURCE_DIR) + "/scripts/manual-to-markdown.sh", path});
+        ASSERT_EQ(converted.status, 0) << page;
+        EXPECT_EQ(ReadText(path + ".md"), converted.out) << page << ".md is out of date: make manuals";
+    }
 }
 
 }  // namespace
