@@ -6,7 +6,7 @@ WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package manuals
+.PHONY: all deps build test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package manuals screenshot
 
 all: build
 
@@ -68,6 +68,14 @@ package:
 # The package inspected, checked by lintian, installed, used and removed again (as root).
 test-package: package build
 	tests/package/installed_package.sh $(wildcard $(PACKAGE_BUILD)/autorun-disc_*.deb) $(BUILD)
+
+# README's picture: the demo medium's menu as autorun-disc preview draws it (in English).
+screenshot: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --parallel --target $(DEMO_TARGETS)
+	scripts/stage-demo-project.sh $(BUILD) $(BUILD)/demo-project
+	rm -rf $(BUILD)/demo-preview
+	$(BUILD)/autorun-disc preview --lang en --page 1 --out $(BUILD)/demo-preview $(BUILD)/demo-project
+	cp $(BUILD)/demo-preview/en-page1.png doc/demo-menu.png
 
 # The Markdown renderings of the manual pages in doc/ (a unit test fails while one is stale).
 manuals:
