@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/disc/commands.h"
+#include "authoring/interruption.h"
 #include "authoring/nearest_name.h"
 
 namespace {
@@ -73,5 +74,9 @@ int main(int argc, char** argv) {
         if (first[0] == '-') return UsageError("autorun-disc", "unknown option '" + first + "'", "autorun-disc");
         return UsageError("autorun-disc", "unknown command '" + first + "'" + Suggestion(first), "autorun-disc");
     }
-    return RunCommand(*command, std::vector<std::string>(argv + 2, argv + argc));
+    try {
+        return RunCommand(*command, std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const autorun::Interruption& interruption) {
+        autorun::EndByInterruption(interruption);  // what was begun is removed by now
+    }
 }

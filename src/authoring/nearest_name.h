@@ -1,6 +1,6 @@
 #pragma once
-// The nearest of a set of names to one mistyped: what "did you mean ...?" offers, for the keys
-// of a properties entry and for autorun-disc's commands.
+// The nearest of a set of names to one mistyped: what "did you mean ...?" offers for
+// autorun-disc's commands; check measures unread keys by the same distance.
 #include <cstddef>
 #include <string>
 #include <vector>
