@@ -58,7 +58,7 @@ public:
     void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
     void BringPageToFront(int page) override;
-    CheckListView& InstallChecks() override { return *installChecks_; }
+    CheckListView& InstallChecks() override { return CheckList(); }
     void SetInfoText(const std::string& text) override;
 
     // FormTarget.
@@ -86,6 +86,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
     void ConnectEvents();
+    TCheckListBox& CheckList();
     void SyncTooltips();
     void SetOuterSize(std::optional<int> width, std::optional<int> height);
 
