@@ -36,8 +36,7 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
 
     // Start and wait (the windows keep painting; other input waits in the queue).
-    virtual LaunchOutcome RunWinProcess(const std::string& commandLine, int showCommand) = 0;
-    virtual LaunchOutcome WinExecAndWait32(const std::string& commandLine, int showCommand) = 0;
+    virtual LaunchOutcome Launch(const std::string& commandLine, LaunchMode mode) = 0;
 
     virtual void CloseMainWindow() = 0;  // asks the main window to close
     virtual void CloseDialogs() = 0;     // destroys the four dialogs

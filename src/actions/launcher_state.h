@@ -33,6 +33,9 @@ struct LaunchItem {
 
 constexpr int kMenuButtonCount = 11;
 
+// The caption of the window and the boxes until the configuration names the product.
+inline constexpr const char* kDefaultApplicationTitle = "Installer";
+
 // One slot of the launch list: the action's name as written in the action list, and whether
 // the component is ticked.
 struct LaunchAct {
@@ -46,7 +49,7 @@ struct LauncherState {
     LoadedConfig config;
 
     // The caption of the error box and of the plain message box.
-    std::string ApplicationTitle = "Installer";
+    std::string ApplicationTitle = kDefaultApplicationTitle;
     // What each menu button runs (button n is item n - 1), as the model set them up.
     std::array<LaunchItem, kMenuButtonCount> MenuItems;
 

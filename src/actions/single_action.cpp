@@ -1,5 +1,6 @@
 #include "actions/single_action.h"
 
+#include "actions/action_line.h"
 #include "actions/action_text.h"
 #include "platform/text/codepage.h"
 #include "platform/files.h"
@@ -10,8 +11,6 @@
 namespace autorun {
 
 namespace {
-
-constexpr int kShowNormal = 1;
 
 enum class PassEnd { Done, Closing, Retry };
 
@@ -56,21 +55,15 @@ void ReportIfNotStarted(LauncherHost& host, const LaunchOutcome& outcome) {
     if (!outcome.started) host.ShowMessage(SysErrorMessage(outcome.error));
 }
 
-void Run(LauncherState& state, LauncherHost& host, const LaunchItem& item) {
+void Run(LauncherState& state, LauncherHost& host, const LaunchItem& item, const ActionPlaces& places) {
     if (state.DiscChangePending) {
         state.DiscChangePending = false;
         state.CurrentDiscName = state.RequestedDiscName;
     }
-    if (item.ButtonCommand) {
-        // A command on the disc: its path is relative to the disc root, and it gets the
-        // verification path as written on the button as its last argument.
-        state.CurrentAction = ReturnCurrentDirectory(state.cp()) + "\\" + PathMod(state.CurrentAction) + " " +
-                              item.ButtonDiskVerifyFile;
-        ReportIfNotStarted(host, host.WinExecAndWait32(state.CurrentAction, kShowNormal));
-        return;
-    }
-    state.CurrentAction = ReplaceExplorerWord(state.CurrentAction, state.config.ExplorerCommand);
-    ReportIfNotStarted(host, host.RunWinProcess(state.CurrentAction, kShowNormal));
+    const ActionCommandLine line =
+        BuildActionCommandLine(state.CurrentAction, item.ButtonCommand, item.ButtonDiskVerifyFile, places);
+    state.CurrentAction = line.text;
+    ReportIfNotStarted(host, host.Launch(line.text, line.mode));
 }
 
 // The not-found prompt: names the missing file and the disc it belongs on. True for Retry.
@@ -92,22 +85,23 @@ PassEnd InterpretOnce(LauncherState& state, LauncherHost& host, const LaunchItem
     }
     std::string verifyPath = item.ButtonDiskVerifyFile;
     state.JavaExePath = JavaExePathFor(state);
+    const ActionPlaces places{ReturnCurrentDirectory(state.cp()), state.JavaExePath, state.config.ExplorerCommand};
     if (Contains(state.CurrentAction, kDialogMarker)) {
         ShowInformationText(state, host);
         return PassEnd::Done;
     }
-    if (Contains(verifyPath, "$")) verifyPath = replaceTokens(verifyPath, "$PWD", ReturnCurrentDirectory(state.cp()));
+    if (Contains(verifyPath, "$")) verifyPath = ExpandVerifyPath(verifyPath, places.currentDirectory);
     if (Contains(state.CurrentAction, kDiscChangeMarker) && !HandleDiscChange(state, host, verifyPath)) {
         return PassEnd::Done;
     }
     if (Contains(state.CurrentAction, "$")) {
-        state.CurrentAction = ExpandActionTokens(state.CurrentAction, ReturnCurrentDirectory(state.cp()), state.JavaExePath);
+        state.CurrentAction = ExpandActionTokens(state.CurrentAction, places);
     }
     // An action that is exactly "\" needs no disc.
     const bool passed = IsFilePresent(verifyPath, state.cp()) || state.CurrentAction == "\\";
     TraceDiscCheck(state, verifyPath, passed);
     if (passed) {
-        Run(state, host, item);
+        Run(state, host, item, places);
         return PassEnd::Done;
     }
     return AskForMissingDisc(state, host, verifyPath) ? PassEnd::Retry : PassEnd::Done;

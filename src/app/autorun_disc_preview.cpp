@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/private_x_server_posix.h"
+#include "app/wired_launcher.h"
 #include "authoring/png_writer.h"
 #include "authoring/zip_writer.h"
 #include "config/config_loader.h"
@@ -32,7 +33,6 @@
 #include "platform/text/codepage.h"
 #include "platform/text/text_ops.h"
 #include "ui/fltk/install_button.h"
-#include "ui/fltk/main_window.h"
 #include "ui/fltk/message_box.h"
 #include "ui/fltk/x11/window_pixels.h"
 
@@ -125,8 +125,8 @@ void CloseMessageBoxes(void* language) {
 }
 
 // The first visible menu button whose action lists components (it opens page 2).
-int ComponentButton(autorun::TInstallWindows& window) {
-    const autorun::LauncherState& state = window.State();
+int ComponentButton(const autorun::WiredLauncher& launcher) {
+    const autorun::LauncherState& state = launcher.State();
     for (int i = 0; i < autorun::kMenuButtonCount; ++i) {
         const autorun::LaunchItem& item = state.MenuItems[static_cast<std::size_t>(i)];
         if (!item.Caption.empty() && autorun::Contains(item.ButtonAction, "Action")) return i + 1;
@@ -150,12 +150,13 @@ void Preview(const Language& language, const Request& request, const fs::path& o
     environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
     environment.system = autorun::HostSystem::Linux;
     Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
-    autorun::TInstallWindows window(environment);
+    autorun::WiredLauncher launcher(environment);
+    autorun::TInstallWindows& window = launcher.Window();
     window.ShowPlaced();
     for (int page : request.pages) {
         if (page == 2) {
-            if (const int button = ComponentButton(window)) window.Controller().MenuButtonClick(button);
-            else window.Controller().ShowPage(2);
+            if (const int button = ComponentButton(launcher)) launcher.Controller().MenuButtonClick(button);
+            else launcher.Controller().ShowPage(2);
         }
         WritePicture(window, out / (std::string(language.name) + "-page" + std::to_string(page) + ".png"));
     }
@@ -172,8 +173,8 @@ struct Box {
     }
 };
 
-void PrintFinding(const autorun::TInstallWindows& window, const std::string& key, const std::string& message) {
-    const autorun::LoadedConfig& config = const_cast<autorun::TInstallWindows&>(window).State().config;
+void PrintFinding(const autorun::WiredLauncher& launcher, const std::string& key, const std::string& message) {
+    const autorun::LoadedConfig& config = launcher.State().config;
     const std::string entry = config.entryName->substr(autorun::kLauncherArchiveFolder.size());
     std::cout << entry << " [" << config.edition << "] " << key << "\terror\t" << message << '\n';
 }
@@ -186,10 +187,11 @@ void CheckLayout(const Language& language) {
     environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
     environment.system = autorun::HostSystem::Linux;
     Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
-    autorun::TInstallWindows window(environment);
+    autorun::WiredLauncher launcher(environment);
+    const autorun::TInstallWindows& window = launcher.Window();
     Fl::remove_timeout(CloseMessageBoxes);
     // A language without an entry of its own shows an empty window: check reports that.
-    if (!window.State().config.entryName || window.State().config.addedItems.empty()) return;
+    if (!launcher.State().config.entryName || launcher.State().config.addedItems.empty()) return;
     std::vector<std::pair<int, Box>> shown;
     for (int i = 1; i <= autorun::kMenuButtonCount; ++i) {
         const autorun::TInstallButton& button = window.MenuButton(i);
@@ -200,13 +202,13 @@ void CheckLayout(const Language& language) {
         const auto& [number, box] = shown[a];
         const std::string name = "button " + std::to_string(number) + " " + box.Shown();
         if (box.x + box.w > width || box.y + box.h > height) {
-            PrintFinding(window, "Button" + std::to_string(number) + "Left",
+            PrintFinding(launcher, "Button" + std::to_string(number) + "Left",
                          name + " reaches past the edge of the " + std::to_string(width) + " x " + std::to_string(height) +
                              " window (the buttons are as wide as the longest button text)");
         }
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
             if (!box.Overlaps(shown[b].second)) continue;
-            PrintFinding(window, "Button" + std::to_string(shown[b].first) + "Top",
+            PrintFinding(launcher, "Button" + std::to_string(shown[b].first) + "Top",
                          "button " + std::to_string(shown[b].first) + " " + shown[b].second.Shown() + " overlaps " + name);
         }
     }

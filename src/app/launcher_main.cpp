@@ -2,8 +2,8 @@
 // medium's root directory; reads no command line.
 #include <FL/Fl.H>
 
+#include "app/wired_launcher.h"
 #include "platform/trace.h"
-#include "ui/fltk/main_window.h"
 #include "ui/fltk/x11/single_instance.h"
 
 int main() {
@@ -12,9 +12,9 @@ int main() {
     if (FindTopLevelWindow(kMainWindowClass) != 0) return 0;
     Fl::visual(FL_RGB);
     {
-        // Creating the window runs its creation sequence: configuration, model, pictures.
-        TInstallWindows window;
-        window.ShowPlaced();
+        // Wiring the launcher runs its start-up sequence: configuration, model, pictures.
+        WiredLauncher launcher;
+        launcher.Window().ShowPlaced();
         Fl::run();
     }
     Trace::Event("exit");

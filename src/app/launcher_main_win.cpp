@@ -6,7 +6,10 @@
 #include <objbase.h>
 
 #include <exception>
+#include <utility>
 
+#include "config/config_loader.h"
+#include "launcher/launcher_controller.h"
 #include "platform/error.h"
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
@@ -24,8 +27,14 @@ void RunLauncher() {
     InitCommonControlsEx(&controls);  // without the tooltip class the buttons merely show no hints
     TInstallWindows::RegisterClasses();
     {
-        // Creating the window runs its creation sequence: configuration, model, pictures.
-        TInstallWindows window;
+        // The window first (it knows nothing of the controller), then the controller given the
+        // window, the window's events connected to it, and the start-up sequence: configuration,
+        // model, pictures.
+        LoaderEnvironment environment = LoaderEnvironment::FromProcess();
+        TInstallWindows window(environment.codePage);
+        LauncherController controller(std::move(environment), window);
+        window.Connect(controller);
+        controller.Start();
         window.ShowPlaced();
         MSG message;
         while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -7,7 +7,6 @@
 
 #include "actions/component_page.h"
 #include "launcher/form_model.h"
-#include "launcher/window_messages.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/trace.h"
@@ -41,7 +40,6 @@ LauncherController::LauncherController(LoaderEnvironment environment, LauncherFa
 
 void LauncherController::Start() {
     Guarded([this] {
-        queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
         face_.CreateDialogs();
         LoadConfiguration();
         BuildModel(state_, face_.Form());
@@ -92,10 +90,6 @@ void LauncherController::InstallChecksKeyUp() { Guarded([this] { autorun::Instal
 
 void LauncherController::InstallChecksMouseMove(int x, int y) {
     Guarded([this, x, y] { autorun::InstallChecksMouseMove(state_, *this, x, y); });
-}
-
-int LauncherController::WndProc(std::uint16_t message) const {
-    return queryCancelAutoPlay_ != 0 && message == queryCancelAutoPlay_ ? 1 : 0;
 }
 
 void LauncherController::ReportError(const std::exception& error) {
@@ -149,16 +143,6 @@ void LauncherController::ShowDelayDialog(const std::string& title, const std::st
 void LauncherController::ShowMessage(const std::string& text) {
     Trace::Event("message", {{"text", AnsiToUtf8(text, state_.cp())}});
     face_.ShowMessageBox(state_.ApplicationTitle, text, MessageIcon::Plain);
-}
-
-// The show command is a Windows notion (how the started program's window first appears);
-// programs started here open their windows as they like.
-LaunchOutcome LauncherController::RunWinProcess(const std::string& commandLine, int) {
-    return Launch(commandLine, LaunchMode::Normal);
-}
-
-LaunchOutcome LauncherController::WinExecAndWait32(const std::string& commandLine, int) {
-    return Launch(commandLine, LaunchMode::Console);
 }
 
 LaunchOutcome LauncherController::Launch(const std::string& commandLine, LaunchMode mode) {

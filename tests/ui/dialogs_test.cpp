@@ -23,7 +23,6 @@
 #include "view/font_spec.h"
 #include "ui/fltk/x11/window_geometry.h"
 #include "ui/fltk/x11/x_window.h"
-#include "launcher/window_messages.h"
 #include "ui/fltk/fltk_style.h"
 
 namespace autorun {
@@ -414,24 +413,6 @@ TEST(Dialogs, ShiftJisMessageIsDecodedAsCodePage932) {
     const std::vector<MessageLine> lines = dialog.MessageText->Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, "\xE3\x83\x87\xE3\x82\xA3\xE3\x82\xB9\xE3\x82\xAF");
-}
-
-TEST(Dialogs, AnswerQueryCancelAutoPlayWithOne) {
-    const std::uint16_t autoPlay = RegisterWindowMessageName("QueryCancelAutoPlay");
-    const std::uint16_t other = RegisterWindowMessageName("SomeOtherMessage");
-    EXPECT_GE(autoPlay, 0xC000);
-    EXPECT_GE(other, 0xC000);
-    EXPECT_NE(autoPlay, other);
-    EXPECT_EQ(RegisterWindowMessageName("QueryCancelAutoPlay"), autoPlay);
-    TDialogInfoForm info(1252);
-    TDialogOKCancelForm okCancel(1252);
-    TDialogRetryCancelForm retryCancel(1252);
-    TDialogDelayForm delay(1252);
-    for (const DialogForm* dialog : std::initializer_list<const DialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
-        EXPECT_EQ(dialog->AnswerMessage(autoPlay), 1);
-        EXPECT_EQ(dialog->AnswerMessage(other), 0);
-        EXPECT_EQ(dialog->AnswerMessage(0x0010), 0);  // a standard message
-    }
 }
 
 TEST(DelayDialog, WithZeroSecondsIsShownAndHiddenAtOnce) {

@@ -89,7 +89,7 @@ TEST_F(ComponentPageTest, OpeningThePageFromAListOfTwo) {
 
     host.calls.clear();
     EXPECT_EQ(btnInstallClick(state, host), ActionEnd::Done);
-    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1"}));
+    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh"}));
 }
 
 TEST_F(ComponentPageTest, OnlyTheExactWordActionOpensThePage) {
@@ -101,8 +101,8 @@ TEST_F(ComponentPageTest, OnlyTheExactWordActionOpensThePage) {
     const Case cases[] = {
         {"[DIALOG]Action required", {"page|2"}, {""}},  // a row from the absent key "Text[DIALOG] required"
         {"[DIALOG]no action", {"info||no action"}, {}},
-        {"ACTION2", {"run|ACTION2|1"}, {}},
-        {"action2", {"run|action2|1"}, {}},
+        {"ACTION2", {"run|ACTION2"}, {}},
+        {"action2", {"run|action2"}, {}},
         {"Actions", {"page|2"}, {""}},
     };
     for (const Case& c : cases) {
@@ -123,20 +123,20 @@ TEST_F(ComponentPageTest, NamesKeepTheirTextButTheNumberIsConverted) {
     };
     const Case cases[] = {
         {"Action1, Action2", {"Row 1", ""}, {"Action1", " Action2"},
-         {Notice("Component 1"), "run|run1.sh|1", Notice("Component 2"), "run|run2.sh|1"}},
-        {"Action01", {"Row 01"}, {"Action01"}, {Notice("Component 1"), "run|run1.sh|1"}},
+         {Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "run|run2.sh"}},
+        {"Action01", {"Row 01"}, {"Action01"}, {Notice("Component 1"), "run|run1.sh"}},
         {"ACTION2,action3", {"Row 2", "Row 3"}, {"ACTION2", "action3"},
-         {Notice("Component 2"), "run|run2.sh|1", Notice("Component 3"), "run|run3.sh|1"}},
+         {Notice("Component 2"), "run|run2.sh", Notice("Component 3"), "run|run3.sh"}},
         {"Action1,Action2,", {"Row 1", "Row 2"}, {"Action1", "Action2"},
-         {Notice("Component 1"), "run|run1.sh|1", Notice("Component 2"), "run|run2.sh|1"}},
+         {Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "run|run2.sh"}},
         // Empty names take no slot, so every row stays the slot of the same index.
         {",Action2,,Action4", {"Row 2", "Row 4"}, {"Action2", "Action4"},
-         {Notice("Component 2"), "run|run2.sh|1", Notice("Component 4"), "run|run4.sh|1"}},
+         {Notice("Component 2"), "run|run2.sh", Notice("Component 4"), "run|run4.sh"}},
         // More names than slots: the ones without a slot are left out.
         {"Action4,Action3,Action2,Action1,Action2", {"Row 4", "Row 3", "Row 2", "Row 1"},
          {"Action4", "Action3", "Action2", "Action1"},
-         {Notice("Component 4"), "run|run4.sh|1", Notice("Component 3"), "run|run3.sh|1",
-          Notice("Component 2"), "run|run2.sh|1", Notice("Component 1"), "run|run1.sh|1"}},
+         {Notice("Component 4"), "run|run4.sh", Notice("Component 3"), "run|run3.sh",
+          Notice("Component 2"), "run|run2.sh", Notice("Component 1"), "run|run1.sh"}},
     };
     for (const Case& c : cases) {
         CompoundAction(state, host, LaunchItem{c.action, false, "", "", ""});
@@ -161,8 +161,8 @@ TEST_F(ComponentPageTest, InstallRunsTickedSlotsInSlotOrderWithTheirOwnValues) {
     EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false, true}));
     host.calls.clear();
     btnInstallClick(state, host);
-    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1", Notice("Component 3"),
-                                 "console|" + ReturnCurrentDirectory(1252) + "\\run3.sh $PWD\\ok.id|1"}));
+    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh", Notice("Component 3"),
+                                 "console|" + ReturnCurrentDirectory(1252) + "\\run3.sh $PWD\\ok.id"}));
 }
 
 TEST_F(ComponentPageTest, CancelKeepsTheTicksAndReopeningResetsThem) {
@@ -258,7 +258,7 @@ TEST_F(ComponentPageTest, AComponentThatCannotBeFoundStopsInstallAfterTheEarlier
         } catch (const Error& e) {
             EXPECT_EQ(std::string(e.what()), c.error) << c.action;
         }
-        EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1"})) << c.action;
+        EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh"})) << c.action;
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(ComponentPageTest, ExitAmongTheComponentsEndsInstallAtOnce) {
     UserToggles(2);
     host.calls.clear();
     EXPECT_EQ(btnInstallClick(state, host), ActionEnd::LauncherClosing);
-    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1", Notice("Component 2"), "close",
+    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "close",
                                  "close-dialogs"}));
 }
 

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "fake_face.h"
-#include "launcher/window_messages.h"
 #include "platform/error.h"
 
 namespace autorun {
@@ -57,8 +56,6 @@ TEST(LauncherController, StartUpLoadsBuildsClosesTheArchiveAndShowsTheMenu) {
     EXPECT_EQ(state.MenuItems[1].ButtonAction, "Action1,Action2");
     EXPECT_FALSE(state.config.InstallJar.IsOpen());
     EXPECT_EQ(controller.FrontPage(), 1);
-    EXPECT_EQ(controller.WndProc(RegisterWindowMessageName("QueryCancelAutoPlay")), 1);
-    EXPECT_EQ(controller.WndProc(RegisterWindowMessageName("SomethingElse")), 0);
 }
 
 // A failing step ends the sequence in the error box; what the steps before it did stays done,

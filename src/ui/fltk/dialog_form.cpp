@@ -9,7 +9,6 @@
 #include "view/font_spec.h"
 #include "ui/fltk/picture_box.h"
 #include "view/tcolor.h"
-#include "launcher/window_messages.h"
 #include "ui/fltk/x11/x_window.h"
 #include "ui/fltk/fltk_style.h"
 
@@ -40,7 +39,6 @@ DialogForm::DialogForm(CodePage ansiCodePage)
 
 void DialogForm::FormCreate() {
     end();
-    queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
     ApplyCharset(ThreadPrimaryLanguage() == kJapanese ? kShiftJisCharset : kDefaultCharset);
 }
 
@@ -53,10 +51,6 @@ DialogButton* DialogForm::AddButton(int x, Fl_Callback* click) {
     auto* button = new DialogButton(x, kButtonTop, kButtonWidth, kButtonHeight, ansiCodePage_);
     button->callback(click, this);
     return button;
-}
-
-int DialogForm::AnswerMessage(std::uint16_t message) const {
-    return message == queryCancelAutoPlay_ ? 1 : 0;
 }
 
 void DialogForm::SetCaption(const std::string& ansi) {

@@ -31,7 +31,7 @@ std::optional<int> TInstallWindows::ShowDialog(DialogKind kind, const std::strin
 }
 
 void TInstallWindows::ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
-    const CodePage cp = controller_.State().cp();
+    const CodePage cp = font_.ansiCodePage;
     autorun::ShowMessageBox(AnsiToUtf8(caption, cp), AnsiToUtf8(text, cp), icon, MessageBoxCharset(cp));
 }
 

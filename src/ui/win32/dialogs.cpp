@@ -1,8 +1,8 @@
 #include "ui/win32/dialogs.h"
 
-#include "launcher/window_messages.h"
 #include "platform/error.h"
 #include "platform/text/locale.h"
+#include "ui/win32/autoplay_answer.h"
 #include "view/placement.h"
 
 namespace autorun {
@@ -28,7 +28,7 @@ RECT MessageRect(DialogKind kind) {
 
 TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture)
     : kind_(kind), owner_(owner), picture_(picture), messageRect_(MessageRect(kind)) {
-    queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
+    queryCancelAutoPlay_ = RegisterQueryCancelAutoPlay();
     ApplyCharset(ThreadPrimaryLanguage() == 17 ? kShiftJisCharset : kDefaultCharset);
 }
 
@@ -196,7 +196,7 @@ LRESULT CALLBACK TDialogForm::WindowProc(HWND window, UINT message, WPARAM wPara
 }
 
 LRESULT TDialogForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (queryCancelAutoPlay_ != 0 && message == queryCancelAutoPlay_) return 1;
+    if (IsQueryCancelAutoPlay(queryCancelAutoPlay_, message)) return 1;
     switch (message) {
         case WM_PAINT:
             Paint();

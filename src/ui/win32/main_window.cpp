@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include "platform/error.h"
-#include "platform/process/process_wait_win.h"
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
+#include "ui/win32/autoplay_answer.h"
 #include "view/placement.h"
 
 namespace autorun {
@@ -42,19 +42,16 @@ void TInstallWindows::RegisterClasses() {
     RegisterClassExA(&dialogClass);
 }
 
-TInstallWindows::TInstallWindows(LoaderEnvironment environment)
-    : controller_(std::move(environment), *this),
-      font_(RegularFont(controller_.State().cp())),
-      windowFont_(font_) {
+TInstallWindows::TInstallWindows(CodePage cp)
+    : queryCancelAutoPlay_(RegisterQueryCancelAutoPlay()), font_(RegularFont(cp)), windowFont_(font_) {
     RECT outer{0, 0, kDesignClientWidth, kDesignClientHeight};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, 0);
-    caption_ = controller_.State().ApplicationTitle;
+    caption_ = kDefaultApplicationTitle;
     window_ = CreateWindowExA(0, kMainWindowClass, caption_.c_str(), kWindowStyle, 0, 0, outer.right - outer.left,
                               outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The main window cannot be created");
     BuildControls();
     ConnectEvents();
-    controller_.Start();
 }
 
 TInstallWindows::~TInstallWindows() {
@@ -99,13 +96,13 @@ void TInstallWindows::BuildControls() {
 void TInstallWindows::ConnectEvents() {
     for (int number = 1; number <= static_cast<int>(menuButtons_.size()); ++number) {
         menuButtons_[static_cast<std::size_t>(number - 1)]->SetOnClick(
-            [this, number] { controller_.MenuButtonClick(number); });
+            [this, number] { if (events_) events_->MenuButtonClick(number); });
     }
-    btnInstall_->SetOnClick([this] { controller_.InstallClick(); });
-    btnCancel_->SetOnClick([this] { controller_.CancelClick(); });
-    installChecks_->SetOnClickCheck([this] { controller_.InstallChecksClickCheck(); });
-    installChecks_->SetOnKeyUp([this] { controller_.InstallChecksKeyUp(); });
-    installChecks_->SetOnMouseMove([this](int x, int y) { controller_.InstallChecksMouseMove(x, y); });
+    btnInstall_->SetOnClick([this] { if (events_) events_->InstallClick(); });
+    btnCancel_->SetOnClick([this] { if (events_) events_->CancelClick(); });
+    installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
+    installChecks_->SetOnKeyUp([this] { if (events_) events_->InstallChecksKeyUp(); });
+    installChecks_->SetOnMouseMove([this](int x, int y) { if (events_) events_->InstallChecksMouseMove(x, y); });
 }
 
 // One tool per menu button with a hint, over the button's rectangle. The tooltip window is
@@ -146,7 +143,7 @@ void TInstallWindows::ShowPlaced() {
     GdiFlush();
     GetWindowRect(window_, &outer);
     // The "window" event tells that the window is on the screen and painted.
-    Trace::Event("window", {{"caption", AnsiToUtf8(caption_, controller_.State().cp())},
+    Trace::Event("window", {{"caption", AnsiToUtf8(caption_, font_.ansiCodePage)},
                             {"x", std::int64_t{outer.left}},
                             {"y", std::int64_t{outer.top}},
                             {"width", std::int64_t{outer.right - outer.left}},
@@ -168,15 +165,13 @@ LRESULT CALLBACK TInstallWindows::WindowProc(HWND window, UINT message, WPARAM w
     try {
         return self->Handle(message, wParam, lParam);
     } catch (const std::exception& error) {
-        self->controller_.ReportError(error);
+        if (self->events_) self->events_->ReportError(error);
         return 0;
     }
 }
 
 LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= 0xC000 && message <= 0xFFFF && controller_.WndProc(static_cast<std::uint16_t>(message)) == 1) {
-        return 1;
-    }
+    if (IsQueryCancelAutoPlay(queryCancelAutoPlay_, message)) return 1;
     const int x = static_cast<short>(LOWORD(lParam));
     const int y = static_cast<short>(HIWORD(lParam));
     switch (message) {

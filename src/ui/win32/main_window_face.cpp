@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-#include "platform/process/process_wait_win.h"
+#include "ui/win32/process_wait.h"
 #include "ui/win32/dialog_picture.h"
 
 namespace autorun {
