@@ -35,7 +35,7 @@ ActionEnd InstallButtonClick(LauncherState& state, LauncherHost& host, const Lau
 }
 
 void CompoundAction(LauncherState& state, LauncherHost& host, const LaunchItem& button) {
-    CheckListView& checks = host.InstallChecks();
+    CheckListView& checks = host.View().InstallChecks();
     checks.Clear();
     state.CurrentAction = button.ButtonAction;
     // A start-up stopped by a negative ActionTotal leaves it negative: no slots then.
@@ -45,21 +45,21 @@ void CompoundAction(LauncherState& state, LauncherHost& host, const LaunchItem& 
     for (std::size_t slot = 0; slot < used; ++slot) {
         checks.AddRow(state.Text("Text" + ActionNumberText(state.LaunchList[slot].Name, state.cp())));
     }
-    host.ShowPage(kComponentPage);
+    host.ShowPage(Page::Component);
     if (used == 0) return;
     checks.SetChecked(0, true);
     checks.SetCurrentRow(0);
 }
 
 void InstallChecksClickCheck(LauncherState& state, LauncherHost& host) {
-    const CheckListView& checks = host.InstallChecks();
+    const CheckListView& checks = host.View().InstallChecks();
     const int row = checks.CurrentRow();
     if (!IsListedSlot(state, row)) return;
     state.LaunchList[static_cast<std::size_t>(row)].Selected = checks.Checked(row);
 }
 
 void InstallChecksMouseMove(LauncherState& state, LauncherHost& host, int x, int y) {
-    CheckListView& checks = host.InstallChecks();
+    CheckListView& checks = host.View().InstallChecks();
     if (!checks.HasFocus()) checks.TakeFocus();
     const int row = checks.RowAt(x, y);
     if (row >= 0 && row != checks.CurrentRow()) checks.SetCurrentRow(row);
@@ -67,19 +67,19 @@ void InstallChecksMouseMove(LauncherState& state, LauncherHost& host, int x, int
 }
 
 void InstallChecksKeyUp(LauncherState& state, LauncherHost& host) {
-    doCaption(state, host, host.InstallChecks().CurrentRow());
+    doCaption(state, host, host.View().InstallChecks().CurrentRow());
 }
 
 void doCaption(const LauncherState& state, LauncherHost& host, int index) {
     if (!IsListedSlot(state, index)) return;
     const std::string& name = state.LaunchList[static_cast<std::size_t>(index)].Name;
     const std::string description = state.Text("Description" + ActionNumberText(name, state.cp()));
-    host.SetInfoText(StringReplace(description, "\\n", kLineBreak, state.cp()));
+    host.View().SetInfoText(StringReplace(description, "\\n", kLineBreak, state.cp()));
 }
 
 ActionEnd btnInstallClick(LauncherState& state, LauncherHost& host) {
     const RegistryReadScope readOnce;  // one read of the registry for all components
-    host.ShowPage(kMenuPage);
+    host.ShowPage(Page::Menu);
     for (const LaunchAct& slot : state.LaunchList) {
         if (!slot.Selected) continue;
         const LaunchItem item = LaunchItemFor(CatalogueEntryOf(state, slot.Name));
@@ -90,6 +90,6 @@ ActionEnd btnInstallClick(LauncherState& state, LauncherHost& host) {
     return ActionEnd::Done;
 }
 
-void btnCancelClick(LauncherHost& host) { host.ShowPage(kMenuPage); }
+void btnCancelClick(LauncherHost& host) { host.ShowPage(Page::Menu); }
 
 }  // namespace autorun

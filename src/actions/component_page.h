@@ -8,8 +8,6 @@
 
 namespace autorun {
 
-inline constexpr int kMenuPage = 1;
-inline constexpr int kComponentPage = 2;
 inline constexpr int kInstallNoticeSeconds = 5;
 
 // A button whose action contains "Action" (this exact case) opens the component page; any

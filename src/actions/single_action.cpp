@@ -79,8 +79,8 @@ PassEnd InterpretOnce(LauncherState& state, LauncherHost& host, const LaunchItem
     TraceAction(state, item);
     state.CurrentAction = item.ButtonAction;
     if (state.CurrentAction == kExitAction) {
-        host.CloseMainWindow();
-        host.CloseDialogs();
+        host.View().CloseMainWindow();
+        host.View().CloseDialogs();
         return PassEnd::Closing;
     }
     std::string verifyPath = item.ButtonDiskVerifyFile;

@@ -156,7 +156,7 @@ void Preview(const Language& language, const Request& request, const fs::path& o
     for (int page : request.pages) {
         if (page == 2) {
             if (const int button = ComponentButton(launcher)) launcher.Controller().MenuButtonClick(button);
-            else launcher.Controller().ShowPage(2);
+            else launcher.Controller().ShowPage(autorun::Page::Component);
         }
         WritePicture(window, out / (std::string(language.name) + "-page" + std::to_string(page) + ".png"));
     }

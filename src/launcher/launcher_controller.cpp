@@ -44,7 +44,7 @@ void LauncherController::Start() {
         LoadConfiguration();
         BuildModel(state_, face_.Form());
         state_.config.InstallJar.Close();
-        ShowPage(kMenuPage);
+        ShowPage(Page::Menu);
     });
     // After a failure too: nothing reads the archive later, and an open file would keep the
     // disc from being ejected when an action asks for another one.
@@ -110,30 +110,31 @@ DialogButtonTexts LauncherController::ButtonTexts() const {
     return DialogButtonTexts{state_.OKButtonText, state_.RetryButtonText, state_.CancelButtonText};
 }
 
-std::optional<int> LauncherController::ShowTracedDialog(DialogKind kind, const std::string& title,
-                                                        const std::string& text, int seconds) {
+DialogResult LauncherController::ShowTracedDialog(DialogKind kind, const std::string& title,
+                                                  const std::string& text, int seconds) {
     const CodePage cp = state_.cp();
     const std::string traceKind = TraceKind(kind);
     Trace::Event("dialog", {{"kind", traceKind}, {"title", AnsiToUtf8(title, cp)}, {"text", AnsiToUtf8(text, cp)}});
-    const std::optional<int> result = face_.ShowDialog(kind, title, text, ButtonTexts(), seconds);
-    if (result && kind != DialogKind::Delay) {
-        Trace::Event("dialog-result", {{"kind", traceKind}, {"result", std::int64_t{*result}}});
+    const DialogResult result = face_.ShowDialog(kind, title, text, ButtonTexts(), seconds);
+    // A shown dialog with buttons always has a result; NoResult: the dialogs are gone.
+    if (result != DialogResult::NoResult) {
+        Trace::Event("dialog-result", {{"kind", traceKind}, {"result", static_cast<std::int64_t>(result)}});
     }
     return result;
 }
 
-// Once CloseDialogs has destroyed the dialogs, showing one does nothing and answers Cancel.
+// Once CloseDialogs has destroyed the dialogs, showing one does nothing and answers NoResult.
 
 void LauncherController::ShowInfoDialog(const std::string& title, const std::string& text) {
     ShowTracedDialog(DialogKind::Info, title, text);
 }
 
 bool LauncherController::ShowOKCancelDialog(const std::string& title, const std::string& text) {
-    return ShowTracedDialog(DialogKind::OKCancel, title, text) == mrOk;
+    return ShowTracedDialog(DialogKind::OKCancel, title, text) == DialogResult::OK;
 }
 
 bool LauncherController::ShowRetryCancelDialog(const std::string& title, const std::string& text) {
-    return ShowTracedDialog(DialogKind::RetryCancel, title, text) == mrRetry;
+    return ShowTracedDialog(DialogKind::RetryCancel, title, text) == DialogResult::Retry;
 }
 
 void LauncherController::ShowDelayDialog(const std::string& title, const std::string& text, int seconds) {
@@ -160,16 +161,11 @@ LaunchOutcome LauncherController::Launch(const std::string& commandLine, LaunchM
     return LaunchOutcome{start.started, start.error};
 }
 
-void LauncherController::CloseMainWindow() { face_.CloseMainWindow(); }
-void LauncherController::CloseDialogs() { face_.CloseDialogs(); }
 
-void LauncherController::ShowPage(int page) {
+void LauncherController::ShowPage(Page page) {
     face_.BringPageToFront(page);
-    frontPage_ = page == kComponentPage ? kComponentPage : kMenuPage;
-    Trace::Event("page", {{"page", std::int64_t{frontPage_}}});
+    frontPage_ = page;
+    Trace::Event("page", {{"page", static_cast<std::int64_t>(frontPage_)}});
 }
-
-CheckListView& LauncherController::InstallChecks() { return face_.InstallChecks(); }
-void LauncherController::SetInfoText(const std::string& text) { face_.SetInfoText(text); }
 
 }  // namespace autorun

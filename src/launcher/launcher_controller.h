@@ -45,7 +45,7 @@ public:
 
     LauncherState& State() { return state_; }
     const LauncherState& State() const { return state_; }
-    int FrontPage() const { return frontPage_; }
+    Page FrontPage() const { return frontPage_; }
     DialogButtonTexts ButtonTexts() const;
 
     // LauncherHost: what the actions ask of the window, traced and handed to the face.
@@ -55,20 +55,17 @@ public:
     void ShowDelayDialog(const std::string& title, const std::string& text, int seconds) override;
     void ShowMessage(const std::string& text) override;
     LaunchOutcome Launch(const std::string& commandLine, LaunchMode mode) override;
-    void CloseMainWindow() override;
-    void CloseDialogs() override;
-    void ShowPage(int page) override;
-    CheckListView& InstallChecks() override;
-    void SetInfoText(const std::string& text) override;
+    void ShowPage(Page page) override;
+    LauncherView& View() override { return face_; }
 
 private:
     void LoadConfiguration();
 
-    std::optional<int> ShowTracedDialog(DialogKind kind, const std::string& title, const std::string& text,
+    DialogResult ShowTracedDialog(DialogKind kind, const std::string& title, const std::string& text,
                                         int seconds = 0);
     LauncherState state_;
     LauncherFace& face_;
-    int frontPage_ = 1;
+    Page frontPage_ = Page::Menu;
 };
 
 }  // namespace autorun

@@ -103,7 +103,7 @@ private:
     static void Guard(void* data) {
         auto* self = static_cast<WhileShown*>(data);
         ADD_FAILURE() << "the dialog stayed open";
-        self->dialog_.SetModalResult(-1);
+        self->dialog_.SetModalResult(DialogResult::Cancel);
     }
 
     DialogForm& dialog_;
@@ -223,9 +223,9 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
     }
     {
         TDialogInfoForm dialog(1252);
-        const std::pair<std::function<void()>, int> cases[] = {
-            {[&] { Click(*dialog.btnOK); }, mrOk},
-            {[&] { test::SendWindowManagerClose(dialog); }, mrCancel},
+        const std::pair<std::function<void()>, DialogResult> cases[] = {
+            {[&] { Click(*dialog.btnOK); }, DialogResult::OK},
+            {[&] { test::SendWindowManagerClose(dialog); }, DialogResult::Cancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
@@ -242,7 +242,7 @@ TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
         return [&dialog, &openAfterEscape] {
             PressKeys(dialog, "Escape");
             test::ProcessPendingEvents();
-            openAfterEscape = dialog.shown() && dialog.ModalResult() == mrNone;
+            openAfterEscape = dialog.shown() && dialog.ModalResult() == DialogResult::NoResult;
             PressKeys(dialog, "Return");
         };
     };
@@ -261,7 +261,7 @@ TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
     {
         WhileShown script(info, escapeThenEnter(info, open[2]));
         ShowInfoDialog(info, kButtons, "Info", "Read me");
-        EXPECT_EQ(info.ModalResult(), mrOk);
+        EXPECT_EQ(info.ModalResult(), DialogResult::OK);
     }
     EXPECT_TRUE(open[0] && open[1] && open[2]) << open[0] << open[1] << open[2];
 }

@@ -132,7 +132,7 @@ TEST(MainWindow, ShowsWithTheConfiguredCaptionClassAndFixedSize) {
     XFree(data);
 
     // Page 1 in front: its picture at its natural size, the configured buttons on it.
-    EXPECT_EQ(made.launcher->Controller().FrontPage(), 1);
+    EXPECT_EQ(made.launcher->Controller().FrontPage(), Page::Menu);
     EXPECT_TRUE(window.Page1->visible());
     EXPECT_FALSE(window.Page2->visible());
     test::ProcessPendingEvents();
@@ -217,7 +217,7 @@ TEST(MainWindow, PagesComeToTheFrontByClicksAndKeepTheirState) {
     test::ProcessPendingEvents();
 
     ClickWidget(window.MenuButton(2));  // Action1,Action2: the component page
-    EXPECT_EQ(made.launcher->Controller().FrontPage(), 2);
+    EXPECT_EQ(made.launcher->Controller().FrontPage(), Page::Component);
     EXPECT_FALSE(window.Page1->visible());
     TCheckListBox& list = window.CheckList();
     ASSERT_EQ(list.RowCount(), 2);
@@ -238,7 +238,7 @@ TEST(MainWindow, PagesComeToTheFrontByClicksAndKeepTheirState) {
     EXPECT_TRUE(made.launcher->State().LaunchList[1].Selected);
 
     ClickWidget(*window.btnCancel);
-    EXPECT_EQ(made.launcher->Controller().FrontPage(), 1);
+    EXPECT_EQ(made.launcher->Controller().FrontPage(), Page::Menu);
     EXPECT_FALSE(window.Page2->visible());
     EXPECT_TRUE(list.Checked(1));  // kept until the page opens again
     pixels = Pixels::Capture(window);
@@ -298,7 +298,7 @@ TEST(MainWindow, CreationErrorsAreShownAndTheWindowGoesOnAsFarAsItWasBuilt) {
         const OuterGeometry outer = window->ShowPlaced();
         EXPECT_TRUE(test::IsMapped(*window));
         EXPECT_EQ(outer.x, PlacementEdge(ScreenSize().width, window->w()));
-        EXPECT_EQ(launcher->Controller().FrontPage(), 1);
+        EXPECT_EQ(launcher->Controller().FrontPage(), Page::Menu);
     }
 }
 
@@ -326,7 +326,7 @@ TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
     window.ShowPlaced();
     MessageBoxAnswerer answerer;
     ClickWidget(window.MenuButton(1));
-    ASSERT_EQ(made.launcher->Controller().FrontPage(), 2);
+    ASSERT_EQ(made.launcher->Controller().FrontPage(), Page::Component);
     ClickWidget(*window.btnInstall);  // slot 0 is ticked: Install runs Action9
     test::ProcessPendingEvents();
 
@@ -342,7 +342,7 @@ TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
         EXPECT_EQ(answerer.Seen()[i].caption, "Test Launcher");
         EXPECT_EQ(answerer.Seen()[i].icon, MessageIcon::Stop);
     }
-    EXPECT_EQ(made.launcher->Controller().FrontPage(), 1);
+    EXPECT_EQ(made.launcher->Controller().FrontPage(), Page::Menu);
     EXPECT_TRUE(test::IsMapped(window));
 }
 
@@ -411,7 +411,7 @@ TEST(MainWindow, TextsDecodeInTheStatesCodePage) {
 TEST(MainWindow, DialogsAreGoneAfterCloseDialogsAndAreNotShownAgain) {
     Made made = MakeFrom(test::BaseKeys());
     TInstallWindows& window = *made.window;
-    made.launcher->Controller().CloseDialogs();
+    made.launcher->Controller().View().CloseDialogs();
     EXPECT_EQ(window.DialogInfo(), nullptr);
     EXPECT_EQ(window.DialogOKCancel(), nullptr);
     EXPECT_EQ(window.DialogRetryCancel(), nullptr);

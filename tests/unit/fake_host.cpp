@@ -109,7 +109,7 @@ void FakeHost::CloseDialogs() {
     dialogsClosed = true;
 }
 
-void FakeHost::ShowPage(int page) { Record("page|" + std::to_string(page)); }
+void FakeHost::ShowPage(Page page) { Record("page|" + std::to_string(static_cast<int>(page))); }
 
 void FakeHost::SetInfoText(const std::string& text) {
     infoText = text;

@@ -43,7 +43,7 @@ public:
     std::vector<bool> Marks() const;
 };
 
-class FakeHost : public LauncherHost {
+class FakeHost : public LauncherHost, public LauncherView {
 public:
     std::vector<std::string> calls;         // e.g. "okcancel|Title|Text", "run|setup.sh"
     std::deque<bool> answers;               // OK / Retry = true, Cancel = false
@@ -61,7 +61,8 @@ public:
     LaunchOutcome Launch(const std::string& commandLine, LaunchMode mode) override;
     void CloseMainWindow() override;
     void CloseDialogs() override;
-    void ShowPage(int page) override;
+    void ShowPage(Page page) override;
+    LauncherView& View() override { return *this; }
     CheckListView& InstallChecks() override { return checks; }
     void SetInfoText(const std::string& text) override;
 

@@ -63,7 +63,7 @@ void DialogForm::SetCaption(const std::string& ansi) {
 void DialogForm::WindowCallback(Fl_Widget* window, void*) {
     if (Fl::event() != FL_CLOSE) return;
     auto* dialog = static_cast<DialogForm*>(window);
-    dialog->SetModalResult(mrCancel);
+    dialog->SetModalResult(DialogResult::Cancel);
     if (!dialog->modal()) dialog->hide();
 }
 
@@ -89,13 +89,13 @@ void DialogForm::ShowPlaced() {
     Place();
 }
 
-int DialogForm::ShowModal() {
-    modalResult_ = mrNone;
+DialogResult DialogForm::ShowModal() {
+    modalResult_ = DialogResult::NoResult;
     set_modal();
     ShowPlaced();
     if (focusOnShow_) focusOnShow_->take_focus();
-    while (modalResult_ == mrNone && shown()) Fl::wait();
-    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    while (modalResult_ == DialogResult::NoResult && shown()) Fl::wait();
+    if (modalResult_ == DialogResult::NoResult) modalResult_ = DialogResult::Cancel;
     // The focus is remembered for the next showing.
     Fl_Widget* focus = Fl::focus();
     if (focus && focus->window() == this) focusOnShow_ = focus;
@@ -104,7 +104,7 @@ int DialogForm::ShowModal() {
 }
 
 void DialogForm::ShowDrawn() {
-    modalResult_ = mrNone;
+    modalResult_ = DialogResult::NoResult;
     set_non_modal();
     ShowPlaced();
     // Handle what waits in the queue once, and wait until the dialog is on the screen.

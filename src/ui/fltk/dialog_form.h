@@ -30,15 +30,15 @@ public:
     // Caption from ANSI bytes (the caption keeps the default character set).
     void SetCaption(const std::string& ansi);
 
-    int ModalResult() const { return modalResult_; }
-    void SetModalResult(int result) { modalResult_ = result; }
+    DialogResult ModalResult() const { return modalResult_; }
+    void SetModalResult(DialogResult result) { modalResult_ = result; }
 
     // Puts the dialog where the placement rule wants it; also before it is shown.
     void Place();
 
     // Shows the dialog in front of the launcher's windows, which take no input meanwhile, and
     // handles events until the modal result is nonzero; then hides it and returns the result.
-    int ShowModal();
+    DialogResult ShowModal();
 
     // Shows the dialog without modality and waits until it is drawn on the screen.
     void ShowDrawn();
@@ -61,7 +61,7 @@ private:
     void ShowPlaced();
 
     CodePage ansiCodePage_;
-    int modalResult_ = mrNone;
+    DialogResult modalResult_ = DialogResult::NoResult;
     Fl_Widget* focusOnShow_ = nullptr;
     FrameExtents frame_;
 };

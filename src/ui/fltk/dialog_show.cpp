@@ -17,7 +17,7 @@ void SetTexts(DialogForm& dialog, const std::string& title, const std::string& t
 }
 
 // The two choices differ only in the first button: its text and its result.
-int ShowChoiceDialog(TwoButtonDialog& dialog, const std::string& first, const std::string& cancel,
+DialogResult ShowChoiceDialog(TwoButtonDialog& dialog, const std::string& first, const std::string& cancel,
                      const std::string& title, const std::string& text) {
     dialog.Place();
     SetTexts(dialog, title, text);
@@ -38,12 +38,12 @@ void ShowInfoDialog(TDialogInfoForm& dialog, const DialogButtonTexts& buttons, c
 
 bool ShowOKCancelDialog(TDialogOKCancelForm& dialog, const DialogButtonTexts& buttons,
                         const std::string& title, const std::string& text) {
-    return ShowChoiceDialog(dialog, buttons.ok, buttons.cancel, title, text) == mrOk;
+    return ShowChoiceDialog(dialog, buttons.ok, buttons.cancel, title, text) == DialogResult::OK;
 }
 
 bool ShowRetryCancelDialog(TDialogRetryCancelForm& dialog, const DialogButtonTexts& buttons,
                            const std::string& title, const std::string& text) {
-    return ShowChoiceDialog(dialog, buttons.retry, buttons.cancel, title, text) == mrRetry;
+    return ShowChoiceDialog(dialog, buttons.retry, buttons.cancel, title, text) == DialogResult::Retry;
 }
 
 void ShowDelayDialog(TDialogDelayForm& dialog, const std::string& title, const std::string& text, int seconds) {

@@ -135,8 +135,8 @@ void TInstallWindows::WindowCallback(Fl_Widget* window, void*) {
 
 // --- Pages, fonts, dialogs ----------------------------------------------------------------
 
-void TInstallWindows::BringPageToFront(int page) {
-    Fl_Group* front = page == kComponentPage ? Page2 : Page1;
+void TInstallWindows::BringPageToFront(Page page) {
+    Fl_Group* front = page == Page::Component ? Page2 : Page1;
     Fl_Group* back = front == Page1 ? Page2 : Page1;
     // The pointer is no longer over the buttons of the page that goes to the back.
     for (int index = 0; index < back->children(); ++index) {

@@ -85,13 +85,13 @@ public:
     FormTarget& Form() override;
     void CreateDialogs() override;
     void CloseDialogs() override;
-    std::optional<int> ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+    DialogResult ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
                                   const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
     void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
-    void BringPageToFront(int page) override;
+    void BringPageToFront(Page page) override;
     CheckListView& InstallChecks() override { return *installChecks_; }
     void SetInfoText(const std::string& text) override;
 

@@ -10,9 +10,9 @@
 
 namespace autorun {
 
-std::optional<int> TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
                                                const DialogButtonTexts& buttons, int seconds) {
-    if (!dialogInfo_) return std::nullopt;
+    if (!dialogInfo_) return DialogResult::NoResult;
     switch (kind) {
         case DialogKind::Info:
             autorun::ShowInfoDialog(*dialogInfo_, buttons, title, text);
@@ -25,9 +25,9 @@ std::optional<int> TInstallWindows::ShowDialog(DialogKind kind, const std::strin
             return dialogRetryCancel_->ModalResult();
         case DialogKind::Delay:
             autorun::ShowDelayDialog(*dialogDelay_, title, text, seconds);
-            return mrNone;
+            return DialogResult::NoResult;
     }
-    return std::nullopt;
+    return DialogResult::NoResult;
 }
 
 void TInstallWindows::ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) {

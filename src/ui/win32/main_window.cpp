@@ -128,7 +128,7 @@ void TInstallWindows::SyncTooltips() {
         tool.lpszText = const_cast<char*>(button.Hint().c_str());
         SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == 1, 0);
+    SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == Page::Menu, 0);
 }
 
 void TInstallWindows::ShowPlaced() {
@@ -224,12 +224,12 @@ void TInstallWindows::PaintPage(HDC dc) const {
     RECT client{};
     GetClientRect(window_, &client);
     FillSolid(dc, client, clBtnFace);
-    const int page = frontPage_ == 2 ? 1 : 0;
+    const int page = frontPage_ == Page::Component ? 1 : 0;
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, 0, 0, imageSize_[page].cx, imageSize_[page].cy);
     bgImage_[page].Draw(dc, 0, 0);
     RestoreDC(dc, saved);
-    if (frontPage_ == 2) {
+    if (frontPage_ == Page::Component) {
         PaintLabel(dc, lbDialogTitle_);
         PaintLabel(dc, lbCompInfo_);
         PaintLabel(dc, infoText_);
@@ -265,7 +265,7 @@ void TInstallWindows::SetLabelCharset(Label& label, int charset) {
 // --- The pointer --------------------------------------------------------------------------
 
 TInstallButton* TInstallWindows::ButtonAt(int x, int y) const {
-    if (frontPage_ == 2) {
+    if (frontPage_ == Page::Component) {
         for (TInstallButton* button : {btnInstall_.get(), btnCancel_.get()}) {
             if (button->Contains(x, y)) return button;
         }

@@ -54,13 +54,13 @@ public:
     FormTarget& Form() override { return *this; }
     void CreateDialogs() override;
     void CloseDialogs() override;
-    std::optional<int> ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+    DialogResult ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
                                   const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
     void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
-    void BringPageToFront(int page) override;
+    void BringPageToFront(Page page) override;
     CheckListView& InstallChecks() override { return *installChecks_; }
     void SetInfoText(const std::string& text) override;
 
@@ -109,7 +109,7 @@ private:
     UINT queryCancelAutoPlay_ = 0;
     FontSpec font_;
     GdiFont windowFont_;
-    int frontPage_ = 1;
+    Page frontPage_ = Page::Menu;
     SIZE pageSize_{kDesignClientWidth, kDesignClientHeight};
     SIZE imageSize_[2] = {{kDesignClientWidth, kDesignClientHeight}, {kDesignClientWidth, kDesignClientHeight}};
     JpegPicture bgImage_[2];
