@@ -4,7 +4,6 @@
 
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
-#include "platform/registry/registry.h"
 #include "platform/text/text_ops.h"
 
 namespace autorun {
@@ -29,7 +28,10 @@ LaunchItem LaunchItemFor(const Actions& entry) {
 }  // namespace
 
 ActionEnd InstallButtonClick(LauncherState& state, LauncherHost& host, const LaunchItem& button) {
-    if (!Contains(button.ButtonAction, "Action")) return SingleAction(state, host, button);
+    if (!Contains(button.ButtonAction, "Action")) {
+        ClickContext click(state.cp());
+        return SingleAction(state, host, click, button);
+    }
     CompoundAction(state, host, button);
     return ActionEnd::Done;
 }
@@ -37,10 +39,9 @@ ActionEnd InstallButtonClick(LauncherState& state, LauncherHost& host, const Lau
 void CompoundAction(LauncherState& state, LauncherHost& host, const LaunchItem& button) {
     CheckListView& checks = host.View().InstallChecks();
     checks.Clear();
-    state.CurrentAction = button.ButtonAction;
     // A start-up stopped by a negative ActionTotal leaves it negative: no slots then.
     const auto slotCount = static_cast<std::size_t>(std::max<std::int32_t>(state.ActionCount, 0));
-    const std::size_t used = FillLaunchList(state.LaunchList, state.CurrentAction, slotCount);
+    const std::size_t used = FillLaunchList(state.LaunchList, button.ButtonAction, slotCount);
     if (used > 0) state.LaunchList[0].Selected = true;
     for (std::size_t slot = 0; slot < used; ++slot) {
         checks.AddRow(state.Text("Text" + ActionNumberText(state.LaunchList[slot].Name, state.cp())));
@@ -78,14 +79,14 @@ void doCaption(const LauncherState& state, LauncherHost& host, int index) {
 }
 
 ActionEnd btnInstallClick(LauncherState& state, LauncherHost& host) {
-    const RegistryReadScope readOnce;  // one read of the registry for all components
+    ClickContext click(state.cp());  // one read of the registry for all components
     host.ShowPage(Page::Menu);
     for (const LaunchAct& slot : state.LaunchList) {
         if (!slot.Selected) continue;
         const LaunchItem item = LaunchItemFor(CatalogueEntryOf(state, slot.Name));
         host.ShowDelayDialog(state.Text("Title"), state.Text("InstallProgressMessage") + "\n\r\n\r" + item.Caption,
                              kInstallNoticeSeconds);
-        if (SingleAction(state, host, item) == ActionEnd::LauncherClosing) return ActionEnd::LauncherClosing;
+        if (SingleAction(state, host, click, item) == ActionEnd::LauncherClosing) return ActionEnd::LauncherClosing;
     }
     return ActionEnd::Done;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The launcher's state that lives as long as the main window: the loaded configuration, the
 // menu buttons' launch items, the action catalogue, the launch list of the component page, the
-// disc state and the working copies of the action interpreter. One plain struct, owned by the
-// controller and handed to the operations that read or change it.
+// disc state. One plain struct, owned by the controller and handed to the operations that read
+// or change it; what lives only for one click is in ClickContext.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -70,10 +70,6 @@ struct LauncherState {
     std::string FirstDiscName;
     std::string RequestedDiscName;
     bool DiscChangePending = false;
-
-    // Working copies of the action interpreter.
-    std::string CurrentAction;
-    std::string JavaExePath;
 
     CodePage cp() const { return environment.codePage; }
     // The ANSI text of a configuration key; empty when missing (or when no table was loaded).

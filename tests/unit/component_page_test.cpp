@@ -85,7 +85,6 @@ TEST_F(ComponentPageTest, OpeningThePageFromAListOfTwo) {
     EXPECT_EQ(host.infoText, "");
     EXPECT_EQ(SlotNames(), (std::vector<std::string>{"Action1", "Action3"}));
     EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false}));
-    EXPECT_EQ(state.CurrentAction, "Action1,Action3");
 
     host.calls.clear();
     EXPECT_EQ(btnInstallClick(state, host), ActionEnd::Done);

@@ -66,12 +66,14 @@ protected:
         item.ButtonAction = action;
         item.ButtonDiskVerifyFile = verifyFile;
         item.ButtonCommand = command;
-        return SingleAction(state, host, item);
+        click.emplace(state.cp());  // a new click: the registry is read anew
+        return SingleAction(state, host, *click, item);
     }
 
     // "ROOT" in an expected text stands for the disc root as "$PWD" gives it.
     std::string Rooted(const std::string& text) const { return replaceTokens(text, "ROOT", root); }
 
+    std::optional<ClickContext> click;  // the last click's
     test::TempDir disc_;
     test::ScopedCurrentDirectory inDisc_;
     ScopedEnvironment registry_;
@@ -134,26 +136,25 @@ TEST_F(SingleActionTest, ActionStringsAndWhatTheyStart) {
 
 TEST_F(SingleActionTest, AfterALaunchTheWorkingCopyHoldsTheCommandLine) {
     Click("bin/install.sh /s", "present.id", true);
-    EXPECT_EQ(state.CurrentAction, root + "\\bin\\install.sh /s present.id");
-    EXPECT_EQ(state.JavaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->action, root + "\\bin\\install.sh /s present.id");
+    EXPECT_EQ(click->javaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
 }
 
 TEST_F(SingleActionTest, ExitClosesTheWindowThenTheDialogsAndReadsNothingElse) {
     state.config.ConfigTable->Add("RegKey", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Broken");
-    state.JavaExePath = "untouched";
     EXPECT_EQ(Click("$EXIT$", "missing.id"), ActionEnd::LauncherClosing);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"close", "close-dialogs"}));
-    EXPECT_EQ(state.JavaExePath, "untouched");
+    EXPECT_EQ(click->javaExePath, "");  // the registry was not read
 }
 
 TEST_F(SingleActionTest, JavaLocationComesFromTheRegistryAtEveryAction) {
     Click("[DIALOG]x", "");
-    EXPECT_EQ(state.JavaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->javaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
 
     // A missing value, or no registry at all, leaves the path below the root.
     state.config.ConfigTable->Add("RegKey", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Nothing");
     Click("[DIALOG]x", "");
-    EXPECT_EQ(state.JavaExePath, "\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->javaExePath, "\\jdk1.5\\bin\\java.exe");
     {
         ScopedEnvironment noRegistry("AUTORUN_REGISTRY", disc_ / "none.reg");
         state.config.ConfigTable->Add("RegKey", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK");
@@ -172,10 +173,10 @@ TEST_F(SingleActionTest, OneClickReadsTheRegistryFileOnce) {
     };
     Click("$JAVA -version", "missing.id");
     EXPECT_EQ(host.CallsOf("retrycancel").size(), 2u);
-    EXPECT_EQ(state.JavaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->javaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
     host.onCall = nullptr;
     Click("[DIALOG]x", "");
-    EXPECT_EQ(state.JavaExePath, "D:\\Other\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->javaExePath, "D:\\Other\\jdk1.5\\bin\\java.exe");
 }
 
 TEST_F(SingleActionTest, ARegistryValueThatIsNotTextEndsTheActionWithItsError) {
@@ -313,7 +314,7 @@ TEST_F(SingleActionTest, DiscNameIsCutFromTheMarkerToTheFirstBracket) {
         host.answers = {false};
         Click(c.action, "missing.id");
         EXPECT_EQ(state.RequestedDiscName, c.name) << c.action;
-        EXPECT_EQ(state.CurrentAction, c.rest) << c.action;
+        EXPECT_EQ(click->action, c.rest) << c.action;
         EXPECT_FALSE(state.DiscChangePending) << c.action;
     }
 }
