@@ -72,7 +72,7 @@ std::string ReplaceExplorerWord(std::string_view commandLine, std::string_view e
 ActionCommandLine BuildActionCommandLine(std::string_view expandedAction, bool command,
                                          std::string_view verifyFileAsWritten, const ActionPlaces& places) {
     if (command) {
-        return {places.currentDirectory + "\\" + PathMod(expandedAction) + " " + std::string(verifyFileAsWritten),
+        return {places.currentDirectory + "\\" + BackslashesInFirstWord(expandedAction) + " " + std::string(verifyFileAsWritten),
                 LaunchMode::Console};
     }
     return {ReplaceExplorerWord(expandedAction, places.explorerCommand), LaunchMode::Normal};

@@ -15,7 +15,7 @@ bool IsListedSlot(const LauncherState& state, int index) {
            !state.LaunchList[static_cast<std::size_t>(index)].Name.empty();
 }
 
-LaunchItem LaunchItemFor(const Actions& entry) {
+LaunchItem LaunchItemFor(const CatalogueAction& entry) {
     LaunchItem item;
     item.ButtonAction = entry.Action;
     item.Caption = entry.Text;
@@ -64,21 +64,21 @@ void InstallChecksMouseMove(LauncherState& state, LauncherHost& host, int x, int
     if (!checks.HasFocus()) checks.TakeFocus();
     const int row = checks.RowAt(x, y);
     if (row >= 0 && row != checks.CurrentRow()) checks.SetCurrentRow(row);
-    doCaption(state, host, checks.CurrentRow());
+    ShowComponentDescription(state, host, checks.CurrentRow());
 }
 
 void InstallChecksKeyUp(LauncherState& state, LauncherHost& host) {
-    doCaption(state, host, host.View().InstallChecks().CurrentRow());
+    ShowComponentDescription(state, host, host.View().InstallChecks().CurrentRow());
 }
 
-void doCaption(const LauncherState& state, LauncherHost& host, int index) {
+void ShowComponentDescription(const LauncherState& state, LauncherHost& host, int index) {
     if (!IsListedSlot(state, index)) return;
     const std::string& name = state.LaunchList[static_cast<std::size_t>(index)].Name;
     const std::string description = state.Text("Description" + ActionNumberText(name, state.cp()));
     host.View().SetInfoText(StringReplace(description, "\\n", kLineBreak, state.cp()));
 }
 
-ActionEnd btnInstallClick(LauncherState& state, LauncherHost& host) {
+ActionEnd RunTickedComponents(LauncherState& state, LauncherHost& host) {
     ClickContext click(state.cp());  // one read of the registry for all components
     host.ShowPage(Page::Menu);
     for (const LaunchAct& slot : state.LaunchList) {
@@ -91,6 +91,6 @@ ActionEnd btnInstallClick(LauncherState& state, LauncherHost& host) {
     return ActionEnd::Done;
 }
 
-void btnCancelClick(LauncherHost& host) { host.ShowPage(Page::Menu); }
+void ReturnToMenu(LauncherHost& host) { host.ShowPage(Page::Menu); }
 
 }  // namespace autorun

@@ -13,14 +13,14 @@
 namespace autorun {
 
 // One catalogue action: a component of the component page.
-struct Actions {
+struct CatalogueAction {
     std::string Action;
     std::string Text;
     std::string Description;
     bool Command = false;
     std::string DiskVerifyFile;
 };
-using ActionArray = std::vector<Actions>;
+using CatalogueActions = std::vector<CatalogueAction>;
 
 // The launch item a button carries to the interpreter.
 struct LaunchItem {
@@ -57,7 +57,7 @@ struct LauncherState {
     // has been filled: the catalogue its entries up to the first that failed, the launch list
     // the slots the component page used (unused slots would be empty and unticked).
     std::int32_t ActionCount = 0;
-    ActionArray ActionCatalogue;
+    CatalogueActions ActionCatalogue;
     LaunchActArray LaunchList;
 
     // The dialogs' button texts, read once at start-up.
@@ -74,9 +74,6 @@ struct LauncherState {
     CodePage cp() const { return environment.codePage; }
     // The ANSI text of a configuration key; empty when missing (or when no table was loaded).
     std::string Text(const std::string& key) const { return ConfigText(config, key, cp()); }
-
-    // Every slot of the launch list: no name, not ticked (no slot is left in use).
-    void ClearActionExecArray() { LaunchList.clear(); }
 };
 
 }  // namespace autorun

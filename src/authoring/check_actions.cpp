@@ -157,7 +157,7 @@ void CheckActions(const EntryUnderCheck& entry, const MediumFiles& medium, Findi
         checker.Check({entry.Where("Button" + std::to_string(i + 1) + "Action"), item, true});
     }
     for (std::size_t n = 0; n < state.ActionCatalogue.size(); ++n) {
-        const Actions& action = state.ActionCatalogue[n];
+        const CatalogueAction& action = state.ActionCatalogue[n];
         checker.Check({entry.Where("Action" + std::to_string(n + 1)),
                        LaunchItem{action.Action, action.Command, action.DiskVerifyFile, action.Text, action.Description},
                        false});

@@ -83,8 +83,8 @@ void LauncherController::MenuButtonClick(int number) {
     });
 }
 
-void LauncherController::InstallClick() { Guarded([this] { btnInstallClick(state_, *this); }); }
-void LauncherController::CancelClick() { Guarded([this] { btnCancelClick(*this); }); }
+void LauncherController::InstallClick() { Guarded([this] { RunTickedComponents(state_, *this); }); }
+void LauncherController::CancelClick() { Guarded([this] { ReturnToMenu(*this); }); }
 void LauncherController::InstallChecksClickCheck() { Guarded([this] { autorun::InstallChecksClickCheck(state_, *this); }); }
 void LauncherController::InstallChecksKeyUp() { Guarded([this] { autorun::InstallChecksKeyUp(state_, *this); }); }
 

@@ -151,7 +151,7 @@ TEST(Dialogs, StandAtTheScreenRulePosition) {
         frame = WindowFrameExtents(dialog);
         Click(*dialog.btnOK);
     });
-    EXPECT_TRUE(ShowOKCancelDialog(dialog, kButtons, "Placement", "Where am I?"));
+    EXPECT_EQ(ShowOKCancelDialog(dialog, kButtons, "Placement", "Where am I?"), DialogResult::OK);
     const int screenWidth = DisplayWidth(fl_display, fl_screen);
     const int screenHeight = DisplayHeight(fl_display, fl_screen);
     const int outerWidth = 450 + frame.left + frame.right;
@@ -197,10 +197,10 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
     const DialogButtonTexts buttons{"OK", "Retry", ""};
     {
         TDialogOKCancelForm dialog(1252);
-        const std::pair<std::function<void()>, bool> cases[] = {
-            {[&] { Click(*dialog.btnOK); }, true},
-            {[&] { Click(*dialog.btnCancel); }, false},
-            {[&] { test::SendWindowManagerClose(dialog); }, false},
+        const std::pair<std::function<void()>, DialogResult> cases[] = {
+            {[&] { Click(*dialog.btnOK); }, DialogResult::OK},
+            {[&] { Click(*dialog.btnCancel); }, DialogResult::Cancel},
+            {[&] { test::SendWindowManagerClose(dialog); }, DialogResult::Cancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
@@ -210,10 +210,10 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
     }
     {
         TDialogRetryCancelForm dialog(1252);
-        const std::pair<std::function<void()>, bool> cases[] = {
-            {[&] { Click(*dialog.btnRetry); }, true},
-            {[&] { Click(*dialog.btnCancel); }, false},
-            {[&] { test::SendWindowManagerClose(dialog); }, false},
+        const std::pair<std::function<void()>, DialogResult> cases[] = {
+            {[&] { Click(*dialog.btnRetry); }, DialogResult::Retry},
+            {[&] { Click(*dialog.btnCancel); }, DialogResult::Cancel},
+            {[&] { test::SendWindowManagerClose(dialog); }, DialogResult::Cancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
@@ -250,12 +250,12 @@ TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
     TDialogOKCancelForm okCancel(1252);
     {
         WhileShown script(okCancel, escapeThenEnter(okCancel, open[0]));
-        EXPECT_TRUE(ShowOKCancelDialog(okCancel, kButtons, "Disc", "Insert disc 2"));
+        EXPECT_EQ(ShowOKCancelDialog(okCancel, kButtons, "Disc", "Insert disc 2"), DialogResult::OK);
     }
     TDialogRetryCancelForm retryCancel(1252);
     {
         WhileShown script(retryCancel, escapeThenEnter(retryCancel, open[1]));
-        EXPECT_TRUE(ShowRetryCancelDialog(retryCancel, kButtons, "Missing", "disk2.id"));
+        EXPECT_EQ(ShowRetryCancelDialog(retryCancel, kButtons, "Missing", "disk2.id"), DialogResult::Retry);
     }
     TDialogInfoForm info(1252);
     {
@@ -272,15 +272,16 @@ TEST(Dialogs, EnterAndSpacePressTheFocusedButtonWhichIsRememberedBetweenShowings
         WhileShown script(dialog, std::move(steps));
         return ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2");
     };
-    EXPECT_TRUE(show([&] { PressKeys(dialog, "Return"); })) << "first showing: OK has the focus";
-    EXPECT_FALSE(show([&] { Click(*dialog.btnCancel); }));
-    EXPECT_FALSE(show([&] { PressKeys(dialog, "Return"); })) << "Cancel kept the focus";
-    EXPECT_FALSE(show([&] { PressKeys(dialog, "space"); }));
-    EXPECT_TRUE(show([&] { PressKeys(dialog, "Tab KP_Enter"); })) << "Tab goes on to OK";
+    EXPECT_EQ(show([&] { PressKeys(dialog, "Return"); }), DialogResult::OK) << "first showing: OK has the focus";
+    EXPECT_EQ(show([&] { Click(*dialog.btnCancel); }), DialogResult::Cancel);
+    EXPECT_EQ(show([&] { PressKeys(dialog, "Return"); }), DialogResult::Cancel) << "Cancel kept the focus";
+    EXPECT_EQ(show([&] { PressKeys(dialog, "space"); }), DialogResult::Cancel);
+    EXPECT_EQ(show([&] { PressKeys(dialog, "Tab KP_Enter"); }), DialogResult::OK) << "Tab goes on to OK";
 
     TDialogRetryCancelForm retry(1252);
     WhileShown script(retry, [&] { PressKeys(retry, "space"); });
-    EXPECT_TRUE(ShowRetryCancelDialog(retry, kButtons, "Missing", "disk2.id")) << "Retry has the focus first";
+    EXPECT_EQ(ShowRetryCancelDialog(retry, kButtons, "Missing", "disk2.id"), DialogResult::Retry)
+        << "Retry has the focus first";
 }
 
 TEST(Dialogs, OtherWindowsTakeNoInputWhileADialogIsModal) {
@@ -291,7 +292,7 @@ TEST(Dialogs, OtherWindowsTakeNoInputWhileADialogIsModal) {
         ClickAt(Centre(recorder));
         Click(*dialog.btnOK);
     });
-    EXPECT_TRUE(ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2"));
+    EXPECT_EQ(ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2"), DialogResult::OK);
     test::ProcessPendingEvents();
     EXPECT_TRUE(recorder.events.empty()) << testing::PrintToString(recorder.events);
     recorder.hide();

@@ -14,15 +14,10 @@ DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& tit
                                                const DialogButtonTexts& buttons, int seconds) {
     if (!dialogInfo_) return DialogResult::NoResult;
     switch (kind) {
-        case DialogKind::Info:
-            autorun::ShowInfoDialog(*dialogInfo_, buttons, title, text);
-            return dialogInfo_->ModalResult();
-        case DialogKind::OKCancel:
-            autorun::ShowOKCancelDialog(*dialogOKCancel_, buttons, title, text);
-            return dialogOKCancel_->ModalResult();
+        case DialogKind::Info: return autorun::ShowInfoDialog(*dialogInfo_, buttons, title, text);
+        case DialogKind::OKCancel: return autorun::ShowOKCancelDialog(*dialogOKCancel_, buttons, title, text);
         case DialogKind::RetryCancel:
-            autorun::ShowRetryCancelDialog(*dialogRetryCancel_, buttons, title, text);
-            return dialogRetryCancel_->ModalResult();
+            return autorun::ShowRetryCancelDialog(*dialogRetryCancel_, buttons, title, text);
         case DialogKind::Delay:
             autorun::ShowDelayDialog(*dialogDelay_, title, text, seconds);
             return DialogResult::NoResult;

@@ -87,7 +87,7 @@ TEST_F(ComponentPageTest, OpeningThePageFromAListOfTwo) {
     EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false}));
 
     host.calls.clear();
-    EXPECT_EQ(btnInstallClick(state, host), ActionEnd::Done);
+    EXPECT_EQ(RunTickedComponents(state, host), ActionEnd::Done);
     EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh"}));
 }
 
@@ -143,7 +143,7 @@ TEST_F(ComponentPageTest, NamesKeepTheirTextButTheNumberIsConverted) {
         EXPECT_EQ(SlotNames(), c.slots) << c.action;
         for (int row = 1; row < host.checks.RowCount(); ++row) UserToggles(row);
         host.calls.clear();
-        btnInstallClick(state, host);
+        RunTickedComponents(state, host);
         Calls expected = {"page|1"};
         expected.insert(expected.end(), c.installed.begin(), c.installed.end());
         EXPECT_EQ(host.calls, expected) << c.action;
@@ -159,7 +159,7 @@ TEST_F(ComponentPageTest, InstallRunsTickedSlotsInSlotOrderWithTheirOwnValues) {
     UserToggles(0);  // on again, after row 2
     EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false, true}));
     host.calls.clear();
-    btnInstallClick(state, host);
+    RunTickedComponents(state, host);
     EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh", Notice("Component 3"),
                                  "console|" + ReturnCurrentDirectory(1252) + "\\run3.sh $PWD\\ok.id"}));
 }
@@ -170,7 +170,7 @@ TEST_F(ComponentPageTest, CancelKeepsTheTicksAndReopeningResetsThem) {
     UserToggles(2);
     UserToggles(0);
     host.calls.clear();
-    btnCancelClick(host);
+    ReturnToMenu(host);
     EXPECT_EQ(host.calls, Calls{"page|1"});
     EXPECT_EQ(host.checks.Marks(), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(SlotMarks(), (std::vector<bool>{false, true, true}));
@@ -185,7 +185,7 @@ TEST_F(ComponentPageTest, NothingTickedOnlyShowsTheMenu) {
     Click("Action1,Action2");
     UserToggles(0);
     host.calls.clear();
-    btnInstallClick(state, host);
+    RunTickedComponents(state, host);
     EXPECT_EQ(host.calls, Calls{"page|1"});
 
     SetCatalogue(0);  // no catalogue: no slots, no rows, nothing to tick
@@ -193,7 +193,7 @@ TEST_F(ComponentPageTest, NothingTickedOnlyShowsTheMenu) {
     Click("Action1");
     EXPECT_EQ(host.checks.RowCount(), 0);
     EXPECT_EQ(host.checks.current, -1);
-    btnInstallClick(state, host);
+    RunTickedComponents(state, host);
     EXPECT_EQ(host.calls, (Calls{"page|2", "page|1"}));
 }
 
@@ -223,14 +223,14 @@ TEST_F(ComponentPageTest, DescriptionFollowsThePointerAndTheKeys) {
 TEST_F(ComponentPageTest, NoCurrentRowLeavesTheDescriptionAlone) {
     host.infoText = "before";
     InstallChecksKeyUp(state, host);  // before the page was ever opened
-    doCaption(state, host, -1);
-    doCaption(state, host, 7);
+    ShowComponentDescription(state, host, -1);
+    ShowComponentDescription(state, host, 7);
     InstallChecksMouseMove(state, host, 5, 500);
     EXPECT_EQ(host.CallsOf("info-text").size(), 0u);
     EXPECT_EQ(host.infoText, "before");
 
     Click("Action1");
-    doCaption(state, host, 1);  // a slot without a listed action
+    ShowComponentDescription(state, host, 1);  // a slot without a listed action
     EXPECT_EQ(host.infoText, "before");
 }
 
@@ -252,7 +252,7 @@ TEST_F(ComponentPageTest, AComponentThatCannotBeFoundStopsInstallAfterTheEarlier
         UserToggles(2);
         host.calls.clear();
         try {
-            btnInstallClick(state, host);
+            RunTickedComponents(state, host);
             ADD_FAILURE() << c.action;
         } catch (const Error& e) {
             EXPECT_EQ(std::string(e.what()), c.error) << c.action;
@@ -269,12 +269,12 @@ TEST_F(ComponentPageTest, AnEntryStartUpNeverFilledIsEmptyButWithinRange) {
     EXPECT_EQ(SlotNames(), (std::vector<std::string>{"Action5", "Action7"}));
     host.answers = {false, false};
     host.calls.clear();
-    btnInstallClick(state, host);
+    RunTickedComponents(state, host);
     ASSERT_EQ(host.calls.size(), 3u);
     EXPECT_EQ(host.calls[1], Notice(""));
     EXPECT_EQ(host.calls[2].rfind("retrycancel|", 0), 0u) << host.calls[2];
     UserToggles(1);
-    EXPECT_THROW(btnInstallClick(state, host), Error);  // 7 lies beyond ActionCount
+    EXPECT_THROW(RunTickedComponents(state, host), Error);  // 7 lies beyond ActionCount
 }
 
 TEST_F(ComponentPageTest, ExitAmongTheComponentsEndsInstallAtOnce) {
@@ -283,7 +283,7 @@ TEST_F(ComponentPageTest, ExitAmongTheComponentsEndsInstallAtOnce) {
     UserToggles(1);
     UserToggles(2);
     host.calls.clear();
-    EXPECT_EQ(btnInstallClick(state, host), ActionEnd::LauncherClosing);
+    EXPECT_EQ(RunTickedComponents(state, host), ActionEnd::LauncherClosing);
     EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "close",
                                  "close-dialogs"}));
 }
