@@ -42,6 +42,7 @@ void RunLauncher() {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+        window.Disconnect();  // the controller goes first
     }
     CoUninitialize();
 }

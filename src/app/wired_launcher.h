@@ -15,6 +15,7 @@ public:
     // Runs the start-up sequence with the configuration of the current directory; the window
     // is not shown.
     explicit WiredLauncher(LoaderEnvironment environment = LoaderEnvironment::FromProcess());
+    ~WiredLauncher() { window_.Disconnect(); }  // the controller goes first
     WiredLauncher(const WiredLauncher&) = delete;
     WiredLauncher& operator=(const WiredLauncher&) = delete;
 

@@ -49,8 +49,9 @@ public:
     explicit TInstallWindows(CodePage cp);
     ~TInstallWindows() override;
 
-    // Where the controls' events go from now on.
+    // Where the controls' events go from now on; after Disconnect, nowhere.
     void Connect(LauncherEvents& events) { events_ = &events; }
+    void Disconnect() { events_ = nullptr; }
 
     // Shows the window, fits its client area to the configured outer size once the window
     // manager's frame is known, places it by the screen rule and writes the "window" trace

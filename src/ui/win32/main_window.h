@@ -43,8 +43,10 @@ public:
 
     HWND Handle() const { return window_; }
 
-    // Where the controls' events and the errors of the window's own code go from now on.
+    // Where the controls' events and the errors of the window's own code go from now on; after
+    // Disconnect, nowhere (an error is then dropped).
     void Connect(LauncherEvents& events) { events_ = &events; }
+    void Disconnect() { events_ = nullptr; }
 
     // Places the window by the screen rule (full screen size, outer window size), shows and
     // paints it, and writes the "window" trace event.
