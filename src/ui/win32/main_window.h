@@ -63,7 +63,7 @@ public:
     void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
     void BringPageToFront(Page page) override;
-    CheckListView& InstallChecks() override { return *installChecks_; }
+    CheckListView& InstallChecks() override { return CheckList(); }
     void SetInfoText(const std::string& text) override;
 
     // FormTarget.
@@ -91,6 +91,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
     void ConnectEvents();
+    TCheckListBox& CheckList();
     void SyncTooltips();
     void SetOuterSize(std::optional<int> width, std::optional<int> height);
 

@@ -57,7 +57,7 @@ void TInstallWindows::ApplyCharset(int charset) {
     btnCancel_->SetFontCharset(charset);
     btnInstall_->SetFontCharset(charset);
     SetLabelCharset(infoText_, charset);
-    installChecks_->SetFontCharset(charset);
+    if (installChecks_) installChecks_->SetFontCharset(charset);  // else made with font_'s
     SetLabelCharset(lbCompInfo_, charset);
     SetLabelCharset(lbDialogTitle_, charset);
     // The hints are drawn in the window's character set, so that Japanese hints show.
@@ -82,7 +82,9 @@ void TInstallWindows::BringPageToFront(Page page) {
     for (auto& button : menuButtons_) button->SetPageInFront(frontPage_ == Page::Menu);
     btnInstall_->SetPageInFront(frontPage_ == Page::Component);
     btnCancel_->SetPageInFront(frontPage_ == Page::Component);
-    ShowWindow(installChecks_->Handle(), frontPage_ == Page::Component ? SW_SHOW : SW_HIDE);
+    if (frontPage_ == Page::Component || installChecks_) {
+        ShowWindow(CheckList().Handle(), frontPage_ == Page::Component ? SW_SHOW : SW_HIDE);
+    }
     if (tooltip_ != nullptr) SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == Page::Menu, 0);
     InvalidateRect(window_, nullptr, FALSE);
 }
