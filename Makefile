@@ -6,7 +6,7 @@ WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package
+.PHONY: all deps build test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package manuals screenshot
 
 all: build
 
@@ -19,14 +19,22 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --parallel
 
+# The tests side by side, one per core: each window test runs on an X server of its own, and
+# the long fault injection is cut into pieces.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure --timeout 300
+	ctest --test-dir $(BUILD) --output-on-failure --timeout 300 --parallel $(shell nproc)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize.
 test-sanitize: deps
 	PARALLEL=$(or $(PARALLEL),$(shell nproc)) scripts/test-sanitize.sh build-sanitize
 
-demo: build
+# Only the programs the demo runs: the launcher, the portable launcher that goes on the medium,
+# autorun-disc (with its preview program) and the picture generator; no tests, no benchmarks.
+DEMO_TARGETS := autorun-launcher autorun-launcher-portable autorun-disc autorun-artwork
+
+demo: deps $(BUILD)/CMakeCache.txt
+	@echo "--- building $(DEMO_TARGETS) in $(BUILD) (make test builds the rest)"
+	cmake --build $(BUILD) --parallel --target $(DEMO_TARGETS)
 	scripts/demo.sh $(BUILD)
 
 # autorun.exe, cross-compiled with mingw-w64. The dialog picture and the icon are drawn by the
@@ -60,6 +68,19 @@ package:
 # The package inspected, checked by lintian, installed, used and removed again (as root).
 test-package: package build
 	tests/package/installed_package.sh $(wildcard $(PACKAGE_BUILD)/autorun-disc_*.deb) $(BUILD)
+
+# README's picture: the demo medium's menu as autorun-disc preview draws it (in English).
+screenshot: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --parallel --target $(DEMO_TARGETS)
+	scripts/stage-demo-project.sh $(BUILD) $(BUILD)/demo-project
+	rm -rf $(BUILD)/demo-preview
+	$(BUILD)/autorun-disc preview --lang en --page 1 --out $(BUILD)/demo-preview $(BUILD)/demo-project
+	cp $(BUILD)/demo-preview/en-page1.png doc/demo-menu.png
+
+# The Markdown renderings of the manual pages in doc/ (a unit test fails while one is stale).
+manuals:
+	scripts/manual-to-markdown.sh doc/autorun-disc.1 > doc/autorun-disc.1.md
+	scripts/manual-to-markdown.sh doc/autorun-medium.5 > doc/autorun-medium.5.md
 
 fuzz:
 	@scripts/install-deps.sh --fuzz

@@ -4,7 +4,8 @@
 #   lib/autorun-disc/autorun-launcher   the portable launcher that media carry
 #   lib/autorun-disc/autorun-disc-preview  the window toolkit's part of preview and check --layout
 #   lib/autorun-disc/autorun.exe        the Windows launcher, when AUTORUN_WINDOWS_LAUNCHER names one
-#   share/man/man1/autorun-disc.1, share/bash-completion/completions/autorun-disc
+#   share/man/man1/autorun-disc.1, share/man/man5/autorun-medium.5 (the medium's format),
+#   share/bash-completion/completions/autorun-disc
 set(AUTORUN_WINDOWS_LAUNCHER "" CACHE FILEPATH "A built autorun.exe to install beside the portable launcher")
 
 install(TARGETS autorun-disc RUNTIME DESTINATION bin)
@@ -18,5 +19,6 @@ if(AUTORUN_WINDOWS_LAUNCHER)
   install(FILES ${AUTORUN_WINDOWS_LAUNCHER} DESTINATION ${AUTORUN_COMPANION_DIR})
 endif()
 install(FILES doc/autorun-disc.1 DESTINATION share/man/man1)
+install(FILES doc/autorun-medium.5 DESTINATION share/man/man5)
 install(FILES scripts/autorun-disc.bash-completion DESTINATION share/bash-completion/completions
         RENAME autorun-disc)

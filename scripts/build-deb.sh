@@ -47,7 +47,7 @@ done < <(find "$stage/usr/bin" "$stage/usr/lib" -type f -print0 | sort -z)
 strip --remove-section=.comment --remove-section=.note "${programs[@]}"
 doc="$stage/usr/share/doc/autorun-disc"
 install -d -m 0755 "$doc" "$stage/usr/share/lintian/overrides" "$stage/DEBIAN"
-gzip -9n "$stage/usr/share/man/man1/autorun-disc.1"
+gzip -9n "$stage/usr/share/man/man1/autorun-disc.1" "$stage/usr/share/man/man5/autorun-medium.5"
 install -m 0644 "$packaging/copyright" "$doc/copyright"
 install -m 0644 "$packaging/lintian-overrides" "$stage/usr/share/lintian/overrides/autorun-disc"
 

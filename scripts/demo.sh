@@ -9,6 +9,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 disc="$build/demo-disc"
 project="$build/demo-project"
 
+echo "--- staging the demo project in $project (examples/demo-disc and its pictures)"
 "$source_dir/scripts/stage-demo-project.sh" "$build" "$project"
 echo "--- autorun-disc check (every language, both systems)"
 "$build/autorun-disc" check "$project"
@@ -16,6 +17,7 @@ echo "--- autorun-disc check (every language, both systems)"
 windows_exe="${WINDOWS_BUILD:-$source_dir/build-windows}/autorun.exe"
 windows=()
 [ -f "$windows_exe" ] && windows=(--windows-launcher "$windows_exe")
+echo "--- autorun-disc medium: writing $disc and its ISO image"
 "$build/autorun-disc" medium "$project" "$disc" --iso "$build/demo-disc.iso" --force "${windows[@]}"
 echo "Demo medium: $disc (ISO image: $build/demo-disc.iso)"
 echo "--- autorun-disc config (LANG=${LANG:-unset})"

@@ -20,7 +20,7 @@ export ASAN_OPTIONS="log_path=$logs/asan:detect_leaks=1:abort_on_error=0:strict_
 export UBSAN_OPTIONS="log_path=$logs/ubsan:print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
 status=0
-ctest --test-dir "$build" --output-on-failure --timeout 600 -E '^(hostile_inputs|fault_injection|e2e_medium_portable_launcher)$' || status=$?
+ctest --test-dir "$build" --output-on-failure --timeout 600 -E '^(hostile_inputs|fault_injection_.*|e2e_medium_portable_launcher)$' || status=$?
 if [ -n "$(ls -A "$logs")" ]; then
   echo "Sanitizer reports:" >&2
   for report in "$logs"/*; do echo "--- $report" >&2; cat "$report" >&2; done

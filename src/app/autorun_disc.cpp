@@ -7,6 +7,7 @@
 
 #include "app/disc/commands.h"
 #include "authoring/interruption.h"
+#include "authoring/nearest_name.h"
 
 namespace {
 
@@ -20,6 +21,14 @@ const CommandSpec* FindCommand(const std::string& name) {
         if (command.name == name) return &command;
     }
     return nullptr;
+}
+
+// "; did you mean 'check'?" for a command name one slip away from a real one, else nothing.
+std::string Suggestion(const std::string& name) {
+    std::vector<std::string> names;
+    for (const CommandSpec& command : autorun::disc::DiscCommands()) names.push_back(command.name);
+    const std::string nearest = autorun::SuggestName(name, names);
+    return nearest.empty() ? "" : "; did you mean '" + nearest + "'?";
 }
 
 int UsageError(const std::string& who, const std::string& message, const std::string& helpCommand) {
@@ -62,8 +71,8 @@ int main(int argc, char** argv) {
     if (first.empty()) return UsageError("autorun-disc", "no command given", "autorun-disc");
     const CommandSpec* command = FindCommand(first);
     if (command == nullptr) {
-        const std::string what = first[0] == '-' ? "unknown option '" : "unknown command '";
-        return UsageError("autorun-disc", what + first + "'", "autorun-disc");
+        if (first[0] == '-') return UsageError("autorun-disc", "unknown option '" + first + "'", "autorun-disc");
+        return UsageError("autorun-disc", "unknown command '" + first + "'" + Suggestion(first), "autorun-disc");
     }
     try {
         return RunCommand(*command, std::vector<std::string>(argv + 2, argv + argc));

@@ -2,11 +2,11 @@
 // medium's root directory; reads no command line.
 #include <FL/Fl.H>
 
+#include "app/wired_launcher.h"
 #include "platform/start_directory.h"
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
 #include "ui/fltk/face_guard.h"
-#include "ui/fltk/main_window.h"
 #include "ui/fltk/x11/single_instance.h"
 
 int main() {
@@ -17,9 +17,9 @@ int main() {
     const SpellableStartDirectory startDirectory(AnsiCodePage());
     Fl::visual(FL_RGB);
     {
-        // Creating the window runs its creation sequence: configuration, model, pictures.
-        TInstallWindows window;
-        window.ShowPlaced();
+        // Wiring the launcher runs its start-up sequence: configuration, model, pictures.
+        WiredLauncher launcher;
+        launcher.Window().ShowPlaced();
         // Widgets catch their own errors; one that escapes FLTK's dispatch all the same (a
         // failed allocation inside the toolkit) is reported, and the loop goes on.
         for (;;) {

@@ -1,10 +1,10 @@
 #include "authoring/check_keys.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <set>
 
+#include "authoring/nearest_name.h"
 #include "config/conversions.h"
 #include "launcher/form_model.h"
 #include "platform/error.h"
@@ -54,11 +54,11 @@ void CheckMenuButton(EntryUnderCheck& entry, Findings& findings, int number) {
 
 void CheckCatalogue(EntryUnderCheck& entry, Findings& findings) {
     LauncherState& state = *entry.state;
-    state.ActionCatalogue.assign(static_cast<std::size_t>(state.ActionCount), Actions{});
+    state.ActionCatalogue.assign(static_cast<std::size_t>(state.ActionCount), CatalogueAction{});
     state.LaunchList.assign(static_cast<std::size_t>(state.ActionCount), LaunchAct{});
     for (std::int32_t n = 1; n <= state.ActionCount; ++n) {
         const std::string number = std::to_string(n);
-        Actions& action = state.ActionCatalogue[static_cast<std::size_t>(n - 1)];
+        CatalogueAction& action = state.ActionCatalogue[static_cast<std::size_t>(n - 1)];
         action.Action = state.Text("Action" + number);
         action.Text = state.Text("Text" + number);
         action.Description = state.Text("Description" + number);
@@ -108,24 +108,6 @@ void ForEachKeyRead(std::int32_t actionCount, const std::function<void(const std
     }
 }
 
-// Edits between two keys, ASCII letters compared ignoring case.
-std::size_t Distance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                              std::tolower(static_cast<unsigned char>(b[j - 1]));
-            const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = row[j];
-            row[j] = next;
-        }
-    }
-    return row[b.size()];
-}
-
 // How far a key may be from a known one to be taken for a misspelling of it.
 std::size_t Tolerance(const std::string& key) { return std::max<std::size_t>(2, key.size() / 4); }
 
@@ -139,7 +121,7 @@ std::string Nearest(const std::string& key, std::int32_t actionCount, std::size_
     ForEachKeyRead(actionCount, [&](const std::string& candidate) {
         const std::size_t apart = key.size() > candidate.size() ? key.size() - candidate.size() : candidate.size() - key.size();
         if (apart > tolerance) return;
-        const std::size_t d = Distance(key, candidate);
+        const std::size_t d = EditDistance(key, candidate);
         if (d < *distance || (d == *distance && candidate < best)) {
             *distance = d;
             best = candidate;
@@ -245,6 +227,13 @@ void CheckEncoding(const EntryUnderCheck& entry, Findings& findings) {
                      "the text looks like UTF-8, but this entry is read in code page " + std::to_string(entry.cp()) +
                          ": save it in that code page (or start the launcher with AUTORUN_CODEPAGE=65001)");
     }
+}
+
+std::vector<std::string> KeyNamesRead() {
+    std::vector<std::string> names(std::begin(kFixedKeys), std::end(kFixedKeys));
+    for (const char* key : kButtonKeys) names.push_back(std::string("Button<i>") + key);
+    for (const char* key : kCatalogueKeys) names.push_back(std::string(key) + "<n>");
+    return names;
 }
 
 bool IsPlatformKey(const std::string& key) {

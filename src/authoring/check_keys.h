@@ -2,6 +2,9 @@
 // The checks of one properties entry's keys: every value the launcher converts, each on its
 // own (the launcher stops at the first that fails); keys it never reads; text that looks like
 // UTF-8 in an entry read in another code page.
+#include <string>
+#include <vector>
+
 #include "authoring/check_context.h"
 #include "authoring/check_findings.h"
 
@@ -23,6 +26,10 @@ inline constexpr std::size_t kSuggestedKeys = 200;
 
 // Values that are UTF-8 text, in an entry read in a single-byte or double-byte code page.
 void CheckEncoding(const EntryUnderCheck& entry, Findings& findings);
+
+// Every key the launcher reads, the numbered ones with the place of their number written as
+// "<i>" (menu buttons 1 to 11: "Button<i>Text") or "<n>" (catalogue actions: "Action<n>").
+std::vector<std::string> KeyNamesRead();
 
 // True for the keys a Linux entry may set differently from its Windows sibling: the actions,
 // commands, verification files and tooltips (the catalogue's descriptions are its tooltips).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# autorun-disc's manual page and bash completion keep up with the tool: the page renders
-# without warnings and names every command and option that --help lists; the completion
-# offers the commands, each command's options and the choices of an option's value.
+# autorun-disc's manual page and bash completion keep up with the tool: the page (and that of
+# the medium's format) renders without warnings and names every command and option that --help
+# lists; the completion offers the commands, each command's options and the choices of an option's value.
 # Usage: disc_manual_and_completion.sh BUILD_DIR
 set -uo pipefail
 tool="$(cd "$1" && pwd)/autorun-disc"
@@ -11,8 +11,10 @@ completion="$source_dir/scripts/autorun-disc.bash-completion"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
+for manual in "$page" "$source_dir/doc/autorun-medium.5"; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$(basename "$manual") renders with warnings: $warnings"
+done
 rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null | col -b)
 
 commands=$("$tool" --help | awk '/^Commands:$/ { on = 1; next } on && /^$/ { exit } on { print $1 }')

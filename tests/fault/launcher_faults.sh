@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Fault injection. The launcher starts on a test medium with its k-th open, read, pread or mmap
-# failing (EIO, then ENOMEM), for k = 1, 2, ... until a start-up is left untouched: every run
-# must end in the window (error boxes before it are answered) within a few seconds, never in
-# a signal, an exit or a hang. Then the medium vanishes under a running launcher and every
-# kind of button is clicked: each click ends in a dialog or a message, and the launcher goes on.
-# Between the two, the k-th large allocation (operator new) fails, for every k of a start-up
-# and its first paint: the failure is an error box ("Out of memory."), never an end.
-# Usage: launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY FAIL_NEW_LIBRARY
+# Fault injection, in pieces that CTest runs side by side.
+#   launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY FAIL_NEW_LIBRARY calls ERRNO FIRST STEP
+# The launcher starts on a test medium with its k-th open, read, pread or mmap failing with
+# ERRNO, for k = FIRST, FIRST + STEP, ... until a start-up is left untouched: every run must
+# end in the window (error boxes before it are answered) within a few seconds, never in a
+# signal, an exit or a hang. Each call is named on the output as it is tried.
+#   launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY FAIL_NEW_LIBRARY allocations
+# The k-th large allocation (operator new) fails, for every k of a start-up and its first
+# paint: the failure is an error box ("Out of memory."), never an end.
+#   launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY FAIL_NEW_LIBRARY vanished
+# The medium vanishes under a running launcher and every kind of button is clicked: each
+# click ends in a dialog or a message, and the launcher goes on.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib/launcher.bash"
@@ -17,6 +21,12 @@ preload=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 new_preload=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 [ -f "$new_preload" ] || fail "no preload library at $3"
 RUN_SECONDS=${AUTORUN_FAULT_RUN_SECONDS:-8}
+piece=${4:-}
+case "$piece" in
+  calls) [ $# -eq 7 ] || fail "usage: $0 BUILD_DIR FAIL_NTH_LIBRARY FAIL_NEW_LIBRARY calls ERRNO FIRST STEP" ;;
+  allocations | vanished) ;;
+  *) fail "unknown piece '$piece': calls, allocations or vanished" ;;
+esac
 
 disc="$E2E_WORK/disc"
 {
@@ -111,12 +121,15 @@ run_faulted() {
   [ -f "$E2E_WORK/report" ]
 }
 
-for number in 5 12; do  # EIO, ENOMEM
-  k=1
-  while run_faulted "$k" "$number"; do k=$((k + 1)); done
-  echo "errno $number: $((k - 1)) calls failed in turn, each start-up ended in the window"
-  [ "$k" -gt 20 ] || fail "only $((k - 1)) calls counted: is the preload library working?"
-done
+if [ "$piece" = calls ]; then
+  number=$5 first=$6 step=$7
+  k=$first
+  while echo "errno $number: call $k" && run_faulted "$k" "$number"; do k=$((k + step)); done
+  echo "errno $number: calls $first, $((first + step)), ... $((k - step)) failed in turn, each start-up ended in the window"
+  [ "$k" -gt 20 ] || fail "the start-up made only $((k - 1)) calls or fewer: is the preload library working?"
+  echo "PASS"
+  exit 0
+fi
 
 # run_allocation_failed K: one start-up and first paint with the K-th large allocation
 # failing; true when it came. Error boxes are answered; the launcher must stay.
@@ -137,10 +150,14 @@ run_allocation_failed() {
   [ -f "$E2E_WORK/report" ]
 }
 
-k=1
-while run_allocation_failed "$k"; do k=$((k + 1)); done
-echo "$((k - 1)) large allocations failed in turn, each start-up ended in the window and stayed"
-[ "$k" -gt 3 ] || fail "only $((k - 1)) allocations counted: is the preload library working?"
+if [ "$piece" = allocations ]; then
+  k=1
+  while echo "allocation $k" && run_allocation_failed "$k"; do k=$((k + 1)); done
+  echo "$((k - 1)) large allocations failed in turn, each start-up ended in the window and stayed"
+  [ "$k" -gt 3 ] || fail "only $((k - 1)) allocations counted: is the preload library working?"
+  echo "PASS"
+  exit 0
+fi
 
 # The medium vanishes under the running launcher (its directory is deleted, so even the
 # current directory is gone); then every kind of button is clicked.

@@ -14,7 +14,7 @@ echo "--- dpkg-deb -c $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
 for path in ./usr/bin/autorun-disc ./usr/lib/autorun-disc/autorun-launcher ./usr/lib/autorun-disc/autorun-disc-preview \
-            ./usr/share/man/man1/autorun-disc.1.gz \
+            ./usr/share/man/man1/autorun-disc.1.gz ./usr/share/man/man5/autorun-medium.5.gz \
             ./usr/share/bash-completion/completions/autorun-disc ./usr/share/doc/autorun-disc/copyright \
             ./usr/share/doc/autorun-disc/changelog.gz; do
   grep -qE " $path\$" <<<"$contents" || fail "the package lacks $path"
@@ -54,6 +54,7 @@ export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 [ "$(command -v autorun-disc)" = /usr/bin/autorun-disc ] || fail "autorun-disc on PATH is $(command -v autorun-disc)"
 autorun-disc --version
 man -w autorun-disc
+man -w 5 autorun-medium
 autorun-disc init project --title "Packaged Product 1"
 autorun-disc check project
 autorun-disc medium project medium --iso medium.iso

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "actions/action_text.h"
+#include "actions/action_line.h"
 #include "platform/process/command_line.h"
 #include "platform/process/process_launch.h"
 #include "platform/process/process_wait_posix.h"
@@ -248,7 +248,7 @@ TEST_F(ProcessLaunch, StartsTheCommandOnAMediumInAnyFolder) {
     WriteScript(Path("sp"), "#!/bin/sh\ntouch '" + Path("decoy-ran") + "'\n");
     WriteScript(Path("sp ace"), "#!/bin/sh\ntouch '" + Path("decoy-ran") + "'\n");
     for (const std::string& line : {MediumCommandLine(medium, "setup/install.sh -x", "disk1.id"),
-                                    ExpandActionTokens("$PWD\\setup\\install.sh -x disk1.id", medium, "J")}) {
+                                    ExpandActionTokens("$PWD\\setup\\install.sh -x disk1.id", ActionPlaces{medium, "J", ""})}) {
         const StartResult result = Launch(line);
         ASSERT_TRUE(result.started) << line << ": " << SysErrorMessage(result.error);
         const std::optional<Record> record = TakeRecord();

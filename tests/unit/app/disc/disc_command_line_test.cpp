@@ -76,6 +76,10 @@ TEST(DiscCommandLine, UsageErrorsAreOneLineAndAHint) {
     const Case cases[] = {
         {{}, "autorun-disc: no command given\n" + toolHint},
         {{"frobnicate"}, "autorun-disc: unknown command 'frobnicate'\n" + toolHint},
+        {{"chek"}, "autorun-disc: unknown command 'chek'; did you mean 'check'?\n" + toolHint},
+        {{"Medium", "a", "b"}, "autorun-disc: unknown command 'Medium'; did you mean 'medium'?\n" + toolHint},
+        {{"previwe"}, "autorun-disc: unknown command 'previwe'; did you mean 'preview'?\n" + toolHint},
+        {{"x"}, "autorun-disc: unknown command 'x'\n" + toolHint},
         {{"--verbose"}, "autorun-disc: unknown option '--verbose'\n" + toolHint},
         {{"medium", "a", "b", "--colour", "red"}, "autorun-disc medium: unknown option '--colour'\n" + hint("medium")},
         {{"medium", "-f", "a", "b"}, "autorun-disc medium: unknown option '-f'\n" + hint("medium")},
