@@ -147,6 +147,8 @@ void TInstallWindows::BringPageToFront(int page) {
     back->hide();
     insert(*front, children());  // last child: drawn on top
     front->show();
+    pageFocus_.Reset();
+    ShowFocus();
 }
 
 void TInstallWindows::ApplyCharset(int charset) {
