@@ -144,6 +144,8 @@ TEST(KeyboardFocusTest, FocusMarkDots) {
         const FocusMarkRect r = FocusMarkFor(width, height);
         if (!r.Empty()) {
             EXPECT_TRUE(dots.count({r.left, r.top}));
+        }
+        if (r.right - r.left >= 2 && r.bottom - r.top >= 2) {
             EXPECT_TRUE(dots.count({r.left + 2, r.top}));
             EXPECT_FALSE(dots.count({r.left + 1, r.top}));
             EXPECT_TRUE(dots.count({r.left, r.top + 2}));

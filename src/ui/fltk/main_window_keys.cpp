@@ -68,8 +68,8 @@ void TInstallWindows::HandleFocusClick() {
     std::optional<int> place;
     const std::vector<bool> places = FocusPlaces();
     for (int index = 0; index < static_cast<int>(places.size()); ++index) {
-        const Fl_Widget* widget = componentPage ? (index == 0 ? installChecks_ : FocusButton(index))
-                                                : FocusButton(index);
+        const Fl_Widget* widget = FocusButton(index);
+        if (componentPage && index == 0) widget = installChecks_;
         if (places[static_cast<std::size_t>(index)] && Fl::event_inside(widget)) place = index;
     }
     if ((componentPage ? pageFocus_ : menuFocus_).Click(place)) ShowFocus();

@@ -54,11 +54,13 @@ TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     if (window_ == nullptr) throw Error("The main window cannot be created");
     BuildControls();
     ConnectEvents();
+    accessibility_ = std::make_unique<WindowAccessibility>(window_, static_cast<AccessibleButtonSource&>(*this));
     controller_.Start();
 }
 
 TInstallWindows::~TInstallWindows() {
     CloseDialogs();
+    accessibility_.reset();
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -184,10 +186,22 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel
         case WM_MOUSEMOVE: MouseMove(x, y); return 0;
         case WM_MOUSELEAVE: MouseLeave(); return 0;
-        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+        case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+            HandleFocusClick(x, y);
             MouseDown(message, x, y);
             return 0;
+        case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+            MouseDown(message, x, y);
+            return 0;
+        case WM_KEYDOWN:
+            if (HandleFocusKey(wParam)) return 0;
+            break;
+        case WM_GETOBJECT:
+            if (accessibility_) {
+                if (const LRESULT answer = accessibility_->Answer(wParam, lParam)) return answer;
+            }
+            break;
+        case kPressPlaceMessage: PressPlace(static_cast<int>(wParam)); return 0;
         case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: MouseUp(message, x, y); return 0;
         case WM_MEASUREITEM:
             reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = TCheckListBox::kRowHeight;

@@ -83,6 +83,8 @@ void TInstallWindows::BringPageToFront(int page) {
     btnInstall_->SetPageInFront(frontPage_ == 2);
     btnCancel_->SetPageInFront(frontPage_ == 2);
     ShowWindow(installChecks_->Handle(), frontPage_ == 2 ? SW_SHOW : SW_HIDE);
+    pageFocus_.Reset();
+    ShowFocus();
     if (tooltip_ != nullptr) SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == 1, 0);
     InvalidateRect(window_, nullptr, FALSE);
 }
