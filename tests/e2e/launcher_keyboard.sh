@@ -33,8 +33,10 @@ Command1=0
 DiskVerifyFile1=component.pkg
 Button1Text=First
 Button1Action=$PWD\tools\record.sh first
+Button1DiskVerifyFile=$PWD\tools\record.sh
 Button2Text=Second
 Button2Action=$PWD\tools\record.sh second
+Button2DiskVerifyFile=$PWD\tools\record.sh
 Button3Text=Components
 Button3Action=Action1
 PROPERTIES

@@ -124,7 +124,10 @@ void TInstallWindows::ConnectEvents() {
     btnCancel->SetOnClick([this](TInstallButton&) { controller_.CancelClick(); });
     installChecks_->SetOnClickCheck([this] { controller_.InstallChecksClickCheck(); });
     installChecks_->SetOnKeyUp([this](int) { controller_.InstallChecksKeyUp(); });
-    installChecks_->SetOnMouseMove([this](int x, int y) { controller_.InstallChecksMouseMove(x, y); });
+    installChecks_->SetOnMouseMove([this](int x, int y) {
+        pageFocus_.FocusTaken(0);  // the list takes the focus under the pointer
+        controller_.InstallChecksMouseMove(x, y);
+    });
 }
 
 // The window manager's close (close button, window menu, close keystroke) closes the

@@ -50,10 +50,7 @@ TInstallButton* TInstallWindows::FocusButton(int place) const {
 }
 
 bool TInstallWindows::HandleFocusKey() {
-    const bool componentPage = Page2->visible();
-    KeyboardFocus& focus = componentPage ? pageFocus_ : menuFocus_;
-    // The list takes the focus by itself under the pointer.
-    if (componentPage && installChecks_->HasFocus()) focus.FocusTaken(0);
+    KeyboardFocus& focus = Page2->visible() ? pageFocus_ : menuFocus_;
     const KeyboardFocus::Outcome outcome = focus.Key(TranslateKey(Fl::event_key()), FocusPlaces());
     if (outcome.markChanged) ShowFocus();
     if (outcome.press) {

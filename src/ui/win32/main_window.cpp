@@ -107,7 +107,10 @@ void TInstallWindows::ConnectEvents() {
     btnCancel_->SetOnClick([this] { controller_.CancelClick(); });
     installChecks_->SetOnClickCheck([this] { controller_.InstallChecksClickCheck(); });
     installChecks_->SetOnKeyUp([this] { controller_.InstallChecksKeyUp(); });
-    installChecks_->SetOnMouseMove([this](int x, int y) { controller_.InstallChecksMouseMove(x, y); });
+    installChecks_->SetOnMouseMove([this](int x, int y) {
+        pageFocus_.FocusTaken(0);  // the list takes the focus under the pointer
+        controller_.InstallChecksMouseMove(x, y);
+    });
 }
 
 // One tool per menu button with a hint, over the button's rectangle. The tooltip window is

@@ -46,8 +46,6 @@ TInstallButton* TInstallWindows::FocusButton(int place) const {
 
 bool TInstallWindows::HandleFocusKey(WPARAM key) {
     KeyboardFocus& focus = PageFocus();
-    // The list takes the focus by itself under the pointer.
-    if (frontPage_ == 2 && installChecks_->HasFocus()) focus.FocusTaken(0);
     const KeyboardFocus::Outcome outcome = focus.Key(TranslateKey(key), FocusPlaces());
     if (outcome.markChanged) ShowFocus();
     if (outcome.press) PressPlace(*outcome.press);
