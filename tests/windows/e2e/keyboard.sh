@@ -34,7 +34,7 @@ InstallDialiogCancelButton=Back
 Button1Text=First
 Button1Action=$PWD\record_args.exe first
 Button1DiskVerifyFile=$PWD\autorun.exe
-Button1Hint=Runs the first
+Button1ToolTip=Runs the first
 Button2Text=Second
 Button2Action=$PWD\record_args.exe second
 Button2DiskVerifyFile=$PWD\autorun.exe
@@ -55,7 +55,7 @@ marked() {
     [ "$(at "$1" 21 $((top + 2)))" = 000000 ]
 }
 keys() { xdotool key --delay 100 "$@"; sleep 0.7; }
-launched() { grep -F '"event":"launch"' "$W_WORK/trace.jsonl" | grep -o 'record_args.exe [a-z]*' | cut -d' ' -f2 | tr '\n' ' '; }
+launched() { grep -F '"event":"launch"' "$W_WORK/trace.jsonl" | grep -o '"command":"[^"]*' | sed 's/.* //' | tr '\n' ' '; }
 
 start_launcher "$disc"
 wait_for_trace '"event":"window"'
@@ -75,6 +75,7 @@ shot before
 for n in 1 2 3; do ! marked before $n || fail "button $n marked before any key"; done
 
 # Focus moves are announced to a client listening for them.
+: > "$W_WORK/focus.txt"
 wine "$W_WORK/read_accessible.exe" focus TInstallWindows 4 </dev/null > "$W_WORK/focus.txt" 2>&1 &
 watcher=$!
 for _ in $(seq 1 100); do grep -q watching "$W_WORK/focus.txt" && break; sleep 0.1; done

@@ -46,7 +46,7 @@ int ReadChildren(const char* windowClass) {
     const HWND window = VisibleWindow(windowClass);
     if (window == nullptr) return 1;
     IAccessible* client = nullptr;
-    const HRESULT found = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    const HRESULT found = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                                      reinterpret_cast<void**>(&client));
     if (FAILED(found) || client == nullptr) {
         std::fprintf(stderr, "AccessibleObjectFromWindow: 0x%08lx\n", static_cast<unsigned long>(found));
