@@ -35,7 +35,7 @@ set_source_files_properties(src/ui/win32/resources/autorun.rc PROPERTIES OBJECT_
 
 file(GLOB AUTORUN_WIN32_SOURCES CONFIGURE_DEPENDS src/ui/win32/*.cpp)
 add_library(autorun_win32 STATIC ${AUTORUN_WIN32_SOURCES} ${DIALOG_PICTURE_SOURCE})
-target_link_libraries(autorun_win32 PUBLIC autorun_core comctl32 windowscodecs ole32 oleaut32 gdi32 user32)
+target_link_libraries(autorun_win32 PUBLIC autorun_core comctl32 windowscodecs ole32 gdi32 user32)
 
 add_executable(autorun WIN32 src/app/launcher_main_win.cpp src/ui/win32/resources/autorun.rc ${LAUNCHER_ICON})
 target_include_directories(autorun PRIVATE ${CMAKE_BINARY_DIR}/generated)

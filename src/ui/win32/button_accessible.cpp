@@ -11,27 +11,36 @@ namespace {
 using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using AccessibleObjectFromWindowFn = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
 
-HMODULE Oleacc() {
-    static const HMODULE module = LoadLibraryA("oleacc.dll");
-    return module;
+using SysAllocStringLenFn = BSTR(WINAPI*)(const OLECHAR*, UINT);
+
+// The accessibility libraries are loaded when a client first asks: most runs have none, and
+// start-up need not load them.
+// Each stays loaded for the rest of the process.
+template <typename Fn>
+Fn LibraryFunction(HMODULE module, const char* name) {
+    return module == nullptr ? nullptr : reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 template <typename Fn>
 Fn OleaccFunction(const char* name) {
-    const HMODULE module = Oleacc();
-    return module == nullptr ? nullptr : reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    static const HMODULE oleacc = LoadLibraryA("oleacc.dll");
+    return LibraryFunction<Fn>(oleacc, name);
 }
 
 HRESULT ReturnText(const std::wstring& text, BSTR* out) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (text.empty()) return S_FALSE;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    static const auto allocate = LibraryFunction<SysAllocStringLenFn>(LoadLibraryA("oleaut32.dll"), "SysAllocStringLen");
+    if (allocate == nullptr) return E_OUTOFMEMORY;
+    *out = allocate(text.data(), static_cast<UINT>(text.size()));
     return *out == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
+void Clear(VARIANT* out) { *out = VARIANT{}; }  // VT_EMPTY
+
 void SetI4(VARIANT* out, LONG value) {
-    VariantInit(out);
+    Clear(out);
     out->vt = VT_I4;
     out->lVal = value;
 }
@@ -143,7 +152,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* out) override { return ReturnText(L"", out); }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
         if (out == nullptr) return E_POINTER;
-        VariantInit(out);
+        Clear(out);
         if (source_ == nullptr || GetFocus() != window_) return S_FALSE;
         const std::vector<AccessibleButton> buttons = Buttons();
         for (std::size_t index = 0; index < buttons.size(); ++index) {
@@ -157,7 +166,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
         if (out == nullptr) return E_POINTER;
-        VariantInit(out);
+        Clear(out);
         return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
@@ -187,7 +196,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* out) override {
         if (out == nullptr) return E_POINTER;
-        VariantInit(out);
+        Clear(out);
         const long count = static_cast<long>(Buttons().size());
         long target = 0;
         if (IsSelf(start)) {
@@ -204,7 +213,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override {
         if (out == nullptr) return E_POINTER;
-        VariantInit(out);
+        Clear(out);
         if (source_ == nullptr) return S_FALSE;
         POINT point{x, y};
         ScreenToClient(window_, &point);
