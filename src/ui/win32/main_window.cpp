@@ -108,7 +108,11 @@ void TInstallWindows::ConnectEvents() {
     installChecks_->SetOnClickCheck([this] { controller_.InstallChecksClickCheck(); });
     installChecks_->SetOnKeyUp([this] { controller_.InstallChecksKeyUp(); });
     installChecks_->SetOnMouseMove([this](int x, int y) {
-        pageFocus_.FocusTaken(0);  // the list takes the focus under the pointer
+        // The list takes the focus under the pointer: it becomes the focused place.
+        if (pageFocus_.Focused() != 0) {
+            pageFocus_.FocusTaken(0);
+            ShowFocus();
+        }
         controller_.InstallChecksMouseMove(x, y);
     });
 }
