@@ -113,7 +113,8 @@ private:
     void HandleFocusClick(int x, int y);
     std::vector<bool> FocusPlaces() const;
     TInstallButton* FocusButton(int place) const;
-    KeyboardFocus& PageFocus() { return frontPage_ == 2 ? pageFocus_ : menuFocus_; }
+    bool ComponentPageInFront() const { return frontPage_ == 2; }
+    KeyboardFocus& PageFocus() { return ComponentPageInFront() ? pageFocus_ : menuFocus_; }
     void ShowFocus();
 
     // AccessibleButtonSource: the focusable buttons of the page in front.

@@ -33,14 +33,14 @@ std::vector<bool> TInstallWindows::FocusPlaces() const {
         const RECT bounds = button.Bounds();
         return button.Visible() && bounds.right > bounds.left && bounds.bottom > bounds.top;
     };
-    if (frontPage_ == 2) return {true, shown(*btnInstall_), shown(*btnCancel_)};
+    if (ComponentPageInFront()) return {true, shown(*btnInstall_), shown(*btnCancel_)};
     std::vector<bool> places;
     for (const auto& button : menuButtons_) places.push_back(shown(*button));
     return places;
 }
 
 TInstallButton* TInstallWindows::FocusButton(int place) const {
-    if (frontPage_ == 2) return place == 1 ? btnInstall_.get() : place == 2 ? btnCancel_.get() : nullptr;
+    if (ComponentPageInFront()) return place == 1 ? btnInstall_.get() : place == 2 ? btnCancel_.get() : nullptr;
     return menuButtons_.at(static_cast<std::size_t>(place)).get();
 }
 
@@ -77,7 +77,7 @@ void TInstallWindows::ShowFocus() {
     btnInstall_->SetFocusMark(pageFocus_.ShowsMark(1));
     btnCancel_->SetFocusMark(pageFocus_.ShowsMark(2));
     const std::optional<int> focused = PageFocus().Focused();
-    const bool onList = frontPage_ == 2 && focused == 0;
+    const bool onList = ComponentPageInFront() && focused == 0;
     if (onList && !installChecks_->HasFocus()) installChecks_->TakeFocus();
     if (!onList && installChecks_->HasFocus()) SetFocus(window_);
     if (!focused || onList || !accessibility_) return;
@@ -89,13 +89,13 @@ void TInstallWindows::ShowFocus() {
 
 // --- What accessibility clients see ---------------------------------------------------------
 
-std::wstring TInstallWindows::AccessibleWindowName() const { return Wide(caption_, controller_.State().cp()); }
+std::wstring TInstallWindows::AccessibleWindowName() const { return Wide(caption_, font_.ansiCodePage); }
 
 std::vector<AccessibleButton> TInstallWindows::AccessibleButtons() const {
     std::vector<AccessibleButton> buttons;
     const std::vector<bool> places = FocusPlaces();
-    const KeyboardFocus& focus = frontPage_ == 2 ? pageFocus_ : menuFocus_;
-    const CodePage cp = controller_.State().cp();
+    const KeyboardFocus& focus = ComponentPageInFront() ? pageFocus_ : menuFocus_;
+    const CodePage cp = font_.ansiCodePage;
     for (int place = 0; place < static_cast<int>(places.size()); ++place) {
         const TInstallButton* button = FocusButton(place);
         if (button == nullptr || !places[static_cast<std::size_t>(place)]) continue;
