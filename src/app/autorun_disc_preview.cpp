@@ -4,7 +4,10 @@
 //   autorun-disc-preview [DIR] --layout
 // Writes OUT/<lang>-page<n>.png: the launcher's own window, made in the medium as the launcher
 // makes it for that language, shown on $DISPLAY (or a private Xvfb) and read back from the X
-// server. Page 2 is what the first menu button that lists components opens.
+// server. Page 2 is what the first menu button that lists components opens, clicked in its
+// centre: where the pointer then stands over the check list, the row under it shows its
+// description, as in the launcher. Exit status 1 when a language shows an error box (a
+// language without an entry of its own reads the default language's and shows none).
 // With --layout it writes no pictures: it measures the menu buttons as the window lays them out
 // in each language and prints, one a line, "WHERE<tab>error<tab>message" for a visible button
 // that overlaps another or reaches past the window's edge (`autorun-disc check --layout`).
@@ -21,6 +24,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,11 +114,13 @@ private:
 
 // The error boxes the start-up sequence shows are closed at once and reported: the picture is
 // the window the user sees once they have closed them.
-bool reportErrorBoxes = true;  // --layout leaves missing languages to check's own report
+bool reportErrorBoxes = true;  // --layout leaves the errors to check's own report
+int errorBoxesShown = 0;
 
 void CloseMessageBoxes(void* language) {
     for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window)) {
         if (auto* box = dynamic_cast<autorun::MessageBox*>(window); box != nullptr && box->shown()) {
+            ++errorBoxesShown;
             if (reportErrorBoxes) std::cerr << "autorun-disc preview: " << static_cast<const Language*>(language)->name
                       << ": the launcher shows the error box \"" << box->Text() << "\"\n";
             box->hide();
@@ -143,6 +149,23 @@ void WritePicture(const autorun::TInstallWindows& window, const fs::path& file) 
     std::cout << file.string() << '\n';
 }
 
+// Opens page 2 as a click in the centre of the menu button does: the pointer stays there, and
+// where that lies over the check list the list follows it.
+void OpenComponentPage(autorun::TInstallWindows& window) {
+    const int number = ComponentButton(window);
+    if (number == 0) {
+        window.Controller().ShowPage(2);
+        return;
+    }
+    const autorun::TInstallButton& button = window.MenuButton(number);
+    const int x = button.x() + button.w() / 2, y = button.y() + button.h() / 2;
+    window.Controller().MenuButtonClick(number);
+    const Fl_Widget& list = window.CheckList();
+    if (x >= list.x() && x < list.x() + list.w() && y >= list.y() && y < list.y() + list.h()) {
+        window.Controller().InstallChecksMouseMove(x - list.x(), y - list.y());
+    }
+}
+
 void Preview(const Language& language, const Request& request, const fs::path& out) {
     autorun::LoaderEnvironment environment = autorun::LoaderEnvironment::FromProcess();
     environment.language = language.number;
@@ -153,10 +176,7 @@ void Preview(const Language& language, const Request& request, const fs::path& o
     autorun::TInstallWindows window(environment);
     window.ShowPlaced();
     for (int page : request.pages) {
-        if (page == 2) {
-            if (const int button = ComponentButton(window)) window.Controller().MenuButtonClick(button);
-            else window.Controller().ShowPage(2);
-        }
+        if (page == 2) OpenComponentPage(window);
         WritePicture(window, out / (std::string(language.name) + "-page" + std::to_string(page) + ".png"));
     }
     Fl::remove_timeout(CloseMessageBoxes);
@@ -172,10 +192,13 @@ struct Box {
     }
 };
 
+// Languages that fall back to the default entry lay it out again: each line once.
 void PrintFinding(const autorun::TInstallWindows& window, const std::string& key, const std::string& message) {
+    static std::set<std::string> printed;
     const autorun::LoadedConfig& config = const_cast<autorun::TInstallWindows&>(window).State().config;
     const std::string entry = config.entryName->substr(autorun::kLauncherArchiveFolder.size());
-    std::cout << entry << " [" << config.edition << "] " << key << "\terror\t" << message << '\n';
+    const std::string line = entry + " [" + config.edition + "] " + key + "\terror\t" + message + '\n';
+    if (printed.insert(line).second) std::cout << line;
 }
 
 // The visible menu buttons as the window laid them out: overlapping, or past the page's edge.
@@ -186,9 +209,12 @@ void CheckLayout(const Language& language) {
     environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
     environment.system = autorun::HostSystem::Linux;
     Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
+    const int errorBoxesBefore = errorBoxesShown;
     autorun::TInstallWindows window(environment);
     Fl::remove_timeout(CloseMessageBoxes);
-    // A language without an entry of its own shows an empty window: check reports that.
+    // After an error box the start-up sequence stopped part way, and the buttons it did not
+    // reach lie where nothing put them: check reports the error itself.
+    if (errorBoxesShown != errorBoxesBefore) return;
     if (!window.State().config.entryName || window.State().config.addedItems.empty()) return;
     std::vector<std::pair<int, Box>> shown;
     for (int i = 1; i <= autorun::kMenuButtonCount; ++i) {
@@ -200,7 +226,7 @@ void CheckLayout(const Language& language) {
         const auto& [number, box] = shown[a];
         const std::string name = "button " + std::to_string(number) + " " + box.Shown();
         if (box.x + box.w > width || box.y + box.h > height) {
-            PrintFinding(window, "Button" + std::to_string(number) + "Left",
+            PrintFinding(window, "Button" + std::to_string(number) + (box.x + box.w > width ? "Left" : "Top"),
                          name + " reaches past the edge of the " + std::to_string(width) + " x " + std::to_string(height) +
                              " window (the buttons are as wide as the longest button text)");
         }
@@ -236,7 +262,7 @@ int main(int argc, char** argv) {
             if (request->layout) CheckLayout(*language);
             else Preview(*language, *request, out);
         }
-        return 0;
+        return !request->layout && errorBoxesShown > 0 ? 1 : 0;
     } catch (const std::exception& e) {
         std::cerr << "autorun-disc preview: " << e.what() << '\n';
         return 1;

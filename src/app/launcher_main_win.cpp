@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "platform/error.h"
+#include "platform/start_directory.h"
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
 #include "ui/win32/main_window.h"
@@ -44,6 +45,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (FindWindowA(kMainWindowClass, nullptr) != nullptr) return 0;
     // A drive without a disc is a missing file to the launcher, not a system prompt.
     SetErrorMode(SEM_FAILCRITICALERRORS);
+    // Before anything reads the current directory: a folder name the code page cannot spell.
+    const SpellableStartDirectory startDirectory(AnsiCodePage());
     try {
         RunLauncher();
     } catch (const std::exception& error) {

@@ -11,4 +11,13 @@ namespace autorun {
 // other section, [CONFIG] with the edition included, stays as it is. Lines end in CR LF.
 std::string MediumAutorunInf(std::string_view projectInf, const std::string& label);
 
+// The project's autorun.inf for a medium without autorun.exe: the lines "open=" and "icon=" of
+// its [autorun] section that name autorun.exe are left out (Windows would fail to start it);
+// every other line stays as it is.
+std::string LinuxOnlyAutorunInf(std::string_view projectInf);
+
+// The program that the [autorun] section's "open=" value starts: its first word (or the text
+// inside the quotes that open it), with "\" as written; empty when the value is.
+std::string AutorunOpenProgram(std::string_view openValue);
+
 }  // namespace autorun

@@ -184,8 +184,9 @@ void CheckLayout(const EntryUnderCheck& entry, Findings& findings) {
         try {
             const std::int32_t left = StrToInt(state.Text(prefix + "Left"));
             const std::int32_t top = StrToInt(state.Text(prefix + "Top"));
-            if (left < 0 || top < 0 || left >= width || top >= height) {
-                findings.Add(entry.Where(prefix + "Left"), Severity::Error,
+            const bool leftOutside = left < 0 || left >= width;
+            if (leftOutside || top < 0 || top >= height) {
+                findings.Add(entry.Where(prefix + (leftOutside ? "Left" : "Top")), Severity::Error,
                              "button " + std::to_string(i) + " at (" + std::to_string(left) + ", " + std::to_string(top) +
                                  ") lies outside the " + std::to_string(width) + " x " + std::to_string(height) + " window");
             }

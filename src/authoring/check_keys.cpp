@@ -27,12 +27,13 @@ const char* const kFixedKeys[] = {
 const char* const kButtonKeys[] = {"Text", "ToolTip", "Action", "DiskVerifyFile", "Left", "Top", "Color"};
 const char* const kCatalogueKeys[] = {"Action", "Text", "Description", "Command", "DiskVerifyFile"};
 
-// Reports the Error a conversion throws, with the launcher's message.
-void Attempt(const EntryUnderCheck& entry, Findings& findings, const std::string& key, const std::function<void()>& convert) {
+// Reports the Error a conversion throws, with the launcher's message and what would be accepted.
+void Attempt(const EntryUnderCheck& entry, Findings& findings, const std::string& key, const std::function<void()>& convert,
+             const std::string& accepted = std::string()) {
     try {
         convert();
     } catch (const Error& e) {
-        findings.Add(entry.Where(key), Severity::Error, entry.Shown(e.what()));
+        findings.Add(entry.Where(key), Severity::Error, entry.Shown(e.what()) + accepted);
     }
 }
 
@@ -46,7 +47,8 @@ void CheckMenuButton(EntryUnderCheck& entry, Findings& findings, int number) {
     for (const char* key : {"Left", "Top"}) {
         Attempt(entry, findings, prefix + key, [&] { StrToInt(state.Text(prefix + key)); });
     }
-    Attempt(entry, findings, prefix + "Color", [&] { ButtonColorValue(state.Text(prefix + "Color")); });
+    Attempt(entry, findings, prefix + "Color", [&] { ButtonColorValue(state.Text(prefix + "Color")); },
+            " (the launcher takes the names black, blue and gray, or a number)");
 }
 
 void CheckCatalogue(EntryUnderCheck& entry, Findings& findings) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "authoring/autorun_inf.h"
 #include "authoring/check_actions.h"
 #include "authoring/check_entries.h"
 #include "authoring/check_keys.h"
@@ -69,6 +70,7 @@ public:
         const fs::path jar = project ? packed->path() : directory_ / "install.jar";
         if (!OpenArchive(jar)) return std::move(outcome_);
         const MediumFiles medium(project ? directory_ / "disc" : directory_, project);
+        CheckAutorunOpen(medium, project);
         PictureChecker pictures(archive_);
         for (const Language& language : kLanguages) {
             for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
@@ -76,6 +78,7 @@ public:
             }
         }
         ReportMissingDefault();
+        ReportLanguageFallbacks();
         CompareEntries(entries_, outcome_.findings);
         outcome_.summary.entries = static_cast<int>(entryNames_.size());
         outcome_.summary.editions.assign(editions_.begin(), editions_.end());
@@ -90,6 +93,22 @@ private:
             outcome_.findings.Add("autorun.inf", Severity::Warning, "missing: the launcher reads the edition ENT");
         }
         return GetPrivateProfileString(inf.string(), "CONFIG", "SKU", "ENT", 1252);
+    }
+
+    // Windows starts what [autorun] open= names. In a project autorun.exe is fine: `medium` puts
+    // it on the medium, or leaves the line out when it has no Windows launcher.
+    void CheckAutorunOpen(const MediumFiles& medium, bool project) {
+        const std::string open = GetPrivateProfileString((directory_ / "autorun.inf").string(), "autorun", "open", "", 1252);
+        std::string program = AutorunOpenProgram(open);
+        if (program.empty() || program.find(':') != std::string::npos) return;  // nothing, or another drive
+        for (char& c : program) {
+            if (c == '\\') c = '/';
+        }
+        if (project && fs::path(program).lexically_normal() == "autorun.exe") return;
+        if (medium.Holds((medium.Root() / program).string())) return;
+        outcome_.findings.Add("autorun.inf", Severity::Warning,
+                              "open=" + open + " starts " + program +
+                                  ", which this medium does not hold: Windows shows an error in place of the menu");
     }
 
     bool OpenArchive(const fs::path& jar) {
@@ -160,6 +179,54 @@ private:
                    !entryNames_.count(EntryFileName(HostSystem::Linux, ""))) {
             outcome_.findings.Add(EntryFileName(HostSystem::Windows, ""), Severity::Error,
                                   "missing: every language without an entry of its own gets an empty table");
+        }
+    }
+
+    bool Has(HostSystem system, const std::string& suffix) const {
+        return entryNames_.count(EntryFileName(system, suffix)) != 0;
+    }
+
+    // A default entry's text with a character beyond ASCII reads differently in another code page.
+    bool DefaultTextsBeyondAscii() const {
+        for (const auto& entry : entries_) {
+            if (!entry->suffix.empty()) continue;
+            for (const THashItem* item : entry->state->config.addedItems) {
+                for (char16_t c : item->ValueText) {
+                    if (c > 0x7F) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Each language without an entry of its own: a note when the default language's entry
+    // serves it, an error when nothing does.
+    void ReportLanguageFallbacks() {
+        if (entryNames_.empty()) return;  // reported once, for the whole archive
+        std::string defaults;
+        for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
+            if (!Has(system, "")) continue;
+            defaults += (defaults.empty() ? "" : ", ") + EntryFileName(system, "");
+        }
+        for (const Language& language : kLanguages) {
+            const std::string suffix = language.suffix;
+            if (suffix.empty() || Has(HostSystem::Windows, suffix) || Has(HostSystem::Linux, suffix)) continue;
+            const std::string code = suffix.substr(1);
+            if (defaults.empty()) {
+                outcome_.findings.Add(code, Severity::Error,
+                                      "no entry of its own and no default entry: users of this language get a window "
+                                      "without texts");
+            } else if (CodePageOf(language) != CodePageOf(kLanguages[0]) && DefaultTextsBeyondAscii()) {
+                outcome_.findings.Add(code, Severity::Warning,
+                                      "no entry of its own: its users read the default language's (" + defaults +
+                                          ") in code page " + std::to_string(CodePageOf(language)) +
+                                          ", where its texts beyond ASCII show as other characters; give it an "
+                                          "entry of its own");
+            } else {
+                outcome_.findings.Add(code, Severity::Note,
+                                      "no entry of its own: its users read the default language's (" + defaults +
+                                          ") in code page " + std::to_string(CodePageOf(language)));
+            }
         }
     }
 

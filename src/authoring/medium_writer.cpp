@@ -157,6 +157,13 @@ void Place(const fs::path& staged, const fs::path& target) {
     }
 }
 
+void RefuseAFaultyProject(const std::string& project) {
+    CheckRequest check;
+    check.directory = project;
+    CheckOutcome outcome = CheckMedium(check);
+    if (outcome.findings.Count(Severity::Error) > 0) throw ProjectHasErrors(std::move(outcome));
+}
+
 // The Windows launcher's bytes, checked to be a Windows program ("MZ"), or nothing.
 std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     if (!request.windowsLauncher) return std::nullopt;
@@ -172,16 +179,12 @@ std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
 
 void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool windows, const std::string& label) {
     const fs::path source = fs::path(request.project) / "autorun.inf";
-    if (windows) {
-        const auto bytes = ReadFileBytes(source.string());
-        if (!bytes) throw Error("cannot read " + source.string());
-        std::ofstream out(tree / "autorun.inf", std::ios::binary);
-        out << MediumAutorunInf(*bytes, label);
-        out.close();
-        if (!out) throw Error("cannot write " + (tree / "autorun.inf").string());
-    } else {
-        fs::copy_file(source, tree / "autorun.inf");
-    }
+    const auto bytes = ReadFileBytes(source.string());
+    if (!bytes) throw Error("cannot read " + source.string());
+    std::ofstream out(tree / "autorun.inf", std::ios::binary);
+    out << (windows ? MediumAutorunInf(*bytes, label) : LinuxOnlyAutorunInf(*bytes));
+    out.close();
+    if (!out) throw Error("cannot write " + (tree / "autorun.inf").string());
     fs::permissions(tree / "autorun.inf", kFileMode);
 }
 
@@ -219,6 +222,7 @@ MediumWritten Write(const MediumRequest& request) {
         throw Error("no portable launcher at " + request.launcher + " (give --launcher FILE)");
     }
     const std::optional<std::string> windowsBytes = WindowsLauncherBytes(request);
+    if (request.check) RefuseAFaultyProject(request.project);
     Staging tree(output);
     MediumWritten written = WriteTree(request, tree.Path(), *launcherBytes, windowsBytes, label);
     written.label = label;
@@ -239,6 +243,11 @@ MediumWritten Write(const MediumRequest& request) {
 }
 
 }  // namespace
+
+ProjectHasErrors::ProjectHasErrors(CheckOutcome found)
+    : Error("check found " + std::to_string(found.findings.Count(Severity::Error)) +
+            " error(s) in the project: no medium written (mend them, or give --no-check to write it anyway)"),
+      outcome_(std::move(found)) {}
 
 MediumWritten WriteMedium(const MediumRequest& request) {
     try {

@@ -5,12 +5,16 @@
 // (the medium's other files). The medium receives the files of disc/, autorun.inf,
 // install.jar packed from jar/, the portable launcher under bin/linux-<machine>/ and
 // autorun.sh; and, when a Windows launcher is given, autorun.exe at its root with an
-// autorun.inf whose [autorun] section starts it (see autorun_inf.h). It is written into a new folder beside the output folder and renamed at the
-// end, so that a failure leaves neither a half medium nor a half image.
+// autorun.inf whose [autorun] section starts it; without one, an autorun.inf that does not
+// name autorun.exe (see autorun_inf.h). It is written into a new folder beside the output
+// folder and renamed at the end, so that a failure leaves neither a half medium nor a half
+// image.
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "authoring/medium_check.h"
+#include "platform/error.h"
 #include "platform/progress.h"
 
 namespace autorun {
@@ -24,6 +28,17 @@ struct MediumRequest {
     std::string launcher;              // the portable launcher program
     std::optional<std::string> windowsLauncher;  // autorun.exe; none: a medium for Linux only
     ProgressReport progress;                     // hears of the files copied, packed and written
+    bool check = true;  // check the project first (as `autorun-disc check` does) and write nothing on an error
+};
+
+// What stops a medium that check finds an error in; its findings say what to mend.
+class ProjectHasErrors : public Error {
+public:
+    explicit ProjectHasErrors(CheckOutcome found);
+    const CheckOutcome& Outcome() const { return outcome_; }
+
+private:
+    CheckOutcome outcome_;
 };
 
 struct MediumWritten {
@@ -34,8 +49,9 @@ struct MediumWritten {
     bool windowsLauncher = false;  // autorun.exe is on the medium
 };
 
-// Writes the medium (and the image). Throws Error saying what is wrong; nothing is left
-// behind then, and an existing output folder or image stays as it was.
+// Writes the medium (and the image). Throws Error saying what is wrong (ProjectHasErrors when
+// the check finds an error); nothing is left behind then, and an existing output folder or
+// image stays as it was.
 MediumWritten WriteMedium(const MediumRequest& request);
 
 }  // namespace autorun

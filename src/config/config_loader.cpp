@@ -1,6 +1,7 @@
 #include "config/config_loader.h"
 
 #include <utility>
+#include <vector>
 
 #include "config/entry_limits.h"
 #include "config/properties_text.h"
@@ -34,17 +35,31 @@ LanguageChoice ChooseLanguage(std::uint16_t language) {
 
 namespace {
 
+// The entries that may serve the chosen language, in the order they are tried: for the user's
+// suffix, then for the default language's, the Linux entry (on Linux) before the Windows one.
+std::vector<std::pair<HostSystem, std::string>> CandidateEntries(const std::string& suffix, HostSystem system) {
+    std::vector<std::string> suffixes = {suffix};
+    if (!suffix.empty()) suffixes.push_back(std::string());
+    std::vector<std::pair<HostSystem, std::string>> candidates;
+    for (const std::string& languageSuffix : suffixes) {
+        if (system == HostSystem::Linux) candidates.emplace_back(HostSystem::Linux, languageSuffix);
+        candidates.emplace_back(HostSystem::Windows, languageSuffix);
+    }
+    return candidates;
+}
+
 // The properties text of the chosen language; entryName follows each request, so that after
-// a failure it names the entry that failed and afterwards the entry read.
+// a failure it names the entry that failed and afterwards the entry read. When no candidate is
+// present the text is empty and entryName names the last one tried.
 std::string ExtractProperties(LoadedConfig& config, HostSystem system) {
-    if (system == HostSystem::Linux) {
-        config.entryName = PropertiesEntryName(HostSystem::Linux, config.LanguageSuffix);
+    for (const auto& [entrySystem, suffix] : CandidateEntries(config.LanguageSuffix, system)) {
+        config.entryName = PropertiesEntryName(entrySystem, suffix);
+        config.fallback = suffix != config.LanguageSuffix;
         if (auto text = config.InstallJar.ExtractIfPresent(*config.entryName, kPropertiesTextLimit)) {
             return std::move(*text);
         }
     }
-    config.entryName = PropertiesEntryName(HostSystem::Windows, config.LanguageSuffix);
-    return config.InstallJar.Extract(*config.entryName, kPropertiesTextLimit);
+    return std::string();
 }
 
 }  // namespace

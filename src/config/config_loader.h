@@ -8,6 +8,11 @@
 // decides first, the system second: the Linux launcher reads the Linux entry of the chosen
 // suffix when the archive holds it, else that suffix's Windows entry exactly as the
 // Windows launcher does. The Windows launcher reads only Windows entries.
+//
+// A language without an entry of its own (on Linux: neither its Linux nor its Windows entry)
+// reads the default language's entries the same way, so that a medium made with the default
+// language only serves every user. The character set and the code page still follow the
+// user's locale.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +49,7 @@ struct LoadedConfig {
     std::string LanguageSuffix;
     std::optional<int> charset;            // the character set handed to setCharset
     std::optional<std::string> entryName;  // the properties entry read (last requested)
+    bool fallback = false;                 // entryName is the default language's, read in place of the user's
     std::unique_ptr<THashMap> ConfigTable; // null when it was not created
     std::vector<const THashItem*> addedItems;  // the items added to ConfigTable, in order
     std::string LongestButtonText;

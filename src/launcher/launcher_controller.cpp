@@ -64,7 +64,8 @@ void LauncherController::LoadConfiguration() {
                                 {"suffix", config.LanguageSuffix},
                                 {"charset", NumberOrNone(charset)},
                                 {"table", NumberOrNone(table)},
-                                {"entry", config.entryName ? *config.entryName : std::string("none")}});
+                                {"entry", config.entryName ? *config.entryName : std::string("none")},
+                                {"fallback", config.fallback}});
     };
     try {
         GetConfig(state_.config, state_.environment, [this](int charset) { face_.ApplyCharset(charset); });

@@ -15,7 +15,8 @@
 namespace autorun {
 
 // The current directory in code page `cp`, without a trailing "/" (the root gives the empty
-// text); the empty text when it cannot be read.
+// text); the empty text when it cannot be read. On POSIX the name is $PWD's when $PWD names the
+// current directory (see start_directory.h), else the physical path.
 std::string ReturnCurrentDirectory(CodePage cp);
 
 // ANSI text as the file system's bytes, and back. A character of the file system's name that

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace autorun {
@@ -20,13 +21,32 @@ std::string FromFileSystemText(std::string_view name, CodePage cp) {
 
 std::string FileSystemTextToUtf8(std::string_view name) { return AnsiToUtf8(name, kCodePageUtf8); }
 
+namespace {
+
+// $PWD when it is an absolute name of the current directory (as a shell keeps it, and as the
+// launcher sets it when it enters its medium through a link), else nothing.
+std::optional<std::string> LogicalCurrentDirectory() {
+    const char* pwd = std::getenv("PWD");
+    struct stat named {}, current {};
+    if (pwd == nullptr || pwd[0] != '/' || stat(pwd, &named) != 0 || stat(".", &current) != 0) return std::nullopt;
+    if (named.st_dev != current.st_dev || named.st_ino != current.st_ino) return std::nullopt;
+    return std::string(pwd);
+}
+
+}  // namespace
+
 std::string ReturnCurrentDirectory(CodePage cp) {
-    std::vector<char> buffer(4096);
-    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE) return std::string();
-        buffer.resize(buffer.size() * 2);
+    std::string directory;
+    if (auto logical = LogicalCurrentDirectory()) {
+        directory = std::move(*logical);
+    } else {
+        std::vector<char> buffer(4096);
+        while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+            if (errno != ERANGE) return std::string();
+            buffer.resize(buffer.size() * 2);
+        }
+        directory = buffer.data();
     }
-    std::string directory(buffer.data());
     if (!directory.empty() && directory.back() == '/') directory.pop_back();
     return FromFileSystemText(directory, cp);
 }

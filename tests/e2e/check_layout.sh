@@ -24,4 +24,12 @@ for pattern in \
   "^launcher_linux\.properties \[ENT\] Button4Left: error: button 4 \(500, 268, $size\) reaches past the edge of the 620 x 440 window \(the buttons are as wide as the longest button text\)$"; do
   grep -qE -- "$pattern" "$E2E_WORK/faults.txt" || fail "no line like: $pattern (got: $(cat "$E2E_WORK/faults.txt"))"
 done
-echo "check --layout: overlapping buttons and a button past the edge are reported"
+
+# One value the launcher refuses stops its start-up part way: that error is reported, and no
+# overlap of the buttons the start-up did not reach.
+sed -i 's/^Button2Top=170/Button2Top=196/; s/^Button4Left=500/Button4Left=20/; s/^Button3Color=.*/Button3Color=grey/' "$entry"
+"$E2E_BUILD/autorun-disc" check --layout "$project" >"$E2E_WORK/colour.txt"
+grep -q "^launcher_linux.properties \[ENT\] Button3Color: error: 'grey' is not a valid integer value" "$E2E_WORK/colour.txt" ||
+  fail "no colour error: $(cat "$E2E_WORK/colour.txt")"
+grep -q "overlaps\|reaches past" "$E2E_WORK/colour.txt" && fail "layout findings after a loading error: $(cat "$E2E_WORK/colour.txt")"
+echo "check --layout: overlapping buttons and a button past the edge are reported, nothing after a loading error"

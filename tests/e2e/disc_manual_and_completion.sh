@@ -46,9 +46,10 @@ touch "$work/disc.iso"
 cd "$work" || exit 1
 expect_completion "--help --version check config init medium pack preview " "$tool" ""
 expect_completion "medium " "$tool" "me"
-expect_completion "--force --help --iso --label --launcher --windows-launcher " "$tool" medium --
+expect_completion "--force --help --iso --label --launcher --no-check --windows-launcher " "$tool" medium --
 expect_completion "linux windows " "$tool" config --platform ""
 expect_completion "windows " "$tool" config --platform=w
+expect_completion "de en es fr ja " "$tool" config --lang ""
 expect_completion "disc.iso " "$tool" medium src out --iso d
 expect_completion "" "$tool" medium src out --label d
 

@@ -94,7 +94,7 @@ std::vector<Fault> Faults() {
     const std::string image = std::string(kLauncherArchiveFolder) + "image/";
     return {
         {"colour name", [](const Project& p) { p.Set(kWindows, "Button3Color", "grey"); },
-         w + "Button3Color: error: 'grey' is not a valid integer value"},
+         w + "Button3Color: error: 'grey' is not a valid integer value (the launcher takes the names black, blue and gray, or a number)"},
         {"hidden button without position", [](const Project& p) { p.Remove(kWindows, "Button9Left"); },
          w + "Button9Left: error: '' is not a valid integer value"},
         {"negative action total", [](const Project& p) { p.Set(kWindows, "ActionTotal", "-1"); },
@@ -141,6 +141,8 @@ std::vector<Fault> Faults() {
          ""},  // the line names the length, which depends on the folder: matched by its start below
         {"button outside the window", [](const Project& p) { p.SetBoth("Button2Left", "700"); },
          w + "Button2Left: error: button 2 at (700, 196) lies outside the 620 x 440 window"},
+        {"button below the window", [](const Project& p) { p.SetBoth("Button4Top", "500"); },
+         w + "Button4Top: error: button 4 at (20, 500) lies outside the 620 x 440 window"},
         {"component list past the catalogue", [](const Project& p) { p.Set(kWindows, "Button2Action", "Action1,Action5"); },
          w + "Button2Action: error: Action5 is no catalogue action (ActionTotal 2): Range check error"},
         {"UTF-8 text", [](const Project& p) { p.SetBoth("Title", "Caf\xC3\xA9"); },
@@ -164,16 +166,45 @@ std::vector<Fault> Faults() {
              fs::remove(p.Entry(kLinux));
          },
          kWindows + ": error: missing: every language without an entry of its own gets an empty table"},
+        {"autorun.inf opening a missing program",
+         [](const Project& p) { test::WriteFile(p.path() + "/autorun.inf", "[autorun]\r\nopen=\"setup.exe\" /s\r\n[CONFIG]\r\nSKU=ENT\r\n"); },
+         "autorun.inf: warning: open=\"setup.exe\" /s starts setup.exe, which this medium does not hold: Windows shows "
+         "an error in place of the menu"},
+        {"a language served by nothing",
+         [](const Project& p) {
+             fs::rename(p.Entry(kWindows), p.Entry("launcher_windows_fr.properties"));
+             fs::remove(p.Entry(kLinux));
+         },
+         "de: error: no entry of its own and no default entry: users of this language get a window without texts"},
+        {"default texts beyond ASCII for Japanese",
+         [](const Project& p) { p.SetBoth("Button1Text", "Install Caf\xE9"); },
+         "ja: warning: no entry of its own: its users read the default language's (" + kWindows + ", " + kLinux +
+             ") in code page 932, where its texts beyond ASCII show as other characters; give it an entry of its own"},
+        {"a language of its own",
+         [](const Project& p) { test::WriteFile(p.Entry("launcher_linux_ja.properties"), Read(p.Entry(kLinux))); },
+         "es: note: no entry of its own: its users read the default language's (" + kWindows + ", " + kLinux +
+             ") in code page 1252"},
     };
 }
 
 bool IsError(const std::string& line) { return line.find(": error: ") != std::string::npos; }
 
+// What check says of a medium with the default language's entries only, as init writes it.
+std::string DefaultOnlyReport() {
+    std::string report;
+    for (const char* language : {"de 1252", "es 1252", "fr 1252", "ja 932"}) {
+        const std::string code(language, 2);
+        report += code + ": note: no entry of its own: its users read the default language's (" + kWindows + ", " +
+                  kLinux + ") in code page " + (language + 3) + "\n";
+    }
+    return report + "check: 0 errors, 0 warnings, 4 notes in 2 entries (edition ENT)\n";
+}
+
 TEST(CheckTool, AnInitProjectPasses) {
     const Project project;
     const auto result = project.Check();
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "check: 0 errors, 0 warnings, 0 notes in 2 entries (edition ENT)\n");
+    EXPECT_EQ(result.out, DefaultOnlyReport());
 }
 
 TEST(CheckTool, ReportsEachFaultByItsLine) {
@@ -201,7 +232,10 @@ TEST(CheckTool, ReportsManyFaultsOfOneMedium) {
     for (const Fault& fault : Faults()) {
         const std::string name = fault.name;
         // These change what every other finding is about.
-        if (name == "edition without a section" || name == "no default entry" || fault.line.empty()) continue;
+        if (name == "edition without a section" || name == "no default entry" || name == "a language served by nothing" ||
+            name == "a language of its own" || name == "default texts beyond ASCII for Japanese" || fault.line.empty()) {
+            continue;
+        }
         if (name == "negative action total" || name == "component list past the catalogue") continue;
         // These hide another fault's finding: the other program, the window size the layout needs.
         if (name == "program missing" || name == "window size with unit") continue;
@@ -240,7 +274,7 @@ TEST(CheckTool, WritesJsonAndChecksEveryEdition) {
     const auto json = project.Check({"--json"});
     EXPECT_EQ(json.status, 1);
     EXPECT_NE(json.out.find("{\"where\":\"" + kWindows + " [ENT] Button1Color\",\"severity\":\"error\",\"message\":"
-                            "\"'grey' is not a valid integer value\"}"),
+                            "\"'grey' is not a valid integer value (the launcher takes the names black, blue and gray, or a number)\"}"),
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"errors\":1,"), std::string::npos) << json.out;
@@ -273,7 +307,7 @@ TEST(CheckTool, AnInitProjectMakesACleanMedium) {
     ASSERT_EQ(written.status, 0);
     const auto result = test::RunProgram({kTool, "check", out / "medium"});
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_EQ(result.out, "check: 0 errors, 0 warnings, 0 notes in 2 entries (edition ENT)\n");
+    EXPECT_EQ(result.out, DefaultOnlyReport());
     EXPECT_NE(test::RunProgram({kTool, "init", project.path()}).status, 0);  // not an empty folder
 }
 

@@ -74,6 +74,7 @@ TEST(ConfigLoader, LanguageTable) {
 
 // The language decides first, the system second: the Linux launcher takes the Linux entry of
 // the chosen suffix when there is one (even an empty one), else that suffix's Windows entry.
+// A language with neither reads the default language's entries in the same order.
 TEST(ConfigLoader, EachSystemReadsItsOwnEntryOfTheChosenLanguage) {
     const auto entry = [](const char* name) { return kEntryFolder + name; };
     struct Case {
@@ -83,6 +84,7 @@ TEST(ConfigLoader, EachSystemReadsItsOwnEntryOfTheChosenLanguage) {
         HostSystem system;
         const char* entryRead;
         const char* value;
+        bool fallback = false;
     };
     const std::vector<Case> cases = {
         {"only Windows entries", {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}}, 9, HostSystem::Linux,
@@ -110,6 +112,26 @@ TEST(ConfigLoader, EachSystemReadsItsOwnEntryOfTheChosenLanguage) {
          {{"COM/ZELMONT/INTEGRATION/TOOLS/LAUNCHER/LAUNCHER_LINUX.PROPERTIES", "[ENT]\nk=upper\n"},
           {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
          9, HostSystem::Linux, "launcher_linux.properties", "upper"},
+        {"German asked, only the default Windows entry",
+         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}}, 7, HostSystem::Linux,
+         "launcher_windows.properties", "windows", true},
+        {"Spanish asked, default Linux and Windows entries",
+         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}, {entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
+         10, HostSystem::Linux, "launcher_linux.properties", "linux", true},
+        {"French asked on Windows, default Linux and Windows entries",
+         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}, {entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
+         12, HostSystem::Windows, "launcher_windows.properties", "windows", true},
+        {"German asked on Windows, a German Linux entry only",
+         {{entry("launcher_linux_de.properties"), "[ENT]\nk=linux de\n"}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         7, HostSystem::Windows, "launcher_windows.properties", "windows", true},
+        {"Japanese asked, German and default entries",
+         {{entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         17, HostSystem::Linux, "launcher_windows.properties", "windows", true},
+        {"an empty German entry still wins over the default",
+         {{entry("launcher_windows_de.properties"), ""}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         7, HostSystem::Linux, "launcher_windows_de.properties", ""},
+        {"German asked, no properties entry at all",
+         {{entry("image/main.jpg"), "x"}}, 7, HostSystem::Linux, "launcher_windows.properties", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +140,7 @@ TEST(ConfigLoader, EachSystemReadsItsOwnEntryOfTheChosenLanguage) {
         auto loaded = Load(disc, c.language, 1252, c.system);
         EXPECT_EQ(loaded->error, "");
         EXPECT_EQ(loaded->config.entryName, kEntryFolder + c.entryRead);
+        EXPECT_EQ(loaded->config.fallback, c.fallback);
         ASSERT_TRUE(loaded->config.ConfigTable);
         EXPECT_EQ(Text(*loaded, "k"), c.value);
     }

@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTool = AUTORUN_DISC_TOOL;
+// The demo's sources, without the pictures the build draws: `medium` writes them with --no-check.
 const std::string kDemo = std::string(AUTORUN_SOURCE_DIR) + "/examples/demo-disc";
 const std::string kPortableLauncher = (fs::path(kTool).parent_path() / "portable/autorun-launcher").string();
 
@@ -122,7 +123,7 @@ TEST(DiscCommandLine, ProgressShowsOnlyOnATerminal) {
     EXPECT_EQ(RunTool({kTool, "pack", work / "source", work / "out.jar"}).err,
               "autorun-disc: packed 3 files into " + (work / "out.jar") + "\n");
 
-    const std::string medium = "'" + kTool + "' medium '" + kDemo + "' '" + work / "medium" + "' --iso '" +
+    const std::string medium = "'" + kTool + "' medium --no-check '" + kDemo + "' '" + work / "medium" + "' --iso '" +
                                work / "medium.iso" + "'";
     const std::string steps = OnTerminal(medium);
     for (const char* step : {"copying disc/: ", "packing install.jar: ", "writing the ISO image: ",
@@ -137,13 +138,13 @@ TEST(DiscCommandLine, InstalledToolFindsItsLauncherBelowItsPrefix) {
     fs::create_directories(prefix / "bin");
     fs::create_directories(prefix / "lib/autorun-disc");
     fs::copy_file(kTool, prefix / "bin/autorun-disc");
-    const Streams missing = RunTool({prefix / "bin/autorun-disc", "medium", kDemo, work / "medium"});
+    const Streams missing = RunTool({prefix / "bin/autorun-disc", "medium", "--no-check", kDemo, work / "medium"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "autorun-disc: no portable launcher at " + (prefix / "lib/autorun-disc/autorun-launcher") +
                                " (give --launcher FILE)\n");
 
     fs::copy_file(kPortableLauncher, prefix / "lib/autorun-disc/autorun-launcher");
-    const Streams written = RunTool({prefix / "bin/autorun-disc", "medium", kDemo, work / "medium"});
+    const Streams written = RunTool({prefix / "bin/autorun-disc", "medium", "--no-check", kDemo, work / "medium"});
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(ReadFileBytes(work / "medium/bin/linux-x86_64/autorun-launcher"), ReadFileBytes(kPortableLauncher));
 }

@@ -57,15 +57,16 @@ TEST_F(DiscTool, ReportsTheDemoDiscInEveryLanguage) {
         const auto result = Config({c.lang});
         EXPECT_EQ(result.status, 0) << result.out;
         const auto lines = ReportLines(result.out);
-        ASSERT_GE(lines.size(), 9u);
+        ASSERT_GE(lines.size(), 10u);
         EXPECT_EQ(lines[0], "edition: ENT");
         EXPECT_EQ(lines[1], std::string("language: ") + c.language);
         EXPECT_EQ(lines[2], std::string("suffix: ") + c.suffix);
         EXPECT_EQ(lines[3], std::string("charset: ") + c.charset);
         EXPECT_EQ(lines[4], "explorer: xdg-open");
         EXPECT_EQ(lines[5], "entry: " + PropertiesEntryName(HostSystem::Linux, c.suffix));
-        EXPECT_EQ(lines[7].rfind("table: ", 0), 0u);
-        EXPECT_EQ(std::to_string(lines.size() - 8), lines[7].substr(7));
+        EXPECT_EQ(lines[6], "fallback: no");
+        EXPECT_EQ(lines[8].rfind("table: ", 0), 0u);
+        EXPECT_EQ(std::to_string(lines.size() - 9), lines[8].substr(7));
         EXPECT_TRUE(Has(lines, std::string("  LauncherTitle=") + c.title));
         EXPECT_TRUE(Has(lines, "  ActionTotal=3"));
         EXPECT_FALSE(Has(lines, "  ActionTotal=2"));  // the PRO section is not loaded
@@ -104,6 +105,34 @@ TEST_F(DiscTool, ReportsTheEditionNamedInAutorunInf) {
     EXPECT_TRUE(Has(lines, "  ActionTotal=2"));
 }
 
+// A medium with the default language's entries only: every language reads them, in its own
+// character set; --lang asks as a user of that language would, whatever the locale.
+TEST_F(DiscTool, LanguagesWithoutAnEntryFallBackToTheDefault) {
+    test::WriteZip(disc / "install.jar",
+                   {{PropertiesEntryName(""), "[ENT]\nTitle=Setup\n"},
+                    {PropertiesEntryName(HostSystem::Linux, "_de"), "[ENT]\nTitle=Einrichtung\n"}});
+    struct Case { const char* lang; const char* suffix; const char* charset; std::string entry; const char* fallback; const char* title; };
+    const Case cases[] = {
+        {"en", "", "1", PropertiesEntryName(""), "no", "Setup"},
+        {"de", "_de", "1", PropertiesEntryName(HostSystem::Linux, "_de"), "no", "Einrichtung"},
+        {"es", "_es", "1", PropertiesEntryName(""), "yes", "Setup"},
+        {"fr", "_fr", "1", PropertiesEntryName(""), "yes", "Setup"},
+        {"ja", "_ja", "128", PropertiesEntryName(""), "yes", "Setup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const auto result = test::RunProgram({kTool, "config", "--lang", c.lang, disc.path()},
+                                             {"-LC_ALL", "-LC_MESSAGES", "-AUTORUN_CODEPAGE", "LANG=C"});
+        EXPECT_EQ(result.status, 0);
+        const auto lines = ReportLines(result.out);
+        EXPECT_TRUE(Has(lines, std::string("suffix: ") + c.suffix));
+        EXPECT_TRUE(Has(lines, std::string("charset: ") + c.charset));
+        EXPECT_TRUE(Has(lines, "entry: " + c.entry));
+        EXPECT_TRUE(Has(lines, std::string("fallback: ") + c.fallback));
+        EXPECT_TRUE(Has(lines, std::string("  Title=") + c.title));
+    }
+}
+
 TEST_F(DiscTool, ReportsWhatLoadedAndTheErrorForBrokenDiscs) {
     test::RunProgram({"/bin/rm", disc / "install.jar"});
     auto result = Config({"LANG=de_DE.UTF-8"});
@@ -111,13 +140,13 @@ TEST_F(DiscTool, ReportsWhatLoadedAndTheErrorForBrokenDiscs) {
     EXPECT_EQ(result.out,
               "edition: ENT\nlanguage: 7\nsuffix: _de\ncharset: 1\nexplorer: xdg-open\n"
               "entry: " + PropertiesEntryName(HostSystem::Linux, "_de") + "\n"
-              "longest-button-text: \ntable: none\nerror: Archive does not exist - Filename is blank.\n");
+              "fallback: no\nlongest-button-text: \ntable: none\nerror: Archive does not exist - Filename is blank.\n");
 
     test::WriteFile(disc / "install.jar", "PK but not really an archive");
     result = Config({"LANG=de_DE.UTF-8"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
-              "edition: ENT\nlanguage: 7\nsuffix: \ncharset: -\nexplorer: xdg-open\nentry: -\n"
+              "edition: ENT\nlanguage: 7\nsuffix: \ncharset: -\nexplorer: xdg-open\nentry: -\nfallback: no\n"
               "longest-button-text: \ntable: none\nerror: Unhandled Archive Type.\n");
 }
 

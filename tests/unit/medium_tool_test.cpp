@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTool = AUTORUN_DISC_TOOL;
+// The demo's sources, without the pictures the build draws: `medium` writes them with --no-check.
 const std::string kDemo = std::string(AUTORUN_SOURCE_DIR) + "/examples/demo-disc";
 const std::string kPortableLauncher = (fs::path(AUTORUN_DISC_TOOL).parent_path() / "portable/autorun-launcher").string();
 
@@ -75,7 +76,7 @@ std::string HighestGlibc(const std::string& program) {
 TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
     test::TempDir work;
     const fs::path out = work / "medium";
-    const auto result = Tool({"medium", kDemo, out.string(), "--iso", work / "medium.iso"});
+    const auto result = Tool({"medium", "--no-check", kDemo, out.string(), "--iso", work / "medium.iso"});
     ASSERT_EQ(result.status, 0) << result.out;
 
     // The tree: disc/ as it is, and the medium's own files.
@@ -84,7 +85,7 @@ TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
                      {"bin/linux-x86_64", 0755}, {"bin/linux-x86_64/autorun-launcher", 0755}});
     EXPECT_EQ(Modes(out), expected);
     EXPECT_EQ(Names(work.path()), (std::set<std::string>{"medium", "medium.iso"}));  // nothing half-written
-    EXPECT_EQ(Bytes(out / "autorun.inf"), Bytes(kDemo + "/autorun.inf"));
+    EXPECT_EQ(Bytes(out / "autorun.inf"), LinuxOnlyAutorunInf(Bytes(kDemo + "/autorun.inf")));
     EXPECT_EQ(Bytes(out / "bin/linux-x86_64/autorun-launcher"), Bytes(kPortableLauncher));
     const std::string entries = kDemo + "/jar/" + std::string(kLauncherArchiveFolder);
     ZipReader jar;
@@ -122,18 +123,18 @@ TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
 TEST(MediumTool, ReplacesAMediumOnlyWhenForced) {
     test::TempDir work;
     test::WriteFile(work / "medium/old.txt", "an earlier medium");
-    auto result = Tool({"medium", kDemo, work / "medium"});
+    auto result = Tool({"medium", "--no-check", kDemo, work / "medium"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "autorun-disc: " + (work / "medium") + " is not empty; give --force to replace it\n");
     EXPECT_EQ(Names(work / "medium"), std::set<std::string>{"old.txt"});
 
     test::WriteFile(work / "medium.iso", "an earlier image");
-    result = Tool({"medium", kDemo, work / "other", "--iso", work / "medium.iso"});
+    result = Tool({"medium", "--no-check", kDemo, work / "other", "--iso", work / "medium.iso"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "autorun-disc: " + (work / "medium.iso") + " exists; give --force to replace it\n");
     EXPECT_EQ(Bytes(work / "medium.iso"), "an earlier image");
 
-    result = Tool({"medium", kDemo, work / "medium", "--iso", work / "medium.iso", "--force", "--label", "LUMEN"});
+    result = Tool({"medium", "--no-check", kDemo, work / "medium", "--iso", work / "medium.iso", "--force", "--label", "LUMEN"});
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_FALSE(fs::exists(work / "medium/old.txt"));
     EXPECT_TRUE(fs::exists(work / "medium/autorun.sh"));
@@ -188,7 +189,7 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
     const auto before = Names(work.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> arguments = {"medium"};
+        std::vector<std::string> arguments = {"medium", "--no-check"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const auto result = Tool(arguments, c.environment);
         EXPECT_EQ(result.status, 1);
@@ -204,7 +205,7 @@ TEST(MediumTool, PutsTheWindowsLauncherAtTheRoot) {
     test::TempDir work;
     test::WriteFile(work / "autorun.exe", "MZ a Windows program");
     const std::string out = work / "medium";
-    const auto result = Tool({"medium", kDemo, out, "--windows-launcher", work / "autorun.exe", "--label", "LUMEN 5"});
+    const auto result = Tool({"medium", "--no-check", kDemo, out, "--windows-launcher", work / "autorun.exe", "--label", "LUMEN 5"});
     ASSERT_EQ(result.status, 0) << result.out;
     EXPECT_NE(result.out.find("autorun.exe for Windows"), std::string::npos) << result.out;
     EXPECT_EQ(Bytes(fs::path(out) / "autorun.exe"), "MZ a Windows program");
@@ -233,6 +234,50 @@ TEST(MediumTool, UsageErrors) {
     EXPECT_EQ(Tool({"medium", kDemo, "a", "--iso"}).status, 2);
     EXPECT_EQ(Tool({"medium", kDemo, "a", "--colour", "red"}).status, 2);
     EXPECT_EQ(Tool({"medium", kDemo, "a", "--windows-launcher"}).status, 2);
+}
+
+// medium checks the project first: a project with an error gives no medium (its findings on
+// standard error) unless --no-check asks for it. Without autorun.exe, the medium's autorun.inf
+// does not ask Windows to start it.
+TEST(MediumTool, RefusesAProjectCheckFindsAnErrorIn) {
+    test::TempDir work;
+    ASSERT_EQ(Tool({"init", work / "project", "--title", "Demo"}).status, 0);
+    const std::string entry = work / "project/jar" + ("/" + std::string(kLauncherArchiveFolder)) + "launcher_linux.properties";
+    std::string text = Bytes(entry);
+    text.replace(text.find("Button1Color=gray"), std::string("Button1Color=gray").size(), "Button1Color=red!");
+    test::WriteFile(entry, text);
+
+    const auto refused = Tool({"medium", work / "project", work / "medium"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("launcher_linux.properties [ENT] Button1Color: error: 'red!' is not a valid integer value"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_NE(refused.out.find("autorun-disc: check found 1 error(s) in the project: no medium written (mend them, or "
+                               "give --no-check to write it anyway)\n"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_EQ(Names(work.path()), std::set<std::string>{"project"});
+
+    const auto written = Tool({"medium", "--no-check", work / "project", work / "medium"});
+    EXPECT_EQ(written.status, 0) << written.out;
+    const std::string inf = Bytes(work / "medium/autorun.inf");
+    EXPECT_NE(Bytes(work / "project/autorun.inf").find("\nopen=autorun.exe\r\n"), std::string::npos);
+    EXPECT_EQ(inf, "[autorun]\r\nlabel=Demo\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n");
+}
+
+TEST(MediumTool, LinuxOnlyAutorunInfNamesNoAutorunExe) {
+    struct Case { const char* project; const char* medium; };
+    const Case cases[] = {
+        {"[autorun]\r\nopen=autorun.exe\r\nicon=autorun.exe,0\r\nlabel=X\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n",
+         "[autorun]\r\nlabel=X\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n"},
+        {"[AutoRun]\nOPEN = .\\AUTORUN.EXE /s\nIcon=\"autorun.exe\",1\nicon=disc.ico\n[config]\nopen=autorun.exe\n",
+         "[AutoRun]\nicon=disc.ico\n[config]\nopen=autorun.exe\n"},
+        {"[autorun]\nopen=setup.exe\n", "[autorun]\nopen=setup.exe\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.project);
+        EXPECT_EQ(LinuxOnlyAutorunInf(c.project), c.medium);
+    }
 }
 
 }  // namespace

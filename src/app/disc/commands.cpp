@@ -33,21 +33,25 @@ const std::vector<CommandSpec>& DiscCommands() {
         {"config", "[DIR]", 0, 1, "load a medium's configuration as the launcher does and report it",
          "Loads the configuration of the medium in DIR (the current folder by default) as the\n"
          "launcher does: the edition from autorun.inf, the language from LC_ALL, LC_MESSAGES or\n"
-         "LANG, its properties entry from install.jar. Reports one item per line; exit status 1\n"
+         "LANG, its properties entry from install.jar (the default language's when that language\n"
+         "has none: the report says \"fallback: yes\"). Reports one item per line; exit status 1\n"
          "when loading failed, with the error the launcher would show.",
-         {{"--platform", "", {"linux", "windows"}, "load as that system's launcher does (default: this system's)"}},
+         {{"--platform", "", {"linux", "windows"}, "load as that system's launcher does (default: this system's)"},
+          {"--lang", "", {"de", "en", "es", "fr", "ja"}, "load as a user of that language would (default: the locale's)"}},
          RunConfig},
         {"medium", "SRC_DIR OUT_DIR", 2, 2, "write the whole medium from a medium project, and its ISO image",
          "Writes the medium from the project SRC_DIR (autorun.inf, jar/, optionally disc/) into\n"
          "OUT_DIR: the files of disc/, autorun.inf, install.jar packed from jar/, the portable\n"
          "launcher under bin/linux-<machine>/ and autorun.sh; with a Windows launcher, autorun.exe\n"
-         "and autorun.inf's [autorun] section that starts it. A failure leaves neither a half\n"
-         "medium nor a half image behind.",
+         "and autorun.inf's [autorun] section that starts it (without one, autorun.inf loses the\n"
+         "open= and icon= lines naming autorun.exe). It runs `check` first and writes nothing when\n"
+         "that finds an error. A failure leaves neither a half medium nor a half image behind.",
          {{"--iso", "FILE", {}, "also write the medium's ISO image (Rock Ridge and Joliet) to FILE"},
           {"--label", "LABEL", {}, "the image's volume label (default: autorun.inf's [autorun] label)"},
           {"--force", "", {}, "replace a non-empty OUT_DIR and an existing image"},
           {"--launcher", "FILE", {}, "the portable launcher to put on the medium"},
-          {"--windows-launcher", "FILE", {}, "autorun.exe for the medium (default: the installed one, if any)"}},
+          {"--windows-launcher", "FILE", {}, "autorun.exe for the medium (default: the installed one, if any)"},
+          {"--no-check", "", {}, "write the medium even when check finds an error in the project"}},
          RunMedium},
     };
     return commands;

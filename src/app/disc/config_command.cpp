@@ -1,4 +1,5 @@
-// autorun-disc config [--platform linux|windows] [DIR]
+// autorun-disc config [--platform linux|windows] [--lang de|en|es|fr|ja] [DIR]
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -6,8 +7,21 @@
 #include "app/disc/working_folder.h"
 #include "config/config_loader.h"
 #include "config/config_report.h"
+#include "platform/text/locale.h"
 
 namespace autorun::disc {
+
+namespace {
+
+// Loads as a user of that language would: its language number and the code page of its locale
+// (AUTORUN_CODEPAGE still overrides it, as in the launcher).
+void AskAs(LoaderEnvironment& environment, const std::string& language) {
+    environment.language = PrimaryLanguageForCode(language);
+    const char* override = std::getenv("AUTORUN_CODEPAGE");
+    environment.codePage = ChooseAnsiCodePage(override ? override : "", language);
+}
+
+}  // namespace
 
 int RunConfig(const ParsedArguments& arguments) {
     if (!arguments.positional.empty()) EnterFolder(arguments.positional[0]);
@@ -15,6 +29,7 @@ int RunConfig(const ParsedArguments& arguments) {
     if (const auto platform = arguments.Value("--platform")) {
         environment.system = *platform == "windows" ? HostSystem::Windows : HostSystem::Linux;
     }
+    if (const auto language = arguments.Value("--lang")) AskAs(environment, *language);
     LoadedConfig config;
     std::optional<std::string> error;
     try {

@@ -1,5 +1,5 @@
 // autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]
-//                     [--windows-launcher FILE]
+//                     [--windows-launcher FILE] [--no-check]
 #include <iostream>
 
 #include "app/disc/commands.h"
@@ -20,6 +20,7 @@ MediumRequest Request(const ParsedArguments& arguments) {
     request.force = arguments.Has("--force");
     request.launcher = arguments.Value("--launcher").value_or(DefaultPortableLauncher());
     request.windowsLauncher = arguments.Value("--windows-launcher");
+    request.check = !arguments.Has("--no-check");
     if (!request.windowsLauncher) request.windowsLauncher = InstalledWindowsLauncher();
     return request;
 }
@@ -30,7 +31,14 @@ int RunMedium(const ParsedArguments& arguments) {
     MediumRequest request = Request(arguments);
     ProgressLine line(std::cerr, StandardErrorIsTerminal());
     request.progress = line.Report();
-    const MediumWritten written = WriteMedium(request);
+    MediumWritten written;
+    try {
+        written = WriteMedium(request);
+    } catch (const ProjectHasErrors& refused) {
+        line.Clear();
+        WriteFindingsText(std::cerr, refused.Outcome().findings, refused.Outcome().summary);
+        throw;
+    }
     line.Clear();
     std::cerr << "autorun-disc: wrote the medium " << request.output << " (install.jar: " << written.packedFiles
               << " files; launcher for linux-" << written.machine << ", glibc " << written.glibcVersion
