@@ -3,8 +3,8 @@
 # focused or drawn differently before the first key; Tab marks button 1 and Enter runs it; Tab,
 # Enter runs button 2; Shift+Tab wraps to the last visible button; the component page is
 # reached and Install pressed by keys; a click takes the mark away. The visible menu buttons
-# are accessible push buttons named by their captions, described by their hints, and focus
-# moves are announced. Usage: keyboard.sh WINDOWS_BUILD HOST_BUILD
+# are accessible push buttons named by their captions, described by their hints, pressed by
+# their default action, and focus moves are announced. Usage: keyboard.sh WINDOWS_BUILD HOST_BUILD
 set -uo pipefail
 source "$(dirname "$0")/lib/wine_launcher.bash"
 w_setup "$1" "$2"
@@ -116,4 +116,9 @@ xdotool mousemove $((ox + 400)) $((oy + 30)) click 1 mousemove 0 0
 sleep 0.7
 shot clicked
 same before clicked || fail "the click left the window changed"
+
+# A screen reader's default action on the second child presses button 2.
+wine "$W_WORK/read_accessible.exe" press TInstallWindows 2 </dev/null || fail "no default action"
+wait_for_count '"event":"launch-end"' 4
+[ "$(launched)" = "first second component second " ] || fail "the default action ran: $(launched)"
 echo "PASS"

@@ -3,6 +3,8 @@
 //   read_accessible CLASS   one line per child of the client area of the first visible
 //                           top-level window of the class:
 //                           NAME|DESCRIPTION|ROLE|DEFAULT ACTION|STATE (hex)
+//   read_accessible press CLASS CHILD
+//                           does the default action of that child (1, 2, ...)
 //   read_accessible focus CLASS SECONDS
 //                           prints the child id of each focus event of that window's client
 //                           area, one a line, for SECONDS seconds
@@ -42,16 +44,31 @@ std::string RoleText(long role) {
     return text;
 }
 
-int ReadChildren(const char* windowClass) {
+IAccessible* ClientObject(const char* windowClass) {
     const HWND window = VisibleWindow(windowClass);
-    if (window == nullptr) return 1;
+    if (window == nullptr) return nullptr;
     IAccessible* client = nullptr;
     const HRESULT found = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                                      reinterpret_cast<void**>(&client));
-    if (FAILED(found) || client == nullptr) {
-        std::fprintf(stderr, "AccessibleObjectFromWindow: 0x%08lx\n", static_cast<unsigned long>(found));
-        return 2;
-    }
+    if (FAILED(found)) std::fprintf(stderr, "AccessibleObjectFromWindow: 0x%08lx\n", static_cast<unsigned long>(found));
+    return FAILED(found) ? nullptr : client;
+}
+
+int Press(const char* windowClass, long child) {
+    IAccessible* client = ClientObject(windowClass);
+    if (client == nullptr) return 2;
+    VARIANT id;
+    VariantInit(&id);
+    id.vt = VT_I4;
+    id.lVal = child;
+    const HRESULT done = client->accDoDefaultAction(id);
+    client->Release();
+    return FAILED(done) ? 3 : 0;
+}
+
+int ReadChildren(const char* windowClass) {
+    IAccessible* client = ClientObject(windowClass);
+    if (client == nullptr) return 2;
     long count = 0;
     client->get_accChildCount(&count);
     std::vector<VARIANT> children(static_cast<std::size_t>(count));
@@ -112,8 +129,9 @@ int main(int argc, char** argv) {
     CoInitialize(nullptr);
     int status = 64;
     if (argc == 2) status = ReadChildren(argv[1]);
+    if (argc == 4 && std::strcmp(argv[1], "press") == 0) status = Press(argv[2], std::atol(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "focus") == 0) status = WatchFocus(argv[2], std::atoi(argv[3]));
-    if (status == 64) std::fprintf(stderr, "usage: read_accessible CLASS | focus CLASS SECONDS\n");
+    if (status == 64) std::fprintf(stderr, "usage: read_accessible CLASS | press CLASS CHILD | focus CLASS SECONDS\n");
     CoUninitialize();
     return status;
 }
