@@ -1,18 +1,14 @@
 #include "authoring/entry_deflate.h"
 
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <fstream>
-#include <vector>
 
 #include "platform/error.h"
 
 namespace autorun {
 
 namespace {
-
-constexpr std::size_t kStreamPiece = 1u << 20;
 
 // Reads the whole file into `bytes`, reusing its memory.
 void ReadWhole(const std::string& path, std::uint64_t size, std::string& bytes) {
@@ -44,38 +40,6 @@ std::string WholeFileDeflater::Compress(const std::string& path, std::uint64_t s
     entry.method = stored ? ZipMethod::Stored : ZipMethod::Deflated;
     entry.compressedSize = stored ? input_.size() : produced;
     return stored ? input_ : scratch_.substr(0, produced);
-}
-
-void DeflateStream(const std::string& path, ZipEntryRecord& entry, std::ostream& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("cannot read " + path);
-    z_stream stream{};
-    if (deflateInit2(&stream, kPackLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw Error("cannot start compressing " + path);
-    }
-    entry.method = ZipMethod::Deflated;
-    std::vector<char> input(kStreamPiece), output(kStreamPiece);
-    int flush = Z_NO_FLUSH;
-    do {
-        in.read(input.data(), static_cast<std::streamsize>(input.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (in.bad()) break;
-        entry.crc = libdeflate_crc32(entry.crc, input.data(), got);
-        entry.size += got;
-        flush = in.eof() ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = reinterpret_cast<Bytef*>(input.data());
-        stream.avail_in = static_cast<uInt>(got);
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(output.data());
-            stream.avail_out = static_cast<uInt>(output.size());
-            deflate(&stream, flush);
-            const std::size_t produced = output.size() - stream.avail_out;
-            out.write(output.data(), static_cast<std::streamsize>(produced));
-            entry.compressedSize += produced;
-        } while (stream.avail_out == 0);
-    } while (flush != Z_FINISH);
-    deflateEnd(&stream);
-    if (in.bad()) throw Error("cannot read " + path);
 }
 
 }  // namespace autorun

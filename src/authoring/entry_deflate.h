@@ -1,8 +1,6 @@
 #pragma once
-// One archive entry's data: a file deflated whole in memory by libdeflate, or a large file
-// deflated as a stream by zlib.
+// One archive entry's data: a file deflated whole in memory by libdeflate.
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 #include "authoring/zip_records.h"
@@ -33,9 +31,5 @@ private:
     std::string input_;
     std::string scratch_;
 };
-
-// Deflates the file into `out` in 1 MiB pieces, filling crc, size and compressedSize.
-// Throws Error when the file cannot be read.
-void DeflateStream(const std::string& path, ZipEntryRecord& entry, std::ostream& out);
 
 }  // namespace autorun

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "authoring/entry_deflate.h"
+#include "authoring/piece_deflate.h"
 #include "authoring/zip_records.h"
 #include "platform/error.h"
 
@@ -17,7 +18,7 @@
 // turn and those being compressed (counted at their size: an entry never grows) stay within
 // kPackWindowBytes; each worker reuses its own two buffers of at most kPackWholeFileLimit and
 // its bound. A file larger than kPackWholeFileLimit is left to the writing thread, which
-// deflates it as a stream when its turn comes.
+// deflates it in pieces on every core when its turn comes.
 
 namespace autorun {
 
@@ -151,7 +152,7 @@ std::uint64_t Position(std::ofstream& out) { return static_cast<std::uint64_t>(o
 // A large file: its local header is written again once its sizes and CRC are known.
 void WriteStreamed(std::ofstream& out, const PlannedFile& file, ZipEntryRecord& record) {
     out << LocalHeader(record);
-    DeflateStream(file.path, record, out);
+    DeflateInPieces(file.path, file.size, record, out);
     CheckClassicLimits(record);
     const auto end = out.tellp();
     out.seekp(static_cast<std::streamoff>(record.offset));

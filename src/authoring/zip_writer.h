@@ -11,8 +11,8 @@ namespace autorun {
 // sourceDirectory with "/" separators, in sorted order: deflated at level 6, or stored when
 // deflating does not make an entry smaller. The entries are compressed on every core, each
 // whole in memory, with at most a window of kPackWindowBytes of them in flight (and two buffers
-// per core for the entry at hand); a file larger
-// than kPackWholeFileLimit is deflated as a stream in 1 MiB pieces when its turn comes, so
+// per core for the entry at hand); a file larger than kPackWholeFileLimit is deflated in 1 MiB
+// pieces on every core when its turn comes, a few pieces in flight (see DeflateInPieces), so
 // memory stays bounded whatever the files' sizes. The archive is written beside archivePath
 // and renamed at the end: a failed pack leaves the earlier archive. Archives beyond 4 GB and
 // 65,535 entries are refused. Returns the number of files. `report` hears of each entry as it
