@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/disc/commands.h"
+#include "authoring/interruption.h"
 
 namespace {
 
@@ -64,5 +65,9 @@ int main(int argc, char** argv) {
         const std::string what = first[0] == '-' ? "unknown option '" : "unknown command '";
         return UsageError("autorun-disc", what + first + "'", "autorun-disc");
     }
-    return RunCommand(*command, std::vector<std::string>(argv + 2, argv + argc));
+    try {
+        return RunCommand(*command, std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const autorun::Interruption& interruption) {
+        autorun::EndByInterruption(interruption);  // what was begun is removed by now
+    }
 }

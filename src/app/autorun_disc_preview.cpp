@@ -20,15 +20,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/private_x_server_posix.h"
+#include "authoring/new_file.h"
 #include "authoring/png_writer.h"
 #include "authoring/zip_writer.h"
 #include "config/config_loader.h"
@@ -88,15 +87,26 @@ std::optional<Request> Parse(int argc, char** argv) {
 }
 
 // A project is read as the medium it becomes: its autorun.inf and its jar/ packed, in a
-// temporary folder removed with this object. A medium is read where it is.
+// temporary folder removed with this object. A medium is read where it is. What `medium`
+// refuses to pack fails a preview; the layout's measuring leaves it out (check reports it).
 class MediumFolder {
 public:
-    explicit MediumFolder(const fs::path& directory) : path_(fs::absolute(directory)) {
+    MediumFolder(const fs::path& directory, bool leaveOutRefused) : path_(fs::absolute(directory)) {
         if (!fs::is_directory(path_ / "jar") || fs::exists(path_ / "install.jar")) return;
-        staged_ = fs::temp_directory_path() / ("autorun-preview-" + std::to_string(std::random_device{}()));
-        fs::create_directories(staged_);
-        if (fs::exists(path_ / "autorun.inf")) fs::copy_file(path_ / "autorun.inf", staged_ / "autorun.inf");
-        autorun::PackDirectory((path_ / "jar").string(), (staged_ / "install.jar").string());
+        staged_ = autorun::MakeTemporaryFolder("autorun-preview");
+        try {
+            if (fs::exists(path_ / "autorun.inf")) {
+                autorun::CopyToNewFile((path_ / "autorun.inf").string(), (staged_ / "autorun.inf").string());
+            }
+            const std::string jar = (path_ / "jar").string();
+            autorun::PackFiles(leaveOutRefused ? autorun::ListPackSources(jar, path_.string()).files
+                                               : autorun::PackableFiles(jar, path_.string()),
+                               (staged_ / "install.jar").string());
+        } catch (...) {
+            std::error_code ec;
+            fs::remove_all(staged_, ec);
+            throw;
+        }
         path_ = staged_;
     }
     ~MediumFolder() {
@@ -142,10 +152,7 @@ int ComponentButton(autorun::TInstallWindows& window) {
 
 void WritePicture(const autorun::TInstallWindows& window, const fs::path& file) {
     const autorun::RgbPicture picture = autorun::CaptureWindow(window);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << autorun::EncodePng(picture.width, picture.height, picture.rgb);
-    out.close();
-    if (!out) throw autorun::Error("cannot write " + file.string());
+    autorun::ReplaceFile(file.string(), autorun::EncodePng(picture.width, picture.height, picture.rgb));
     std::cout << file.string() << '\n';
 }
 
@@ -250,7 +257,7 @@ int main(int argc, char** argv) {
         const fs::path out = request->layout ? fs::path() : fs::absolute(request->out);
         if (!request->layout) fs::create_directories(out);
         if (!fs::is_directory(request->directory)) throw autorun::Error(request->directory + " is not a directory");
-        const MediumFolder medium(request->directory);
+        const MediumFolder medium(request->directory, request->layout);
         autorun::PrivateXServer server;
         if (chdir(medium.Path().c_str()) != 0) throw autorun::Error("cannot enter " + medium.Path().string());
         Fl::visual(FL_RGB);

@@ -13,17 +13,44 @@ constexpr char kHead[] = R"SCRIPT(#!/bin/sh
 constexpr char kBody[] = R"SCRIPT(
 title="Installation medium"
 
+child=
+copy=
+status=0
+remove_copy() {
+  [ -n "$copy" ] && rm -rf "$copy"
+  copy=
+}
+# shellcheck disable=SC2317  # run by the traps below
+stop() {
+  [ -n "$child" ] && kill "$child" 2>/dev/null
+  remove_copy
+  exit "$1"
+}
+trap 'stop 129' HUP
+trap 'stop 130' INT
+trap 'stop 143' TERM
+
+# run PROGRAM ARGS...: runs the program until it ends; a signal to this script ends it too
+# (the launcher, and a dialog that would otherwise stay on the screen).
+run() {
+  "$@" &
+  child=$!
+  wait "$child"
+  status=$?
+  child=
+}
+
 # tell TEXT: says why the menu does not start, on standard error and, on a desktop, in a window
 # of the first dialog program found (one window only, however the user closes it).
 tell() {
   printf 'autorun.sh: %s\n' "$1" >&2
   [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || return 0
   if command -v zenity >/dev/null 2>&1; then
-    zenity --error --no-markup --title="$title" --text="$1" >/dev/null 2>&1
+    run zenity --error --no-markup --title="$title" --text="$1" >/dev/null 2>&1
   elif command -v kdialog >/dev/null 2>&1; then
-    kdialog --title "$title" --error "$1" >/dev/null 2>&1
+    run kdialog --title "$title" --error "$1" >/dev/null 2>&1
   elif [ -n "${DISPLAY:-}" ] && command -v xmessage >/dev/null 2>&1; then
-    xmessage -center -title "$title" -buttons OK:0 "$1" >/dev/null 2>&1
+    run xmessage -center -title "$title" -buttons OK:0 "$1" >/dev/null 2>&1
   fi
 }
 
@@ -49,7 +76,18 @@ at_least() {
     { [ "$have_major" -eq "$need_major" ] && [ "${have_minor:-0}" -ge "${need_minor:-0}" ]; }
 }
 
-cd "$(dirname "$0")" || refuse "The medium's folder cannot be opened."
+# The medium's root is this script's folder, cut from $0 by hand: $(dirname "$0") would lose
+# the newlines a folder's name may end in, and so start the launcher of another folder.
+case $0 in
+  */*) root=${0%/*} ;;
+  *) root=. ;;
+esac
+case $root in
+  '') root=/ ;;
+  /*) ;;
+  *) root=./$root ;; # a relative name is never looked up in CDPATH
+esac
+cd "$root" || refuse "The medium's folder cannot be opened."
 
 machine=$(uname -m)
 case "$machine" in
@@ -85,45 +123,20 @@ if [ -z "${DISPLAY:-}" ]; then
   refuse "The menu of this medium needs a graphical desktop (X11), and none was found (DISPLAY is not set)."
 fi
 
-child=
-copy=
-status=0
-remove_copy() {
-  [ -n "$copy" ] && rm -rf "$copy"
-  copy=
-}
-# shellcheck disable=SC2317  # run by the traps below
-stop() {
-  [ -n "$child" ] && kill "$child" 2>/dev/null
-  remove_copy
-  exit "$1"
-}
-trap 'stop 129' HUP
-trap 'stop 130' INT
-trap 'stop 143' TERM
-
-# run PROGRAM ARGS...: runs the launcher until it ends; a signal to this script ends it too.
-run() {
-  "$@" &
-  child=$!
-  wait "$child"
-  status=$?
-  child=
-}
-
 # copy_launcher: a private copy of the launcher in a folder that allows running programs.
 copy_launcher() {
   for folder in "${XDG_RUNTIME_DIR:-}" "${TMPDIR:-}" /tmp; do
     if [ -z "$folder" ] || [ ! -d "$folder" ] || [ ! -w "$folder" ]; then continue; fi
-    copy="$folder/autorun-menu.$$"
-    if (umask 077 && mkdir "$copy") 2>/dev/null; then
-      if cp "$launcher" "$copy/autorun-launcher" && chmod 700 "$copy/autorun-launcher" &&
-        [ -x "$copy/autorun-launcher" ]; then
-        return 0
-      fi
-      rm -rf "$copy"
+    # A new folder of an unforeseeable name: one another user made first cannot stop the menu.
+    copy=$(umask 077 && mktemp -d "$folder/autorun-menu.XXXXXXXX" 2>/dev/null) || {
+      copy=
+      continue
+    }
+    if cp "$launcher" "$copy/autorun-launcher" && chmod 700 "$copy/autorun-launcher" &&
+      [ -x "$copy/autorun-launcher" ]; then
+      return 0
     fi
-    copy=
+    remove_copy
   done
   return 1
 }

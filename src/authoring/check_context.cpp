@@ -37,4 +37,13 @@ bool MediumFiles::IsInside(const std::string& fileSystemPath) const {
 
 std::string EntryUnderCheck::Shown(const std::string& ansi) const { return AnsiToUtf8(ansi, cp()); }
 
+void EntryUnderCheck::Settle() {
+    for (const THashItem* added : state->config.addedItems) {
+        // The item's value is its key's (the table holds each key's last value), found without
+        // a lookup in the launcher's table, whose buckets a text of many keys makes long.
+        if (!added->KeyText.empty()) settled.emplace(added->KeyText, Utf16ToAnsi(added->ValueText, cp()));
+    }
+    state.reset();
+}
+
 }  // namespace autorun

@@ -2,6 +2,7 @@
 // What the checks of `autorun-disc check` look at: the medium's files, and one properties
 // entry with one edition's section loaded into a LauncherState exactly as the launcher loads it.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,9 +35,15 @@ struct EntryUnderCheck {
     std::string suffix;  // "", "_de", ...
     HostSystem system = HostSystem::Windows;
     std::string section;  // the edition
+    CodePage codePage = kCodePageUtf8;
     std::unique_ptr<LauncherState> state;  // its table; the model's values as far as they convert
+    // Once its own checks are done: the keys it sets and their values (ANSI), all that the
+    // comparisons between entries read; `state` is released then, so that an entry kept for
+    // them costs what its keys cost, however many sections a text has.
+    std::map<std::string, std::string> settled;
 
-    CodePage cp() const { return state->cp(); }
+    void Settle();
+    CodePage cp() const { return codePage; }
     std::string Where(const std::string& key) const { return name + " [" + section + "] " + key; }
     std::string Where() const { return name + " [" + section + "]"; }
     // A value of the entry as UTF-8, for messages.

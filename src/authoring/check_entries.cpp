@@ -13,9 +13,7 @@ using Entries = std::vector<const EntryUnderCheck*>;
 
 std::set<std::string> KeysOf(const EntryUnderCheck& entry) {
     std::set<std::string> keys;
-    for (const THashItem* added : entry.state->config.addedItems) {
-        if (!added->KeyText.empty()) keys.insert(added->KeyText);
-    }
+    for (const auto& [key, value] : entry.settled) keys.insert(key);
     return keys;
 }
 
@@ -43,10 +41,10 @@ void CompareSiblings(const EntryUnderCheck& linuxEntry, const EntryUnderCheck& w
         if (IsPlatformKey(key)) continue;
         if (!windowsKeys.count(key)) {
             findings.Add(linuxEntry.Where(linuxEntry.Shown(key)), Severity::Warning, "not set in " + windowsEntry.name);
-        } else if (linuxEntry.state->Text(key) != windowsEntry.state->Text(key)) {
+        } else if (linuxEntry.settled.at(key) != windowsEntry.settled.at(key)) {
             findings.Add(linuxEntry.Where(linuxEntry.Shown(key)), Severity::Warning,
-                         "differs from " + windowsEntry.name + " (\"" + linuxEntry.Shown(linuxEntry.state->Text(key)) + "\" against \"" +
-                             windowsEntry.Shown(windowsEntry.state->Text(key)) + "\")");
+                         "differs from " + windowsEntry.name + " (\"" + linuxEntry.Shown(linuxEntry.settled.at(key)) + "\" against \"" +
+                             windowsEntry.Shown(windowsEntry.settled.at(key)) + "\")");
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "authoring/check_findings.h"
 
-#include <algorithm>
 
 #include "platform/trace.h"
 
@@ -30,36 +29,46 @@ std::string Joined(const std::vector<std::string>& words) {
 }  // namespace
 
 void Findings::Add(std::string where, Severity severity, std::string message) {
-    all_.push_back(Finding{std::move(where), severity, std::move(message)});
+    ++counts_[static_cast<int>(severity)];
+    Finding finding{std::move(where), severity, std::move(message)};
+    if (sink_) sink_(finding);
+    else all_.push_back(std::move(finding));
 }
 
-int Findings::Count(Severity severity) const {
-    return static_cast<int>(std::count_if(all_.begin(), all_.end(),
-                                          [severity](const Finding& f) { return f.severity == severity; }));
+void FindingsWriter::Write(const Finding& f) {
+    if (!json_) {
+        out_ << f.where << ": " << SeverityName(f.severity) << ": " << f.message << '\n';
+        return;
+    }
+    out_ << (first_ ? "{\"findings\":[" : ",") << "\n{\"where\":" << JsonString(f.where) << ",\"severity\":\""
+         << SeverityName(f.severity) << "\",\"message\":" << JsonString(f.message) << '}';
+    first_ = false;
+}
+
+void FindingsWriter::End(const Findings& findings, const CheckSummary& summary) {
+    for (const Finding& f : findings.All()) Write(f);
+    if (!json_) {
+        out_ << "check: " << Plural(findings.Count(Severity::Error), "error") << ", "
+             << Plural(findings.Count(Severity::Warning), "warning") << ", "
+             << Plural(findings.Count(Severity::Note), "note") << " in " << summary.entries
+             << (summary.entries == 1 ? " entry" : " entries") << " (edition " << Joined(summary.editions) << ")\n";
+        return;
+    }
+    out_ << (first_ ? "{\"findings\":[" : "") << "],\n\"errors\":" << findings.Count(Severity::Error)
+         << ",\"warnings\":" << findings.Count(Severity::Warning) << ",\"notes\":" << findings.Count(Severity::Note)
+         << ",\"entries\":" << summary.entries << ",\"editions\":[";
+    for (std::size_t i = 0; i < summary.editions.size(); ++i) {
+        out_ << (i ? "," : "") << JsonString(summary.editions[i]);
+    }
+    out_ << "]}\n";
 }
 
 void WriteFindingsText(std::ostream& out, const Findings& findings, const CheckSummary& summary) {
-    for (const Finding& f : findings.All()) out << f.where << ": " << SeverityName(f.severity) << ": " << f.message << '\n';
-    out << "check: " << Plural(findings.Count(Severity::Error), "error") << ", "
-        << Plural(findings.Count(Severity::Warning), "warning") << ", " << Plural(findings.Count(Severity::Note), "note")
-        << " in " << summary.entries << (summary.entries == 1 ? " entry" : " entries") << " (edition "
-        << Joined(summary.editions) << ")\n";
+    FindingsWriter(out, false).End(findings, summary);
 }
 
 void WriteFindingsJson(std::ostream& out, const Findings& findings, const CheckSummary& summary) {
-    out << "{\"findings\":[";
-    bool first = true;
-    for (const Finding& f : findings.All()) {
-        out << (first ? "" : ",") << "\n{\"where\":" << JsonString(f.where) << ",\"severity\":\""
-            << SeverityName(f.severity) << "\",\"message\":" << JsonString(f.message) << '}';
-        first = false;
-    }
-    out << "],\n\"errors\":" << findings.Count(Severity::Error) << ",\"warnings\":" << findings.Count(Severity::Warning)
-        << ",\"notes\":" << findings.Count(Severity::Note) << ",\"entries\":" << summary.entries << ",\"editions\":[";
-    for (std::size_t i = 0; i < summary.editions.size(); ++i) {
-        out << (i ? "," : "") << JsonString(summary.editions[i]);
-    }
-    out << "]}\n";
+    FindingsWriter(out, true).End(findings, summary);
 }
 
 }  // namespace autorun

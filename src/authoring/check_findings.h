@@ -1,6 +1,7 @@
 #pragma once
 // What `autorun-disc check` found on a medium, and the two ways it is written: one line per
 // finding ("WHERE: error|warning|note: message") with a summary line, or JSON for scripts.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,14 +18,22 @@ struct Finding {
     std::string message;  // UTF-8
 };
 
+// The findings of one check, kept; or, with a sink, handed on as they are found and only
+// counted, so that a medium with millions of faults costs no memory for them.
 class Findings {
 public:
+    using Sink = std::function<void(const Finding&)>;
+    Findings() = default;
+    explicit Findings(Sink sink) : sink_(std::move(sink)) {}
+
     void Add(std::string where, Severity severity, std::string message);
-    const std::vector<Finding>& All() const { return all_; }
-    int Count(Severity severity) const;
+    const std::vector<Finding>& All() const { return all_; }  // the kept ones
+    int Count(Severity severity) const { return counts_[static_cast<int>(severity)]; }
 
 private:
+    Sink sink_;
     std::vector<Finding> all_;
+    int counts_[3] = {0, 0, 0};
 };
 
 // What the summary names besides the counts.
@@ -35,5 +44,18 @@ struct CheckSummary {
 
 void WriteFindingsText(std::ostream& out, const Findings& findings, const CheckSummary& summary);
 void WriteFindingsJson(std::ostream& out, const Findings& findings, const CheckSummary& summary);
+
+// The same two forms written as the findings come (a sink for Findings), then the end.
+class FindingsWriter {
+public:
+    FindingsWriter(std::ostream& out, bool json) : out_(out), json_(json) {}
+    void Write(const Finding& finding);
+    void End(const Findings& findings, const CheckSummary& summary);
+
+private:
+    std::ostream& out_;
+    bool json_;
+    bool first_ = true;
+};
 
 }  // namespace autorun

@@ -68,15 +68,43 @@ void CheckCatalogue(EntryUnderCheck& entry, Findings& findings) {
     }
 }
 
-std::set<std::string> KeysRead(std::int32_t actionCount) {
-    std::set<std::string> keys(std::begin(kFixedKeys), std::end(kFixedKeys));
-    for (int i = 1; i <= kMenuButtonCount; ++i) {
-        for (const char* key : kButtonKeys) keys.insert("Button" + std::to_string(i) + key);
-    }
-    for (std::int32_t n = 1; n <= actionCount; ++n) {
-        for (const char* key : kCatalogueKeys) keys.insert(key + std::to_string(n));
-    }
+// The keys the launcher reads whatever ActionTotal says: the window's and the menu buttons'.
+const std::set<std::string>& FixedKeysRead() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> made(std::begin(kFixedKeys), std::end(kFixedKeys));
+        for (int i = 1; i <= kMenuButtonCount; ++i) {
+            for (const char* key : kButtonKeys) made.insert("Button" + std::to_string(i) + key);
+        }
+        return made;
+    }();
     return keys;
+}
+
+// The number of a catalogue key ("Text12": 12, as the launcher writes it: no leading zero), or 0.
+std::int64_t CatalogueNumber(const std::string& key) {
+    for (const char* name : kCatalogueKeys) {
+        const std::string prefix = name;
+        if (key.size() <= prefix.size() || key.size() > prefix.size() + 9 || key.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = key.substr(prefix.size());
+        if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        return std::stoll(digits);
+    }
+    return 0;
+}
+
+// True for a key the launcher reads with this ActionTotal, without listing the catalogue's keys.
+bool IsKeyRead(const std::string& key, std::int32_t actionCount) {
+    if (FixedKeysRead().count(key)) return true;
+    const std::int64_t number = CatalogueNumber(key);
+    return number >= 1 && number <= actionCount;
+}
+
+// Each key the launcher reads with this ActionTotal, in turn.
+void ForEachKeyRead(std::int32_t actionCount, const std::function<void(const std::string&)>& visit) {
+    for (const std::string& key : FixedKeysRead()) visit(key);
+    for (std::int32_t n = 1; n <= actionCount; ++n) {
+        for (const char* key : kCatalogueKeys) visit(key + std::to_string(n));
+    }
 }
 
 // Edits between two keys, ASCII letters compared ignoring case.
@@ -97,16 +125,25 @@ std::size_t Distance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-std::string Nearest(const std::string& key, const std::set<std::string>& keys, std::size_t* distance) {
+// How far a key may be from a known one to be taken for a misspelling of it.
+std::size_t Tolerance(const std::string& key) { return std::max<std::size_t>(2, key.size() / 4); }
+
+// The known key nearest to `key`, when one lies within its tolerance (else *distance is npos).
+// A key longer or shorter than a candidate by more than the tolerance is that far from it at
+// least, so only keys of a plausible length are compared: a 4 MiB key costs nothing.
+std::string Nearest(const std::string& key, std::int32_t actionCount, std::size_t* distance) {
     std::string best;
     *distance = std::string::npos;
-    for (const std::string& candidate : keys) {
+    const std::size_t tolerance = Tolerance(key);
+    ForEachKeyRead(actionCount, [&](const std::string& candidate) {
+        const std::size_t apart = key.size() > candidate.size() ? key.size() - candidate.size() : candidate.size() - key.size();
+        if (apart > tolerance) return;
         const std::size_t d = Distance(key, candidate);
-        if (d < *distance) {
+        if (d < *distance || (d == *distance && candidate < best)) {
             *distance = d;
             best = candidate;
         }
-    }
+    });
     return best;
 }
 
@@ -122,14 +159,14 @@ bool IsCatalogueKeyBeyond(const std::string& key, std::int32_t actionCount) {
     return false;
 }
 
-std::string UnreadMessage(const std::string& key, std::int32_t actionCount, const std::set<std::string>& keys) {
+std::string UnreadMessage(const std::string& key, std::int32_t actionCount, bool suggest) {
     if (IsCatalogueKeyBeyond(key, actionCount)) {
         return "never read: ActionTotal is " + std::to_string(actionCount);
     }
-    std::size_t distance = 0;
-    const std::string nearest = Nearest(key, keys, &distance);
+    std::size_t distance = std::string::npos;
+    const std::string nearest = suggest ? Nearest(key, actionCount, &distance) : std::string();
     if (distance == 0) return "never read: keys are case-sensitive, the launcher reads " + nearest;
-    if (distance <= std::max<std::size_t>(2, key.size() / 4)) return "never read by the launcher; did you mean " + nearest + "?";
+    if (distance <= Tolerance(key)) return "never read by the launcher; did you mean " + nearest + "?";
     return "never read by the launcher";
 }
 
@@ -171,13 +208,15 @@ void CheckValues(EntryUnderCheck& entry, Findings& findings) {
     CheckCatalogue(entry, findings);
 }
 
-void CheckKeyNames(const EntryUnderCheck& entry, Findings& findings) {
-    const std::set<std::string> keys = KeysRead(entry.state->ActionCount);
+void CheckKeyNames(const EntryUnderCheck& entry, Findings& findings, std::size_t& suggestions) {
+    const std::int32_t actionCount = entry.state->ActionCount;
     std::set<std::string> reported;
     for (const THashItem* added : entry.state->config.addedItems) {
         const std::string& key = added->KeyText;
-        if (key.empty() || keys.count(key) || !reported.insert(key).second) continue;
-        findings.Add(entry.Where(entry.Shown(key)), Severity::Warning, UnreadMessage(key, entry.state->ActionCount, keys));
+        if (key.empty() || IsKeyRead(key, actionCount) || !reported.insert(key).second) continue;
+        const bool suggest = suggestions > 0 && !IsCatalogueKeyBeyond(key, actionCount);
+        if (suggest) --suggestions;
+        findings.Add(entry.Where(entry.Shown(key)), Severity::Warning, UnreadMessage(key, actionCount, suggest));
     }
 }
 
@@ -186,7 +225,9 @@ void CheckEncoding(const EntryUnderCheck& entry, Findings& findings) {
     std::set<std::string> reported;
     for (const THashItem* added : entry.state->config.addedItems) {
         const std::string& key = added->KeyText;
-        if (!reported.insert(key).second || !LooksLikeUtf8(entry.state->Text(key))) continue;
+        // The item's own value is the key's (the table holds each key's last value): no lookup,
+        // which costs a bucket's length in the launcher's table of 256 buckets.
+        if (!reported.insert(key).second || !LooksLikeUtf8(Utf16ToAnsi(added->ValueText, entry.cp()))) continue;
         findings.Add(entry.Where(key), Severity::Warning,
                      "the text looks like UTF-8, but this entry is read in code page " + std::to_string(entry.cp()) +
                          ": save it in that code page (or start the launcher with AUTORUN_CODEPAGE=65001)");

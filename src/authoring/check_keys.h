@@ -13,8 +13,13 @@ namespace autorun {
 // items and the catalogue (false for a Command that fails).
 void CheckValues(EntryUnderCheck& entry, Findings& findings);
 
-// Keys the launcher never reads, each with the nearest key it does read.
-void CheckKeyNames(const EntryUnderCheck& entry, Findings& findings);
+// Keys the launcher never reads, each with the nearest key it does read while `suggestions`
+// (shared by the entries of one check) lasts; each search costs the distances to every key the
+// launcher reads, so a text of many unknown keys gets them only for its first ones.
+void CheckKeyNames(const EntryUnderCheck& entry, Findings& findings, std::size_t& suggestions);
+
+// Unknown keys of one check that get a nearest key named (a real medium has a handful).
+inline constexpr std::size_t kSuggestedKeys = 200;
 
 // Values that are UTF-8 text, in an entry read in a single-byte or double-byte code page.
 void CheckEncoding(const EntryUnderCheck& entry, Findings& findings);

@@ -1,6 +1,8 @@
 #include "authoring/iso_image.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "authoring/interruption.h"
 #include "platform/error.h"
 
 extern char** environ;
@@ -59,22 +62,37 @@ pid_t Start(const std::vector<std::string>& argv, const Pipe& output) {
     return pid;
 }
 
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR) return text;
-    }
-}
-
 int WaitFor(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) throw Error(std::string("cannot wait for xorriso: ") + std::strerror(errno));
     }
     return status;
+}
+
+// An interrupted command stops xorriso too (a terminal's Ctrl-C reaches it by itself, a
+// SIGTERM to the tool does not) before its image is removed.
+void StopIfInterrupted(pid_t pid) {
+    if (InterruptingSignal() == 0) return;
+    kill(pid, SIGTERM);
+    WaitFor(pid);
+    ThrowIfInterrupted();
+}
+
+// What xorriso says until it closes its output; looks for an interruption at least every
+// fifth of a second.
+std::string ReadAll(int fd, pid_t pid) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        StopIfInterrupted(pid);
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, 200);
+        if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR) return text;
+    }
 }
 
 std::string Ending(const std::string& output) {
@@ -90,8 +108,9 @@ void WriteIsoImage(const std::string& tree, const std::string& image, const std:
     const pid_t pid = Start({"xorriso", "-as", "mkisofs", "-r", "-J", "-joliet-long", "-V", label, "-o", image, tree},
                             output);
     output.CloseWrite();
-    const std::string said = ReadAll(output.Read());
+    const std::string said = ReadAll(output.Read(), pid);
     const int status = WaitFor(pid);
+    ThrowIfInterrupted();  // xorriso ended by the same Ctrl-C
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
     const std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                               : "signal " + std::to_string(WTERMSIG(status));

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "authoring/autorun_inf.h"
@@ -11,6 +11,8 @@
 #include "authoring/check_entries.h"
 #include "authoring/check_keys.h"
 #include "authoring/check_pictures.h"
+#include "authoring/interruption.h"
+#include "authoring/new_file.h"
 #include "config/archive_layout.h"
 #include "config/entry_limits.h"
 #include "config/properties_text.h"
@@ -35,23 +37,35 @@ CodePage CodePageOf(const Language& language) {
     return ChooseAnsiCodePage(override ? override : "", language.localeName);
 }
 
-// A project's jar/ packed into a temporary archive, removed with this object.
+// A project's jar/ packed into a temporary archive in a private folder, removed with this
+// object. What `medium` would refuse to pack is reported and left out.
 class PackedProjectJar {
 public:
-    explicit PackedProjectJar(const fs::path& jarFolder)
-        : path_(fs::temp_directory_path() / ("autorun-check-" + std::to_string(std::random_device{}()) + ".jar")) {
-        PackDirectory(jarFolder.string(), path_.string());
+    PackedProjectJar(const fs::path& project, Findings& findings) : folder_(MakeTemporaryFolder("autorun-check")) {
+        const InterruptionWatch watch;  // Ctrl-C while packing removes the folder
+        try {
+            PackSources sources = ListPackSources((project / "jar").string(), project.string());
+            for (const PackRefusal& refused : sources.refused) {
+                findings.Add((fs::path("jar") / refused.name).lexically_normal().generic_string(), Severity::Error,
+                             refused.reason + ": autorun-disc medium refuses it");
+            }
+            PackFiles(sources.files, path().string());
+        } catch (...) {
+            Remove();
+            throw;
+        }
     }
-    ~PackedProjectJar() {
-        std::error_code ec;
-        fs::remove(path_, ec);
-    }
+    ~PackedProjectJar() { Remove(); }
     PackedProjectJar(const PackedProjectJar&) = delete;
     PackedProjectJar& operator=(const PackedProjectJar&) = delete;
-    const fs::path& path() const { return path_; }
+    fs::path path() const { return folder_ / "install.jar"; }
 
 private:
-    fs::path path_;
+    void Remove() {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    fs::path folder_;
 };
 
 std::string EntryFileName(HostSystem system, const std::string& suffix) {
@@ -60,13 +74,16 @@ std::string EntryFileName(HostSystem system, const std::string& suffix) {
 
 class MediumCheck {
 public:
-    MediumCheck(const fs::path& directory, bool allEditions) : directory_(directory), allEditions_(allEditions) {}
+    MediumCheck(const fs::path& directory, bool allEditions, Findings::Sink sink)
+        : directory_(directory), allEditions_(allEditions) {
+        if (sink) outcome_.findings = Findings(std::move(sink));
+    }
 
     CheckOutcome Run() {
         const bool project = fs::is_directory(directory_ / "jar") && !fs::exists(directory_ / "install.jar");
         const std::string edition = Edition();
         std::unique_ptr<PackedProjectJar> packed;
-        if (project) packed = std::make_unique<PackedProjectJar>(directory_ / "jar");
+        if (project) packed = std::make_unique<PackedProjectJar>(directory_, outcome_.findings);
         const fs::path jar = project ? packed->path() : directory_ / "install.jar";
         if (!OpenArchive(jar)) return std::move(outcome_);
         const MediumFiles medium(project ? directory_ / "disc" : directory_, project);
@@ -138,36 +155,50 @@ private:
         entryNames_.insert(fileName);
         const CodePage cp = CodePageOf(language);
         const PropertiesText text = PropertiesText::Parse(*bytes);
-        std::vector<std::string> sections = {edition};
-        if (allEditions_) {
-            sections.clear();
-            for (const IniSection& section : text.Sections()) sections.push_back(section.name);
-        }
-        for (const std::string& section : sections) {
+        bytes.reset();
+        for (const std::string& section : SectionsToCheck(text, edition, cp)) {
             auto entry = std::make_unique<EntryUnderCheck>();
             entry->name = fileName;
             entry->suffix = language.suffix;
             entry->system = system;
             entry->section = section;
-            entry->state = std::make_unique<LauncherState>();
-            entry->state->environment.codePage = cp;
-            entry->state->environment.system = system;
-            entry->state->config.edition = section;
-            if (text.FindSection(section, cp) == nullptr) {
+            entry->codePage = cp;
+            const IniSection* found = allEditions_ ? lastByName_.at(AnsiUpper(section, cp)) : text.FindSection(section, cp);
+            if (found == nullptr) {
                 outcome_.findings.Add(entry->Where(), Severity::Error,
                                       "no section [" + section + "]: the launcher loads an empty table");
                 continue;
             }
             editions_.insert(section);
-            FillConfigTable(entry->state->config, *bytes, cp);
+            entry->state = std::make_unique<LauncherState>();
+            entry->state->environment.codePage = cp;
+            entry->state->environment.system = system;
+            entry->state->config.edition = section;
+            FillConfigTable(entry->state->config, found, cp);
             CheckValues(*entry, outcome_.findings);
-            CheckKeyNames(*entry, outcome_.findings);
+            CheckKeyNames(*entry, outcome_.findings, suggestionsLeft_);
             CheckEncoding(*entry, outcome_.findings);
             CheckActions(*entry, medium, outcome_.findings);
             CheckLayout(*entry, outcome_.findings);
             pictures.Check(*entry, outcome_.findings);
+            entry->Settle();
             entries_.push_back(std::move(entry));
         }
+    }
+
+    // The edition autorun.inf names; with --all-editions each section name once, in the order
+    // of first appearance, found (as the launcher finds it: the last of that name) through one
+    // index of the text, not one search per name.
+    std::vector<std::string> SectionsToCheck(const PropertiesText& text, const std::string& edition, CodePage cp) {
+        if (!allEditions_) return {edition};
+        lastByName_.clear();
+        std::vector<std::string> names;
+        for (const IniSection& section : text.Sections()) {
+            auto [at, added] = lastByName_.emplace(AnsiUpper(section.name, cp), &section);
+            if (added) names.push_back(section.name);
+            at->second = &section;
+        }
+        return names;
     }
 
     void ReportMissingDefault() {
@@ -190,9 +221,11 @@ private:
     bool DefaultTextsBeyondAscii() const {
         for (const auto& entry : entries_) {
             if (!entry->suffix.empty()) continue;
-            for (const THashItem* item : entry->state->config.addedItems) {
-                for (char16_t c : item->ValueText) {
-                    if (c > 0x7F) return true;
+            // The settled values are the entry's ANSI bytes: a byte above 0x7F is a character
+            // beyond ASCII in every code page.
+            for (const auto& [key, value] : entry->settled) {
+                for (char c : value) {
+                    if (static_cast<unsigned char>(c) > 0x7F) return true;
                 }
             }
         }
@@ -236,6 +269,8 @@ private:
     CheckOutcome outcome_;
     std::set<std::string> entryNames_;
     std::set<std::string> editions_;
+    std::size_t suggestionsLeft_ = kSuggestedKeys;
+    std::unordered_map<std::string, const IniSection*> lastByName_;  // of the text at hand, by upper-cased name
     std::vector<std::unique_ptr<EntryUnderCheck>> entries_;
 };
 
@@ -246,7 +281,7 @@ CheckOutcome CheckMedium(const CheckRequest& request) {
     fs::path directory = fs::absolute(request.directory.empty() ? "." : request.directory, ec).lexically_normal();
     if (!directory.has_filename()) directory = directory.parent_path();
     if (ec || !fs::is_directory(directory, ec)) throw Error(request.directory + " is not a directory");
-    return MediumCheck(directory, request.allEditions).Run();
+    return MediumCheck(directory, request.allEditions, request.sink).Run();
 }
 
 }  // namespace autorun

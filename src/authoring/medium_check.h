@@ -11,6 +11,7 @@ namespace autorun {
 struct CheckRequest {
     std::string directory;     // a medium's root, or a project (autorun.inf, jar/, disc/)
     bool allEditions = false;  // every section of every entry, not only the edition of autorun.inf
+    Findings::Sink sink;       // when given, each finding goes there at once and is only counted
 };
 
 struct CheckOutcome {

@@ -1,13 +1,13 @@
 #include "authoring/medium_writer.h"
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "authoring/autorun_inf.h"
 #include "authoring/autorun_script.h"
 #include "authoring/iso_image.h"
+#include "authoring/interruption.h"
 #include "authoring/launcher_binary.h"
+#include "authoring/new_file.h"
 #include "authoring/volume_label.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kDefaultLabel[] = "AUTORUN";
-constexpr fs::perms kProgramMode = fs::perms(0755);
-constexpr fs::perms kFileMode = fs::perms(0644);
+constexpr unsigned kProgramMode = 0755;
+constexpr unsigned kFileMode = 0644;
 
 void CheckProject(const fs::path& project) {
     if (!fs::is_directory(project)) throw Error(project.string() + " is not a folder");
@@ -77,12 +77,8 @@ std::string LabelFor(const MediumRequest& request) {
 class Staging {
 public:
     explicit Staging(const fs::path& target) {
-        const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-        fs::create_directories(parent);
-        std::random_device random;
-        do {
-            path_ = parent / ("." + target.filename().string() + ".partial-" + std::to_string(random() % 1000000));
-        } while (!fs::create_directory(path_));
+        if (target.has_parent_path()) fs::create_directories(target.parent_path());
+        path_ = MakeFolderBeside(target.string());
     }
     ~Staging() {
         std::error_code ignored;  // a folder that cannot be removed stays; the error that brought us here counts
@@ -114,13 +110,14 @@ void CopyDisc(const fs::path& disc, const fs::path& tree, const ProgressReport& 
     Progress progress = TreeSize("copying disc/", disc);
     if (report) report(progress);
     for (const auto& entry : fs::recursive_directory_iterator(disc)) {
+        ThrowIfInterrupted();
         const fs::path target = tree / entry.path().lexically_relative(disc);
         if (entry.is_symlink()) {
             fs::copy_symlink(entry.path(), target);
         } else if (entry.is_directory()) {
             fs::create_directory(target, entry.path());
         } else if (entry.is_regular_file()) {  // what TreeSize counted
-            fs::copy_file(entry.path(), target);
+            CopyToNewFile(entry.path().string(), target.string());
             ++progress.files;
             progress.bytes += entry.file_size();
             if (report) report(progress);
@@ -133,27 +130,41 @@ void CopyDisc(const fs::path& disc, const fs::path& tree, const ProgressReport& 
 
 void WriteProgramFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw Error("cannot write " + path.string());
-    fs::permissions(path, kProgramMode);
+    WriteNewFile(path.string(), bytes, kProgramMode);
 }
 
-// Puts the staged folder where `target` is, replacing what was there.
-void Place(const fs::path& staged, const fs::path& target) {
-    if (!fs::exists(fs::symlink_status(target))) {
-        fs::rename(staged, target);
+std::string TakenMessage(const fs::path& target) {
+    return target.string() + " was written meanwhile (by another run?); give --force to replace it";
+}
+
+// Puts the staged folder where `target` is. What is there by now (another run may have put a
+// medium there since the start) is replaced only with `force`; an empty folder always, as at
+// the start. No rename ever replaces a folder that another process filled meanwhile.
+void Place(const fs::path& staged, const fs::path& target, bool force) {
+    if (RenameUnlessTaken(staged.string(), target.string())) return;
+    std::error_code ec;
+    const auto status = fs::symlink_status(target, ec);
+    if (fs::is_directory(status) && fs::is_empty(target, ec) && !ec) {
+        fs::rename(staged, target);  // fails, replacing nothing, if it is filled in between
         return;
     }
+    if (!force) throw Error(TakenMessage(target));
+    if (!fs::is_directory(status)) throw Error(target.string() + " exists and is not a folder");
     Staging old(target);
     const fs::path previous = old.Path() / "previous";
     fs::rename(target, previous);
-    try {
-        fs::rename(staged, target);
-    } catch (...) {
-        fs::rename(previous, target);
-        throw;
+    if (!RenameUnlessTaken(staged.string(), target.string())) {
+        RenameUnlessTaken(previous.string(), target.string());
+        throw Error(TakenMessage(target));
+    }
+}
+
+// Puts the written image where `target` is; an image there by now is replaced only with `force`.
+void PlaceImage(const fs::path& written, const fs::path& target, bool force) {
+    if (force) {
+        fs::rename(written, target);
+    } else if (!RenameUnlessTaken(written.string(), target.string())) {
+        throw Error(TakenMessage(target));
     }
 }
 
@@ -181,11 +192,8 @@ void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool wi
     const fs::path source = fs::path(request.project) / "autorun.inf";
     const auto bytes = ReadFileBytes(source.string());
     if (!bytes) throw Error("cannot read " + source.string());
-    std::ofstream out(tree / "autorun.inf", std::ios::binary);
-    out << (windows ? MediumAutorunInf(*bytes, label) : LinuxOnlyAutorunInf(*bytes));
-    out.close();
-    if (!out) throw Error("cannot write " + (tree / "autorun.inf").string());
-    fs::permissions(tree / "autorun.inf", kFileMode);
+    WriteNewFile((tree / "autorun.inf").string(), windows ? MediumAutorunInf(*bytes, label) : LinuxOnlyAutorunInf(*bytes),
+                 kFileMode);
 }
 
 MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const std::string& launcherBytes,
@@ -202,8 +210,9 @@ MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, cons
     WriteAutorunInf(request, tree, windowsBytes.has_value(), label);
     if (windowsBytes) WriteProgramFile(tree / "autorun.exe", *windowsBytes);
     written.windowsLauncher = windowsBytes.has_value();
-    written.packedFiles = PackDirectory((project / "jar").string(), (tree / "install.jar").string(), request.progress);
-    fs::permissions(tree / "install.jar", kFileMode);
+    written.packedFiles = PackFiles(PackableFiles((project / "jar").string(), project.string()),
+                                    (tree / "install.jar").string(), request.progress);
+    fs::permissions(tree / "install.jar", fs::perms(kFileMode));
     WriteProgramFile(tree / "bin" / ("linux-" + launcher.machine) / "autorun-launcher", launcherBytes);
     WriteProgramFile(tree / "autorun.sh", AutorunScript(launcher.glibcVersion));
     return written;
@@ -235,9 +244,10 @@ MediumWritten Write(const MediumRequest& request) {
         progress.files = progress.totalFiles;
         progress.bytes = progress.totalBytes;
         if (request.progress) request.progress(progress);
-        fs::rename(imageFolder.Path() / "image.iso", image);
+        PlaceImage(imageFolder.Path() / "image.iso", image, request.force);
     }
-    Place(tree.Path(), output);
+    SetUsualFolderMode(tree.Path().string());  // the medium's root, as a new folder would be
+    Place(tree.Path(), output, request.force);
     tree.Keep();
     return written;
 }

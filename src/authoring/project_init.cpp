@@ -1,11 +1,11 @@
 #include "authoring/project_init.h"
 
 #include <filesystem>
-#include <fstream>
 #include <utility>
 #include <vector>
 
 #include "authoring/jpeg_writer.h"
+#include "authoring/new_file.h"
 #include "authoring/volume_label.h"
 #include "config/archive_layout.h"
 #include "platform/error.h"
@@ -124,13 +124,9 @@ std::string Render(const std::vector<Line>& lines, bool forLinux) {
     return text;
 }
 
-void Write(const fs::path& path, const std::string& bytes, fs::perms mode = fs::perms(0644)) {
+void Write(const fs::path& path, const std::string& bytes, unsigned mode = 0644) {
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) throw Error("cannot write " + path.string());
-    fs::permissions(path, mode);
+    WriteNewFile(path.string(), bytes, mode);
 }
 
 std::string TitleInCodePage(const std::string& utf8) {
@@ -178,7 +174,7 @@ void WriteNewProject(const InitRequest& request) {
     Write(root / "disc/setup/install.sh",
           "#!/bin/sh\n# The installer the menu starts on Linux; replace it with your own.\n"
           "echo \"Installing ($*)\"\n",
-          fs::perms(0755));
+          0755);
     Write(root / "disc/setup/install.cmd", "@echo off\r\nrem The installer the menu starts on Windows; replace it with your own.\r\necho Installing (%*)\r\n");
     Write(root / "disc/readme.txt", "Read me first: " + title + "\r\n");
     const fs::path folder = root / "jar" / std::string(kLauncherArchiveFolder);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "authoring/entry_deflate.h"
+#include "authoring/new_file.h"
 #include "authoring/piece_deflate.h"
 #include "authoring/zip_records.h"
 #include "platform/error.h"
@@ -26,25 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct PlannedFile {
-    std::string path;
-    std::string name;
-    std::uint64_t size = 0;
-};
+using PlannedFile = PackSource;
 
-std::vector<PlannedFile> FilesUnder(const fs::path& root) {
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) throw Error(root.string() + " is not a directory");
-    std::vector<PlannedFile> files;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_regular_file()) continue;
-        files.push_back({it->path().string(), it->path().lexically_relative(root).generic_string(), it->file_size()});
-    }
-    if (ec) throw Error("cannot read " + root.string() + ": " + ec.message());
-    std::sort(files.begin(), files.end(), [](const PlannedFile& a, const PlannedFile& b) { return a.name < b.name; });
+void CheckEntryCount(const std::vector<PlannedFile>& files) {
     if (files.size() > kMaxClassicEntries) throw Error("more than 65,535 files are not written by this tool");
-    return files;
 }
 
 bool IsLarge(const PlannedFile& file) { return file.size > kPackWholeFileLimit; }
@@ -147,10 +132,10 @@ private:
     bool stop_ = false;
 };
 
-std::uint64_t Position(std::ofstream& out) { return static_cast<std::uint64_t>(out.tellp()); }
+std::uint64_t Position(std::ostream& out) { return static_cast<std::uint64_t>(out.tellp()); }
 
 // A large file: its local header is written again once its sizes and CRC are known.
-void WriteStreamed(std::ofstream& out, const PlannedFile& file, ZipEntryRecord& record) {
+void WriteStreamed(std::ostream& out, const PlannedFile& file, ZipEntryRecord& record) {
     out << LocalHeader(record);
     DeflateInPieces(file.path, file.size, record, out);
     CheckClassicLimits(record);
@@ -169,10 +154,10 @@ Progress PackProgress(const std::vector<PlannedFile>& files, const std::string& 
     return progress;
 }
 
-void WriteArchive(const std::vector<PlannedFile>& files, const std::string& archivePath, Progress& progress,
+void WriteArchive(const std::vector<PlannedFile>& files, NewFile& file, Progress& progress,
                   const ProgressReport& report) {
-    std::ofstream out(archivePath, std::ios::binary | std::ios::trunc);
-    if (!out) throw Error("cannot create " + archivePath);
+    const std::string& archivePath = file.Path();
+    std::ostream& out = file.Stream();
     std::vector<ZipEntryRecord> records;
     records.reserve(files.size());
     CompressionWindow window(files);
@@ -201,30 +186,38 @@ void WriteArchive(const std::vector<PlannedFile>& files, const std::string& arch
     const std::uint64_t directorySize = Position(out) - directoryOffset;
     if (directoryOffset + directorySize > kMaxClassicValue) throw Error("archives beyond 4 GB are not written by this tool");
     out << EndOfCentralDirectory(records.size(), directoryOffset, directorySize);
-    out.close();
-    if (!out) throw Error("cannot write " + archivePath);
+    file.Finish();
 }
 
 }  // namespace
 
 std::size_t PackDirectory(const std::string& sourceDirectory, const std::string& archivePath,
                           const ProgressReport& report) {
-    const auto files = FilesUnder(sourceDirectory);
+    return PackFiles(PackableFiles(sourceDirectory, sourceDirectory), archivePath, report);
+}
+
+std::size_t PackFiles(const std::vector<PackSource>& files, const std::string& archivePath,
+                      const ProgressReport& report) {
+    CheckEntryCount(files);
     Progress progress = PackProgress(files, archivePath);
     if (report) report(progress);
     const fs::path target(archivePath);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    // Written beside the target and renamed at the end: a failed pack leaves the old archive.
-    const std::string temporary = archivePath + ".partial";
+    // Written under a new name beside the target and renamed at the end: a failed or stopped
+    // pack leaves the old archive, and nothing planted at a fixed name is written through.
+    NewFile partial = NewFile::Beside(archivePath);
     try {
-        WriteArchive(files, temporary, progress, report);
+        WriteArchive(files, partial, progress, report);
     } catch (...) {
-        fs::remove(temporary, ec);
+        fs::remove(partial.Path(), ec);
         throw;
     }
-    fs::rename(temporary, target, ec);
-    if (ec) throw Error("cannot write " + archivePath + ": " + ec.message());
+    fs::rename(partial.Path(), target, ec);
+    if (ec) {
+        fs::remove(partial.Path(), ec);
+        throw Error("cannot write " + archivePath + ": " + ec.message());
+    }
     return files.size();
 }
 

@@ -2,6 +2,9 @@
 // The ZIP writer of the authoring tool: a directory tree packed into one archive.
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "authoring/pack_sources.h"
 
 #include "platform/progress.h"
 
@@ -16,9 +19,14 @@ namespace autorun {
 // memory stays bounded whatever the files' sizes. The archive is written beside archivePath
 // and renamed at the end: a failed pack leaves the earlier archive. Archives beyond 4 GB and
 // 65,535 entries are refused. Returns the number of files. `report` hears of each entry as it
-// is written.
+// is written. What the folder holds besides files is refused as PackableFiles says, with
+// sourceDirectory as the boundary of links.
 std::size_t PackDirectory(const std::string& sourceDirectory, const std::string& archivePath,
                           const ProgressReport& report = {});
+
+// The same for files already listed (pack_sources.h).
+std::size_t PackFiles(const std::vector<PackSource>& files, const std::string& archivePath,
+                      const ProgressReport& report = {});
 
 inline constexpr std::size_t kPackWindowBytes = 32u << 20;
 inline constexpr std::size_t kPackWholeFileLimit = 8u << 20;

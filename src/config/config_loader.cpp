@@ -66,7 +66,10 @@ std::string ExtractProperties(LoadedConfig& config, HostSystem system) {
 
 void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp) {
     const PropertiesText text = PropertiesText::Parse(propertiesBytes);
-    const IniSection* section = text.FindSection(config.edition, cp);
+    FillConfigTable(config, text.FindSection(config.edition, cp), cp);
+}
+
+void FillConfigTable(LoadedConfig& config, const IniSection* section, CodePage cp) {
     config.ConfigTable = std::make_unique<THashMap>(kConfigTableBuckets);
     if (section == nullptr) return;
     const SectionValues values(*section, cp);

@@ -70,6 +70,11 @@ void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
 // properties text (empty when there is none), addedItems and LongestButtonText.
 void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp);
 
+struct IniSection;
+
+// The same for a section already found in a parsed text (nullptr: an empty table).
+void FillConfigTable(LoadedConfig& config, const IniSection* section, CodePage cp);
+
 // The ANSI text of a key; the empty text when the key or the whole table is missing.
 std::string ConfigText(const LoadedConfig& config, const std::string& key, CodePage cp);
 

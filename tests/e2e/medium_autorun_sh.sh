@@ -17,6 +17,23 @@ medium="$E2E_WORK/medium"
 make_demo_medium "$medium"
 shellcheck "$medium/autorun.sh" || fail "shellcheck finds faults in autorun.sh"
 
+# The script goes to its own folder however it is named and called: a name ending in a newline
+# beside the same name without it, a relative path that CDPATH could send elsewhere. Stand-in
+# launchers say where they started.
+twins="$E2E_WORK/twins"
+nl='
+'
+for folder in "$twins/medium$nl" "$twins/medium" "$twins/elsewhere/medium"; do
+  mkdir -p "$folder"
+  cp -R "$medium/." "$folder/"
+  printf '#!/bin/sh\nprintf "%%s|" "$PWD" >> "%s"\n' "$E2E_WORK/started-in" > "$folder/bin/linux-x86_64/autorun-launcher"
+done
+rm -f "$E2E_WORK/started-in"
+DISPLAY=:0 dash "$twins/medium$nl/autorun.sh" || fail "autorun.sh in a folder whose name ends in a newline"
+(cd "$twins" && CDPATH="$twins/elsewhere" DISPLAY=:0 dash medium/autorun.sh) >/dev/null || fail "autorun.sh with CDPATH"
+[ "$(cat "$E2E_WORK/started-in")" = "$twins/medium$nl|$twins/medium|" ] ||
+  fail "autorun.sh started the launchers in: $(cat "$E2E_WORK/started-in")"
+
 # As written: execute bits kept, the launcher starts directly.
 start_autorun "$medium"
 wait_for_trace '"event":"window"'

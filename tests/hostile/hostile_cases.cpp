@@ -39,6 +39,13 @@ std::string TinyKeys() {
     return lines;
 }
 
+// Sections of one key each, as many as `count`.
+std::string ManySections(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "[S" + std::to_string(i) + "]\r\nTitle=x\r\n";
+    return text;
+}
+
 // An export with one key and value per 100 bytes or so for its first 8 MiB, and 200 MB in all.
 void HugeRegistry(const std::string& path) {
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
@@ -182,6 +189,31 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
                          HugeRegistry(disc + "/registry.reg");
                      },
                      {"AUTORUN_REGISTRY=$DISC/registry.reg"}, "\"event\":\"dialog\"", kLauncherBoundKiB, kSecondsBound});
+    // The authoring tool's check: every section of a text of many as an edition, and keys the
+    // launcher never reads (each searched for the nearest key it does read).
+    HostileCase sections{"check-all-editions-32000-sections", "properties text of 32,000 sections (600 KB), check --all-editions",
+                         false, false,
+                         [](const std::string& disc) {
+                             WriteMedium(disc, {DeflatedEntry(PropertiesEntryName(""), ManySections(32000))});
+                         },
+                         {}, "in 1 entry (edition S0, S1, ", kToolBoundKiB, 2 * kSecondsBound};
+    sections.toolCommand = {"check", "--all-editions"};
+    cases.push_back(sections);
+    HostileCase longKey{"check-unknown-key-4MiB", "properties text of one unknown key of 4 MiB, check", false, false,
+                        [](const std::string& disc) { PlainMedium(disc, std::string((4u << 20) - 8192, 'K') + "=1\r\n"); },
+                        {}, "never read by the launcher", kToolBoundKiB, kSecondsBound};
+    longKey.toolCommand = {"check"};
+    cases.push_back(longKey);
+    HostileCase unknownKeys{"check-unknown-keys-300000", "ActionTotal=999 and 300,000 unknown keys (3.3 MB), check",
+                            false, false,
+                            [](const std::string& disc) {
+                                std::string lines = "ActionTotal=999\r\n";
+                                for (int i = 0; i < 300000; ++i) lines += "k" + std::to_string(1000000 + i) + "=1\r\n";
+                                PlainMedium(disc, lines);
+                            },
+                            {}, "k1299999: warning: never read by the launcher", kToolBoundKiB * 4, 2 * kSecondsBound};
+    unknownKeys.toolCommand = {"check"};
+    cases.push_back(unknownKeys);
     return cases;
 }
 
@@ -206,7 +238,9 @@ CaseResult RunCase(const HostileCase& c, const Programs& programs, const std::st
         run.environment.push_back("AUTORUN_TRACE=" + trace);
         until = c.clickFirstButton ? UntilClickAnswered(trace, c.expected, result) : UntilWindow(trace, result);
     } else {
-        run.argv = {programs.disc, "config", disc};
+        run.argv = {programs.disc};
+        run.argv.insert(run.argv.end(), c.toolCommand.begin(), c.toolCommand.end());
+        run.argv.push_back(disc);
     }
     result.run = Measure(run, until, limit);
     result.sawExpected = FileContains(c.inLauncher ? trace : output, c.expected);

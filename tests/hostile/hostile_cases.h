@@ -1,6 +1,6 @@
 #pragma once
 // The hostile inputs, each a medium made by a generator, run through the authoring tool's
-// `config` or through the launcher itself (under the X server of $DISPLAY, its error boxes
+// `config` (or another command) or through the launcher itself (under the X server of $DISPLAY, its error boxes
 // answered until the window comes), measured as the kernel accounts the child. The tests assert each case's bounds; bench/hostile_inputs prints
 // the figures for any pair of programs.
 #include <cstdint>
@@ -28,6 +28,7 @@ struct HostileCase {
     long peakBoundKiB = 0;
     double secondsBound = 0;
     unsigned long long addressSpace = 0;  // a limit of the program's address space (0: none)
+    std::vector<std::string> toolCommand = {"config"};  // the tool's command and options, before the medium
 };
 
 struct CaseResult {

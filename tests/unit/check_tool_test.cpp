@@ -2,6 +2,7 @@
 // fault of the table, put into a copy of it, is reported by its line; many faults at once are
 // all reported.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -297,6 +298,29 @@ TEST(CheckTool, ReadsADamagedOrMissingArchive) {
     result = test::RunProgram({kTool, "check", medium.path()});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.out.find("install.jar: error: Unhandled Archive Type"), std::string::npos) << result.out;
+}
+
+// What `medium` would refuse to pack from jar/ is reported by name, and the rest is checked.
+TEST(CheckTool, ReportsWhatJarHoldsBesidesFiles) {
+    const Project project;
+    const fs::path outside = fs::path(project.path()).parent_path() / "private.txt";
+    test::WriteFile(outside.string(), "someone else's");
+    test::WriteFile(project.path() + "/disc/shared.txt", "inside the project");
+    fs::create_symlink(outside, project.path() + "/jar/leak.txt");
+    fs::create_symlink(project.path() + "/disc/shared.txt", project.path() + "/jar/shared.txt");
+    ASSERT_EQ(mkfifo((project.path() + "/jar/pipe").c_str(), 0600), 0);
+    const auto result = project.Check();
+    EXPECT_EQ(result.status, 1);
+    std::vector<std::string> reported;
+    for (const std::string& line : Lines(result.out)) {
+        if (line.rfind("jar/", 0) == 0 || line.rfind("check: ", 0) == 0) reported.push_back(line);
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{
+                            "jar/leak.txt: error: is a symbolic link to " + outside.string() + ", outside " +
+                                project.path() + ": autorun-disc medium refuses it",
+                            "jar/pipe: error: is a FIFO (named pipe): autorun-disc medium refuses it",
+                            "check: 2 errors, 0 warnings, 4 notes in 2 entries (edition ENT)"}))
+        << result.out;
 }
 
 // init, then medium, then check of the medium tree; init refuses a folder that is not empty.

@@ -6,10 +6,13 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "authoring/autorun_inf.h"
+#include "authoring/medium_writer.h"
 #include "config/archive_layout.h"
 #include "config/entry_limits.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/zip/zip_reader.h"
 
@@ -152,6 +155,11 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
     test::WriteFile(work / "clash/disc/install.jar", "an archive of its own");
     test::WriteFile(work / "nojar/autorun.inf", "[CONFIG]\n");
     test::WriteFile(work / "text-launcher", "#!/bin/sh\n");
+    test::WriteFile(work / "leaky/autorun.inf", "[CONFIG]\nSKU=ENT\n");
+    test::WriteFile(work / "leaky/jar/a.properties", "[ENT]\n");
+    test::WriteFile(work / "leaky/disc/secret.txt", "inside the project, outside jar/");
+    fs::create_symlink(work / "leaky/disc/secret.txt", work / "leaky/jar/inside.txt");
+    fs::create_symlink(work / "text-launcher", work / "leaky/jar/outside.txt");
     const std::string out = work / "out", iso = work / "out.iso";
     struct Case {
         const char* name;
@@ -183,6 +191,9 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
          "no Windows launcher at " + (work / "none.exe") + " (make windows builds it)"},
         {"Windows launcher not a Windows program", {kDemo, out, "--windows-launcher", work / "text-launcher"},
          work / "text-launcher" + " is not a Windows program (autorun.exe)"},
+        {"jar/ links out of the project", {work / "leaky", out},
+         work / "leaky/jar/outside.txt is a symbolic link to " + (work / "text-launcher") + ", outside " + (work / "leaky") +
+             "; nothing was packed"},
         {"medium inside the project", {kDemo, kDemo + "/disc/medium"},
          "the medium folder " + kDemo + "/disc/medium lies inside the project " + kDemo + "; choose one outside it"},
     };
@@ -212,6 +223,47 @@ TEST(MediumTool, PutsTheWindowsLauncherAtTheRoot) {
     EXPECT_EQ(Modes(out)["autorun.exe"], 0755u);
     EXPECT_EQ(Bytes(fs::path(out) / "autorun.inf"),
               "[autorun]\r\nopen=autorun.exe\r\nicon=autorun.exe,0\r\nlabel=LUMEN 5\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n");
+}
+
+// What another run (or anyone) puts at the medium's folder or image while this run writes is
+// replaced only with --force: the run fails, the other's medium stays, nothing partial is left.
+TEST(MediumTool, AMediumWrittenMeanwhileIsReplacedOnlyWhenForced) {
+    for (const bool image : {false, true}) {
+        for (const bool force : {false, true}) {
+            SCOPED_TRACE(std::string(image ? "image" : "folder") + (force ? ", --force" : ""));
+            test::TempDir work;
+            const std::string taken = image ? work / "medium.iso" : work / "medium/other.txt";
+            MediumRequest request;
+            request.project = kDemo;
+            request.output = work / "medium";
+            if (image) request.image = work / "medium.iso";
+            request.force = force;
+            request.launcher = kPortableLauncher;
+            request.check = false;  // the demo's sources lack the pictures the build draws
+            bool written = false;
+            request.progress = [&](const Progress&) {
+                if (!std::exchange(written, true)) test::WriteFile(taken, "the other run's");
+            };
+            if (force) {
+                WriteMedium(request);
+                EXPECT_NE(Bytes(taken), "the other run's");
+            } else {
+                try {
+                    WriteMedium(request);
+                    ADD_FAILURE() << "the medium written meanwhile was replaced";
+                } catch (const Error& e) {
+                    const std::string target = image ? taken : work / "medium";
+                    EXPECT_EQ(std::string(e.what()), target + " was written meanwhile (by another run?); give --force to replace it");
+                }
+                EXPECT_EQ(Bytes(taken), "the other run's");
+            }
+            // A failed image fails the whole medium: only the other run's image is there then.
+            std::set<std::string> left = {"medium.iso", "medium"};
+            if (!image) left.erase("medium.iso");
+            if (image && !force) left.erase("medium");
+            EXPECT_EQ(Names(work.path()), left);
+        }
+    }
 }
 
 TEST(MediumAutorunInf, ReplacesTheAutorunSectionAndKeepsTheOthers) {

@@ -3,10 +3,16 @@
 // a whole-file entry is deflated as a stream; a failed pack leaves the earlier archive.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "authoring/zip_writer.h"
+#include "platform/files.h"
 #include "platform/zip/zip_reader.h"
 
 #include "test_support.h"
@@ -92,6 +98,77 @@ TEST(PackTool, AFailedPackLeavesTheEarlierArchive) {
     ZipReader reader;
     reader.Open(jar);
     EXPECT_EQ(reader.Extract("a.txt", kAnySize), "first");
+}
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// What a folder holds besides its files and folders is refused by name, not skipped (a link
+// out of it would carry someone else's file onto a medium; a FIFO would block the pack): the
+// earlier archive stays and nothing else is left. A link to a file inside is packed as that file.
+TEST(PackTool, RefusesWhatIsNotAFileOfTheFolder) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempDir& work)> plant;
+        std::string said;  // after "SOURCE/"
+    };
+    const std::vector<Case> cases = {
+        {"link out of the folder", [](const test::TempDir& w) { fs::create_symlink(w / "private", w / "source/private"); },
+         "private is a symbolic link to PRIVATE, outside SOURCE"},
+        {"link out through a folder", [](const test::TempDir& w) { fs::create_symlink(w.path(), w / "source/up"); },
+         "up is a symbolic link to WORK, outside SOURCE"},
+        {"link to nothing", [](const test::TempDir& w) { fs::create_symlink(w / "none", w / "source/none"); },
+         "none is a symbolic link that leads to nothing"},
+        {"link to a folder inside", [](const test::TempDir& w) { fs::create_directory_symlink(w / "source/dir", w / "source/again"); },
+         "again is a symbolic link to a folder (SOURCE/dir); only links to files are followed"},
+        {"FIFO", [](const test::TempDir& w) { ASSERT_EQ(mkfifo((w / "source/dir/pipe").c_str(), 0600), 0); },
+         "dir/pipe is a FIFO (named pipe)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir work;
+        test::WriteFile(work / "source/dir/a.txt", "packed");
+        test::WriteFile(work / "private", "someone else's");
+        const std::string jar = work / "out/out.jar";
+        ASSERT_EQ(test::RunProgram({kTool, "pack", work / "source", jar}).status, 0);
+        c.plant(work);
+        const auto result = test::RunProgram({"/bin/sh", "-c", "exec \"$0\" pack \"$1\" \"$2\" 2>&1", kTool, work / "source", jar});
+        std::string said = c.said;
+        for (const auto& [word, value] : {std::pair<std::string, std::string>{"PRIVATE", work / "private"},
+                                          {"SOURCE", work / "source"}, {"WORK", work.path()}}) {
+            for (std::size_t at; (at = said.find(word)) != std::string::npos;) said.replace(at, word.size(), value);
+        }
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "autorun-disc: " + (work / "source/") + said + "; nothing was packed\n");
+        ZipReader reader;
+        reader.Open(jar);
+        EXPECT_EQ(reader.Extract("dir/a.txt", kAnySize), "packed");
+        EXPECT_EQ(Names(work / "out"), std::set<std::string>{"out.jar"});
+    }
+
+    test::TempDir work;
+    test::WriteFile(work / "source/real.txt", "the text");
+    std::filesystem::create_symlink("real.txt", work / "source/alias.txt");
+    ASSERT_EQ(test::RunProgram({kTool, "pack", work / "source", work / "out.jar"}).status, 0);
+    ZipReader reader;
+    reader.Open(work / "out.jar");
+    EXPECT_EQ(reader.Extract("alias.txt", kAnySize), "the text");
+}
+
+// The archive is written under a new name: a link planted at a name the writer could be
+// expected to use is neither followed nor replaced.
+TEST(PackTool, WritesNothingThroughALinkBesideTheArchive) {
+    test::TempDir source, out;
+    test::WriteFile(source / "a.txt", "packed");
+    test::WriteFile(out / "victim", "someone else's");
+    std::filesystem::create_symlink(out / "victim", out / "out.jar.partial");
+    ASSERT_EQ(test::RunProgram({kTool, "pack", source.path(), out / "out.jar"}).status, 0);
+    EXPECT_EQ(ReadFileBytes(out / "victim"), "someone else's");
+    EXPECT_EQ(Names(out.path()), (std::set<std::string>{"out.jar", "out.jar.partial", "victim"}));
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ void AddLayoutFindings(const CheckRequest& request, Findings& findings) {
     }
 }
 
-CheckOutcome Check(const ParsedArguments& arguments) {
+CheckOutcome Check(const ParsedArguments& arguments, FindingsWriter& writer) {
     CheckRequest request;
+    request.sink = [&writer](const Finding& finding) { writer.Write(finding); };
     if (!arguments.positional.empty()) request.directory = arguments.positional[0];
     request.allEditions = arguments.Has("--all-editions");
     try {
@@ -42,9 +43,10 @@ CheckOutcome Check(const ParsedArguments& arguments) {
 }  // namespace
 
 int RunCheck(const ParsedArguments& arguments) {
-    const CheckOutcome outcome = Check(arguments);
-    if (arguments.Has("--json")) WriteFindingsJson(std::cout, outcome.findings, outcome.summary);
-    else WriteFindingsText(std::cout, outcome.findings, outcome.summary);
+    // The findings are written as they are found; a medium that cannot be read has none.
+    FindingsWriter writer(std::cout, arguments.Has("--json"));
+    const CheckOutcome outcome = Check(arguments, writer);
+    writer.End(outcome.findings, outcome.summary);
     std::cout.flush();
     return outcome.findings.Count(Severity::Error) > 0 ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include "app/disc/commands.h"
 #include "app/disc/progress_line.h"
+#include "authoring/interruption.h"
 #include "authoring/medium_writer.h"
 #include "authoring/portable_launcher.h"
 
@@ -29,6 +30,7 @@ MediumRequest Request(const ParsedArguments& arguments) {
 
 int RunMedium(const ParsedArguments& arguments) {
     MediumRequest request = Request(arguments);
+    const InterruptionWatch watch;  // Ctrl-C removes the partial medium and image
     ProgressLine line(std::cerr, StandardErrorIsTerminal());
     request.progress = line.Report();
     MediumWritten written;
