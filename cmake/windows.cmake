@@ -31,16 +31,31 @@ add_custom_command(
   COMMAND ${AUTORUN_ARTWORK_TOOL} icon ${LAUNCHER_ICON}
   DEPENDS ${AUTORUN_ARTWORK_TOOL}
   COMMENT "Drawing the launcher's icon")
-set_source_files_properties(src/ui/win32/resources/autorun.rc PROPERTIES OBJECT_DEPENDS ${LAUNCHER_ICON})
+
+# The manifest names the program's processor; the version resource takes project()'s version.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  set(AUTORUN_MANIFEST_PROCESSOR amd64)
+else()
+  set(AUTORUN_MANIFEST_PROCESSOR x86)
+endif()
+configure_file(src/ui/win32/resources/autorun.manifest.in ${CMAKE_BINARY_DIR}/generated/autorun.manifest @ONLY)
+configure_file(src/ui/win32/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/autorun_version.h @ONLY)
+set_source_files_properties(src/ui/win32/resources/autorun.rc PROPERTIES OBJECT_DEPENDS
+  "${LAUNCHER_ICON};${CMAKE_BINARY_DIR}/generated/autorun.manifest;${CMAKE_BINARY_DIR}/generated/autorun_version.h")
 
 file(GLOB AUTORUN_WIN32_SOURCES CONFIGURE_DEPENDS src/ui/win32/*.cpp)
 add_library(autorun_win32 STATIC ${AUTORUN_WIN32_SOURCES} ${DIALOG_PICTURE_SOURCE})
-target_link_libraries(autorun_win32 PUBLIC autorun_core comctl32 windowscodecs ole32 gdi32 user32)
+# No comctl32 here: the tooltips load it after the first paint (common_controls.h).
+target_link_libraries(autorun_win32 PUBLIC autorun_core windowscodecs ole32 gdi32 user32)
 
 add_executable(autorun WIN32 src/app/launcher_main_win.cpp src/ui/win32/resources/autorun.rc ${LAUNCHER_ICON})
 target_include_directories(autorun PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(autorun PRIVATE autorun_win32)
-target_link_options(autorun PRIVATE -s -Wl,--gc-sections)
+# The header names Windows 7 (6.1) as the oldest system the program runs on; it imports
+# nothing that Windows 7 lacks (tests/windows/imports checks the list).
+target_link_options(autorun PRIVATE -s -Wl,--gc-sections
+  -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,1
+  -Wl,--major-os-version,6 -Wl,--minor-os-version,1)
 
 enable_testing()
 add_subdirectory(tests/windows)

@@ -11,15 +11,18 @@ packages=(
   libxcursor-dev libxinerama-dev
   xorriso shellcheck dash fuseiso procps
   man-db bash-completion
+  osslsigncode openssl
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
-# The Windows launcher: the mingw-w64 cross compiler (its -posix compilers), zlib for it, and
-# Wine with fonts to run the tests.
+# The Windows launcher: the mingw-w64 cross compilers (their -posix compilers; i686 for the
+# 32-bit autorun.exe, x86-64 for the 64-bit one and the tests' helpers), zlib for them, Wine
+# with fonts to run the tests (wine32 from the i386 architecture runs the 32-bit program), and
+# icoutils to read the program's icon and version resource.
 if [ "${1:-}" = "--windows" ]; then
-  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-             wine wine64 fonts-wine fonts-liberation)
+  packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+             libz-mingw-w64-dev wine wine64 wine32:i386 fonts-wine fonts-liberation icoutils)
 fi
 # The Debian package: dpkg-shlibdeps and dpkg-buildflags, and lintian to check it.
 if [ "${1:-}" = "--package" ]; then
@@ -35,6 +38,13 @@ sudo=""
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # Packages of another architecture (wine32:i386) need it known to dpkg before the update.
+  for p in "${missing[@]}"; do
+    arch=${p#*:}
+    if [ "$arch" != "$p" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      $sudo dpkg --add-architecture "$arch"
+    fi
+  done
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -2,7 +2,6 @@
 // Started in the medium's root directory (by AutoPlay through autorun.inf, or by hand); reads
 // no command line.
 #include <windows.h>
-#include <commctrl.h>
 #include <objbase.h>
 
 #include <exception>
@@ -21,8 +20,6 @@ void RunLauncher() {
     using namespace autorun;
     // WIC needs COM on this thread.
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) throw Error("COM cannot be initialised");
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);  // without the tooltip class the buttons merely show no hints
     TInstallWindows::RegisterClasses();
     {
         // Creating the window runs its creation sequence: configuration, model, pictures.

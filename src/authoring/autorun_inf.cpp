@@ -67,8 +67,10 @@ std::string LinuxOnlyAutorunInf(std::string_view projectInf) {
     return result;
 }
 
-std::string MediumAutorunInf(std::string_view projectInf, const std::string& label) {
-    std::string result = "[autorun]\r\nopen=autorun.exe\r\nicon=autorun.exe,0\r\nlabel=" + label + "\r\n";
+std::string MediumIcon(bool authorIcon) { return authorIcon ? kMediumIconFile : "autorun.exe,0"; }
+
+std::string MediumAutorunInf(std::string_view projectInf, const std::string& label, const std::string& icon) {
+    std::string result = "[autorun]\r\nopen=autorun.exe\r\nicon=" + icon + "\r\nlabel=" + label + "\r\n";
     std::string rest;
     bool inAutorun = false;
     for (std::size_t start = 0; start < projectInf.size();) {

@@ -6,10 +6,17 @@
 
 namespace autorun {
 
+// The author's icon on the medium (autorun-disc medium --icon), at its root.
+inline constexpr char kMediumIconFile[] = "autorun.ico";
+
+// The icon= value of the medium's [autorun] section, the icon Explorer shows for the drive:
+// the author's icon when the medium carries one, else the launcher's own first icon.
+std::string MediumIcon(bool authorIcon);
+
 // The project's autorun.inf with its [autorun] section (any case, wherever it stands)
-// replaced by "open=autorun.exe", "icon=autorun.exe,0" and "label=<label>" at the top; every
-// other section, [CONFIG] with the edition included, stays as it is. Lines end in CR LF.
-std::string MediumAutorunInf(std::string_view projectInf, const std::string& label);
+// replaced by "open=autorun.exe", "icon=<icon>" and "label=<label>" at the top; every other
+// section, [CONFIG] with the edition included, stays as it is. Lines end in CR LF.
+std::string MediumAutorunInf(std::string_view projectInf, const std::string& label, const std::string& icon);
 
 // The project's autorun.inf for a medium without autorun.exe: the lines "open=" and "icon=" of
 // its [autorun] section that name autorun.exe are left out (Windows would fail to start it);

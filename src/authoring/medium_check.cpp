@@ -11,6 +11,7 @@
 #include "authoring/check_entries.h"
 #include "authoring/check_keys.h"
 #include "authoring/check_pictures.h"
+#include "authoring/check_windows_launcher.h"
 #include "authoring/interruption.h"
 #include "authoring/new_file.h"
 #include "config/archive_layout.h"
@@ -82,6 +83,7 @@ public:
     CheckOutcome Run() {
         const bool project = fs::is_directory(directory_ / "jar") && !fs::exists(directory_ / "install.jar");
         const std::string edition = Edition();
+        if (!project) CheckWindowsLauncher(directory_, outcome_.findings);
         std::unique_ptr<PackedProjectJar> packed;
         if (project) packed = std::make_unique<PackedProjectJar>(directory_, outcome_.findings);
         const fs::path jar = project ? packed->path() : directory_ / "install.jar";

@@ -4,6 +4,7 @@
 
 #include "authoring/autorun_inf.h"
 #include "authoring/autorun_script.h"
+#include "authoring/icon_file.h"
 #include "authoring/iso_image.h"
 #include "authoring/interruption.h"
 #include "authoring/launcher_binary.h"
@@ -56,9 +57,10 @@ void CheckImageFile(const fs::path& image, bool force) {
 }
 
 // Files of disc/ that the medium's own files would replace.
-void CheckDiscLeavesRoom(const fs::path& disc, const std::string& machine) {
-    for (const std::string& name : {std::string("autorun.inf"), std::string("install.jar"), std::string("autorun.sh"),
-                                     std::string("autorun.exe"), "bin/linux-" + machine}) {
+void CheckDiscLeavesRoom(const fs::path& disc, const std::string& machine, bool icon) {
+    std::vector<std::string> names = {"autorun.inf", "install.jar", "autorun.sh", "autorun.exe", "bin/linux-" + machine};
+    if (icon) names.push_back(kMediumIconFile);
+    for (const std::string& name : names) {
         if (fs::exists(fs::symlink_status(disc / name))) {
             throw Error("disc/" + name + " is in the project, but the medium's own " + name +
                         " goes there; remove it from disc/");
@@ -177,7 +179,11 @@ void RefuseAFaultyProject(const std::string& project) {
 
 // The Windows launcher's bytes, checked to be a Windows program ("MZ"), or nothing.
 std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
-    if (!request.windowsLauncher) return std::nullopt;
+    if (!request.windowsLauncher) {
+        if (request.icon) throw Error("the icon is for the drive of a medium with autorun.exe; give --windows-launcher FILE");
+        if (request.signing) throw Error("there is no autorun.exe to sign; give --windows-launcher FILE");
+        return std::nullopt;
+    }
     const auto bytes = ReadFileBytes(*request.windowsLauncher);
     if (!bytes) {
         throw Error("no Windows launcher at " + *request.windowsLauncher + " (make windows builds it)");
@@ -188,28 +194,61 @@ std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     return bytes;
 }
 
+// The author's icon, checked to be an icon file, or nothing.
+std::optional<std::string> IconBytes(const MediumRequest& request) {
+    if (!request.icon) return std::nullopt;
+    auto bytes = ReadFileBytes(*request.icon);
+    if (!bytes) throw Error("cannot read the icon " + *request.icon);
+    CheckIconFile(*bytes, *request.icon);
+    return bytes;
+}
+
+// autorun.exe on the medium: a copy of the given one, or a signed copy.
+void WriteWindowsLauncher(const MediumRequest& request, const fs::path& tree, const std::string& bytes) {
+    const fs::path target = tree / "autorun.exe";
+    if (!request.signing) {
+        WriteProgramFile(target, bytes);
+        return;
+    }
+    // osslsigncode writes the signed copy into the medium's folder, which is private while it
+    // is written: nothing can stand at its name beforehand.
+    SignWindowsProgram(*request.signing, *request.windowsLauncher, target.string());
+    fs::permissions(target, fs::perms(kProgramMode));
+}
+
 void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool windows, const std::string& label) {
     const fs::path source = fs::path(request.project) / "autorun.inf";
     const auto bytes = ReadFileBytes(source.string());
     if (!bytes) throw Error("cannot read " + source.string());
-    WriteNewFile((tree / "autorun.inf").string(), windows ? MediumAutorunInf(*bytes, label) : LinuxOnlyAutorunInf(*bytes),
+    WriteNewFile((tree / "autorun.inf").string(), windows ? MediumAutorunInf(*bytes, label, MediumIcon(request.icon.has_value()))
+                         : LinuxOnlyAutorunInf(*bytes),
                  kFileMode);
 }
 
-MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const std::string& launcherBytes,
-                        const std::optional<std::string>& windowsBytes, const std::string& label) {
+struct MediumInputs {
+    std::string launcher;
+    std::optional<std::string> windowsLauncher;
+    std::optional<std::string> icon;
+};
+
+MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const MediumInputs& inputs,
+                        const std::string& label) {
+    const std::string& launcherBytes = inputs.launcher;
+    const std::optional<std::string>& windowsBytes = inputs.windowsLauncher;
     const fs::path project = request.project;
     MediumWritten written;
     const LauncherBinary launcher = InspectLauncher(launcherBytes, request.launcher);
     written.machine = launcher.machine;
     written.glibcVersion = launcher.glibcVersion;
     if (fs::is_directory(project / "disc")) {
-        CheckDiscLeavesRoom(project / "disc", launcher.machine);
+        CheckDiscLeavesRoom(project / "disc", launcher.machine, inputs.icon.has_value());
         CopyDisc(project / "disc", tree, request.progress);
     }
     WriteAutorunInf(request, tree, windowsBytes.has_value(), label);
-    if (windowsBytes) WriteProgramFile(tree / "autorun.exe", *windowsBytes);
+    if (windowsBytes) WriteWindowsLauncher(request, tree, *windowsBytes);
+    if (inputs.icon) WriteNewFile((tree / kMediumIconFile).string(), *inputs.icon, kFileMode);
     written.windowsLauncher = windowsBytes.has_value();
+    written.windowsLauncherSigned = windowsBytes && request.signing;
     written.packedFiles = PackFiles(PackableFiles((project / "jar").string(), project.string()),
                                     (tree / "install.jar").string(), request.progress);
     fs::permissions(tree / "install.jar", fs::perms(kFileMode));
@@ -230,10 +269,10 @@ MediumWritten Write(const MediumRequest& request) {
     if (!launcherBytes) {
         throw Error("no portable launcher at " + request.launcher + " (give --launcher FILE)");
     }
-    const std::optional<std::string> windowsBytes = WindowsLauncherBytes(request);
+    const MediumInputs inputs{*launcherBytes, WindowsLauncherBytes(request), IconBytes(request)};
     if (request.check) RefuseAFaultyProject(request.project);
     Staging tree(output);
-    MediumWritten written = WriteTree(request, tree.Path(), *launcherBytes, windowsBytes, label);
+    MediumWritten written = WriteTree(request, tree.Path(), inputs, label);
     written.label = label;
     if (request.image) {
         const fs::path image = fs::absolute(*request.image);

@@ -5,14 +5,16 @@
 // (the medium's other files). The medium receives the files of disc/, autorun.inf,
 // install.jar packed from jar/, the portable launcher under bin/linux-<machine>/ and
 // autorun.sh; and, when a Windows launcher is given, autorun.exe at its root with an
-// autorun.inf whose [autorun] section starts it; without one, an autorun.inf that does not
-// name autorun.exe (see autorun_inf.h). It is written into a new folder beside the output
-// folder and renamed at the end, so that a failure leaves neither a half medium nor a half
-// image.
+// autorun.inf whose [autorun] section starts it, signed with the author's certificate when
+// asked (the given autorun.exe is only read), and the author's icon as autorun.ico; without
+// one, an autorun.inf that does not name autorun.exe (see autorun_inf.h). It is written into a
+// new folder beside the output folder and renamed at the end, so that a failure leaves
+// neither a half medium nor a half image.
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "authoring/authenticode.h"
 #include "authoring/medium_check.h"
 #include "platform/error.h"
 #include "platform/progress.h"
@@ -27,6 +29,8 @@ struct MediumRequest {
     bool force = false;                // replace a non-empty output folder and an existing image
     std::string launcher;              // the portable launcher program
     std::optional<std::string> windowsLauncher;  // autorun.exe; none: a medium for Linux only
+    std::optional<std::string> icon;             // the author's .ico for the drive (needs autorun.exe)
+    std::optional<SigningRequest> signing;       // sign autorun.exe on the medium (needs autorun.exe)
     ProgressReport progress;                     // hears of the files copied, packed and written
     bool check = true;  // check the project first (as `autorun-disc check` does) and write nothing on an error
 };
@@ -47,6 +51,7 @@ struct MediumWritten {
     std::string label;
     std::size_t packedFiles = 0;
     bool windowsLauncher = false;  // autorun.exe is on the medium
+    bool windowsLauncherSigned = false;
 };
 
 // Writes the medium (and the image). Throws Error saying what is wrong (ProjectHasErrors when

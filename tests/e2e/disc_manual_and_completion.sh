@@ -42,16 +42,17 @@ expect_completion() {
 }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-touch "$work/disc.iso"
+touch "$work/disc.iso" "$work/product.ico"
 cd "$work" || exit 1
 expect_completion "--help --version check config init medium pack preview " "$tool" ""
 expect_completion "medium " "$tool" "me"
-expect_completion "--force --help --iso --label --launcher --no-check --windows-launcher " "$tool" medium --
+expect_completion "--force --help --icon --iso --label --launcher --no-check --sign-password-file --sign-pkcs12 --sign-timestamp --windows-launcher " "$tool" medium --
 expect_completion "linux windows " "$tool" config --platform ""
 expect_completion "windows " "$tool" config --platform=w
 expect_completion "de en es fr ja " "$tool" config --lang ""
 expect_completion "disc.iso " "$tool" medium src out --iso d
 expect_completion "" "$tool" medium src out --label d
+expect_completion "product.ico " "$tool" medium src out --icon ""
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS: the manual page and the completion know $(echo $commands)"

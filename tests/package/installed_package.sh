@@ -27,7 +27,7 @@ dpkg-deb -f "$deb" Package Version Architecture Installed-Size Depends Recommend
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libc6 (>= ' <<<"$depends" || fail "Depends lacks libc6: $depends"
 [ "$(dpkg-deb -f "$deb" Recommends)" = xorriso ] || fail "Recommends is not xorriso"
-[ "$(dpkg-deb -f "$deb" Suggests)" = xvfb ] || fail "Suggests is not xvfb"
+[ "$(dpkg-deb -f "$deb" Suggests)" = "xvfb, osslsigncode" ] || fail "Suggests is not xvfb, osslsigncode"
 echo "size: $(stat -c %s "$deb") bytes"
 
 echo "--- lintian"

@@ -277,7 +277,7 @@ TEST(MediumAutorunInf, ReplacesTheAutorunSectionAndKeepsTheOthers) {
         {"\n [autorun] \nopen=x\nicon=y\n[Other]\na=1", head + "\r\n[Other]\r\na=1\r\n"},
         {"", head},
     };
-    for (const auto& c : cases) EXPECT_EQ(MediumAutorunInf(c.project, "L"), c.expected) << c.project;
+    for (const auto& c : cases) EXPECT_EQ(MediumAutorunInf(c.project, "L", "autorun.exe,0"), c.expected) << c.project;
 }
 
 TEST(MediumTool, UsageErrors) {

@@ -2,7 +2,7 @@
 //   autorun-artwork dialog OUT.jpg              the message dialogs' picture (450 x 333)
 //   autorun-artwork main W H OUT.jpg            the demo disc's menu page picture
 //   autorun-artwork second W H OUT.jpg          the demo disc's component page picture
-//   autorun-artwork icon OUT.ico                the Windows launcher's icon (32 and 16 pixels)
+//   autorun-artwork icon OUT.ico                the Windows launcher's icon (16 to 256 pixels)
 //   autorun-artwork embed IN OUT.cpp SYMBOL HEADER
 //                                               IN's bytes as a byte array SYMBOL in C++
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #pragma once
-// The Windows launcher's icon file: a disc drawn at 32 x 32 and 16 x 16 pixels, 32 bits per
-// pixel (alpha), in the .ico format that windres compiles into autorun.exe.
+// The Windows launcher's icon file: a disc drawn at 16, 24, 32, 48 and 256 pixels square, 32
+// bits per pixel (alpha), the largest as PNG, in the .ico format that windres compiles into
+// autorun.exe.
 #include <string>
 
 namespace autorun::artwork {

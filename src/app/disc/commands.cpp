@@ -43,14 +43,19 @@ const std::vector<CommandSpec>& DiscCommands() {
          "Writes the medium from the project SRC_DIR (autorun.inf, jar/, optionally disc/) into\n"
          "OUT_DIR: the files of disc/, autorun.inf, install.jar packed from jar/, the portable\n"
          "launcher under bin/linux-<machine>/ and autorun.sh; with a Windows launcher, autorun.exe\n"
-         "and autorun.inf's [autorun] section that starts it (without one, autorun.inf loses the\n"
-         "open= and icon= lines naming autorun.exe). It runs `check` first and writes nothing when\n"
+         "and autorun.inf's [autorun] section that starts it, signed with --sign-pkcs12 (through\n"
+         "osslsigncode; the given autorun.exe is not changed); without one, autorun.inf loses the\n"
+         "open= and icon= lines naming autorun.exe. It runs `check` first and writes nothing when\n"
          "that finds an error. A failure leaves neither a half medium nor a half image behind.",
          {{"--iso", "FILE", {}, "also write the medium's ISO image (Rock Ridge and Joliet) to FILE"},
           {"--label", "LABEL", {}, "the image's volume label (default: autorun.inf's [autorun] label)"},
           {"--force", "", {}, "replace a non-empty OUT_DIR and an existing image"},
           {"--launcher", "FILE", {}, "the portable launcher to put on the medium"},
           {"--windows-launcher", "FILE", {}, "autorun.exe for the medium (default: the installed one, if any)"},
+          {"--icon", "FILE.ico", {}, "the drive's icon in Explorer, copied to the medium as autorun.ico"},
+          {"--sign-pkcs12", "FILE", {}, "sign autorun.exe (Authenticode, SHA-256) with this certificate and key"},
+          {"--sign-password-file", "FILE", {}, "the certificate's password: the first line of FILE"},
+          {"--sign-timestamp", "URL", {}, "have the signature time-stamped by this RFC 3161 server"},
           {"--no-check", "", {}, "write the medium even when check finds an error in the project"}},
          RunMedium},
     };

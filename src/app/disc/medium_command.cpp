@@ -1,5 +1,6 @@
 // autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]
-//                     [--windows-launcher FILE] [--no-check]
+//                     [--windows-launcher FILE] [--no-check] [--icon FILE.ico]
+//                     [--sign-pkcs12 FILE --sign-password-file FILE [--sign-timestamp URL]]
 #include <iostream>
 
 #include "app/disc/commands.h"
@@ -12,6 +13,19 @@ namespace autorun::disc {
 
 namespace {
 
+// The certificate and its password file come together; a time-stamping server only with them.
+std::optional<SigningRequest> Signing(const ParsedArguments& arguments) {
+    const auto pkcs12 = arguments.Value("--sign-pkcs12");
+    const auto password = arguments.Value("--sign-password-file");
+    if (!pkcs12 && !password) {
+        if (arguments.Has("--sign-timestamp")) throw UsageError("option '--sign-timestamp' needs '--sign-pkcs12'");
+        return std::nullopt;
+    }
+    if (!pkcs12) throw UsageError("option '--sign-password-file' needs '--sign-pkcs12'");
+    if (!password) throw UsageError("option '--sign-pkcs12' needs '--sign-password-file' (the password is read from a file)");
+    return SigningRequest{*pkcs12, *password, arguments.Value("--sign-timestamp")};
+}
+
 MediumRequest Request(const ParsedArguments& arguments) {
     MediumRequest request;
     request.project = arguments.positional[0];
@@ -23,6 +37,8 @@ MediumRequest Request(const ParsedArguments& arguments) {
     request.windowsLauncher = arguments.Value("--windows-launcher");
     request.check = !arguments.Has("--no-check");
     if (!request.windowsLauncher) request.windowsLauncher = InstalledWindowsLauncher();
+    request.icon = arguments.Value("--icon");
+    request.signing = Signing(arguments);
     return request;
 }
 
@@ -44,7 +60,9 @@ int RunMedium(const ParsedArguments& arguments) {
     line.Clear();
     std::cerr << "autorun-disc: wrote the medium " << request.output << " (install.jar: " << written.packedFiles
               << " files; launcher for linux-" << written.machine << ", glibc " << written.glibcVersion
-              << " or newer; " << (written.windowsLauncher ? "autorun.exe for Windows" : "no Windows launcher")
+              << " or newer; " << (written.windowsLauncherSigned ? "autorun.exe for Windows, signed"
+                  : written.windowsLauncher ? "autorun.exe for Windows"
+                                            : "no Windows launcher")
               << ")";
     if (request.image) std::cerr << " and its ISO image " << *request.image << " labelled \"" << written.label << '"';
     std::cerr << '\n';

@@ -1,7 +1,5 @@
 #include "ui/win32/check_list.h"
 
-#include <commctrl.h>
-
 namespace autorun {
 
 namespace {
@@ -16,7 +14,11 @@ TCheckListBox::TCheckListBox(HWND parent, int x, int y, int width, int height)
                                 LBS_NOINTEGRALHEIGHT,
                             x, y, width, height, parent, nullptr, GetModuleHandleA(nullptr), nullptr)),
       font_(fontSpec_) {
-    SetWindowSubclass(list_, Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    // Subclassed the plain way (user32 only): the common controls' subclassing would load
+    // comctl32 before the first paint.
+    SetWindowLongPtrA(list_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    listProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TCheckListBox::Subclass)));
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
@@ -105,11 +107,17 @@ void TCheckListBox::Toggle(int row) {
     if (onClickCheck_) onClickCheck_();
 }
 
-LRESULT CALLBACK TCheckListBox::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                         DWORD_PTR self) {
-    auto* list = reinterpret_cast<TCheckListBox*>(self);
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, Subclass, 1);
+LRESULT CALLBACK TCheckListBox::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* list = reinterpret_cast<TCheckListBox*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list->listProc_));
+        return CallWindowProcA(list->listProc_, window, message, wParam, lParam);
+    }
     return list->Handle(message, wParam, lParam);
+}
+
+LRESULT TCheckListBox::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcA(listProc_, list_, message, wParam, lParam);
 }
 
 LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -117,7 +125,7 @@ LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     const int y = static_cast<short>(HIWORD(lParam));
     switch (message) {
         case WM_LBUTTONDOWN: {
-            const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
+            const LRESULT result = Default(message, wParam, lParam);
             const int row = RowAt(x, y);
             if (row >= 0 && x < kCheckBoxWidth) Toggle(row);
             return result;
@@ -137,19 +145,19 @@ LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_KEYUP: {
-            const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
+            const LRESULT result = Default(message, wParam, lParam);
             if (onKeyUp_) onKeyUp_();
             return result;
         }
         case WM_MOUSEMOVE: {
-            const LRESULT result = DefSubclassProc(list_, message, wParam, lParam);
+            const LRESULT result = Default(message, wParam, lParam);
             if (onMouseMove_) onMouseMove_(x, y);
             return result;
         }
         default:
             break;
     }
-    return DefSubclassProc(list_, message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 }  // namespace autorun

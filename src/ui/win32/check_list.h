@@ -43,12 +43,13 @@ public:
     void TakeFocus() override;
 
 private:
-    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
+    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);  // the list box's own procedure
     void Toggle(int row);
 
     HWND list_;
+    WNDPROC listProc_ = nullptr;
     FontSpec fontSpec_{};
     GdiFont font_;
     std::function<void()> onClickCheck_;

@@ -6,6 +6,7 @@
 #include "platform/process/process_wait_win.h"
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
+#include "ui/win32/common_controls.h"
 #include "view/placement.h"
 
 namespace autorun {
@@ -93,18 +94,15 @@ void TInstallWindows::BuildControls() {
     for (Label* label : {&lbDialogTitle_, &lbCompInfo_}) label->font = BoldFont(cp);
     infoText_.font = RegularFont(cp);
     for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font);
+}
+
+// The check list is the one child window, and a list box of the common controls' version 6:
+// making it loads comctl32, so it is made after the first paint (or when first used).
+TCheckListBox& TInstallWindows::CheckList() {
+    if (installChecks_) return *installChecks_;
     installChecks_ = std::make_unique<TCheckListBox>(window_, 19, 160, 321, 193);
     SetWindowLongPtrA(installChecks_->Handle(), GWLP_ID, kCheckListId);
     installChecks_->SetFont(font_);
-}
-
-void TInstallWindows::ConnectEvents() {
-    for (int number = 1; number <= static_cast<int>(menuButtons_.size()); ++number) {
-        menuButtons_[static_cast<std::size_t>(number - 1)]->SetOnClick(
-            [this, number] { controller_.MenuButtonClick(number); });
-    }
-    btnInstall_->SetOnClick([this] { controller_.InstallClick(); });
-    btnCancel_->SetOnClick([this] { controller_.CancelClick(); });
     installChecks_->SetOnClickCheck([this] { controller_.InstallChecksClickCheck(); });
     installChecks_->SetOnKeyUp([this] { controller_.InstallChecksKeyUp(); });
     installChecks_->SetOnMouseMove([this](int x, int y) {
@@ -115,12 +113,25 @@ void TInstallWindows::ConnectEvents() {
         }
         controller_.InstallChecksMouseMove(x, y);
     });
+    ShowWindow(installChecks_->Handle(), frontPage_ == 2 ? SW_SHOW : SW_HIDE);
+    return *installChecks_;
+}
+
+void TInstallWindows::ConnectEvents() {
+    for (int number = 1; number <= static_cast<int>(menuButtons_.size()); ++number) {
+        menuButtons_[static_cast<std::size_t>(number - 1)]->SetOnClick(
+            [this, number] { controller_.MenuButtonClick(number); });
+    }
+    btnInstall_->SetOnClick([this] { controller_.InstallClick(); });
+    btnCancel_->SetOnClick([this] { controller_.CancelClick(); });
 }
 
 // One tool per menu button with a hint, over the button's rectangle. The tooltip window is
-// made after the first paint: the hints are needed only once the pointer rests on a button.
+// made after the first paint, and the common controls loaded for it then: the hints are needed
+// only once the pointer rests on a button.
 void TInstallWindows::SyncTooltips() {
     if (tooltip_ == nullptr) {
+        if (!LoadCommonControls()) return;
         tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
                                    GetModuleHandleA(nullptr), nullptr);
@@ -160,6 +171,7 @@ void TInstallWindows::ShowPlaced() {
                             {"y", std::int64_t{outer.top}},
                             {"width", std::int64_t{outer.right - outer.left}},
                             {"height", std::int64_t{outer.bottom - outer.top}}});
+    CheckList();
     SyncTooltips();
 }
 

@@ -61,7 +61,7 @@ public:
     void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
     void BringPageToFront(int page) override;
-    CheckListView& InstallChecks() override { return *installChecks_; }
+    CheckListView& InstallChecks() override { return CheckList(); }
     void SetInfoText(const std::string& text) override;
 
     // FormTarget.
@@ -93,6 +93,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
     void ConnectEvents();
+    TCheckListBox& CheckList();
     void SyncTooltips();
     void SetOuterSize(std::optional<int> width, std::optional<int> height);
 

@@ -57,7 +57,7 @@ void TInstallWindows::ApplyCharset(int charset) {
     btnCancel_->SetFontCharset(charset);
     btnInstall_->SetFontCharset(charset);
     SetLabelCharset(infoText_, charset);
-    installChecks_->SetFontCharset(charset);
+    if (installChecks_) installChecks_->SetFontCharset(charset);  // else made with font_'s
     SetLabelCharset(lbCompInfo_, charset);
     SetLabelCharset(lbDialogTitle_, charset);
     // The hints are drawn in the window's character set, so that Japanese hints show.
@@ -82,7 +82,7 @@ void TInstallWindows::BringPageToFront(int page) {
     for (auto& button : menuButtons_) button->SetPageInFront(frontPage_ == 1);
     btnInstall_->SetPageInFront(frontPage_ == 2);
     btnCancel_->SetPageInFront(frontPage_ == 2);
-    ShowWindow(installChecks_->Handle(), frontPage_ == 2 ? SW_SHOW : SW_HIDE);
+    if (frontPage_ == 2 || installChecks_) ShowWindow(CheckList().Handle(), frontPage_ == 2 ? SW_SHOW : SW_HIDE);
     pageFocus_.Reset();
     ShowFocus();
     if (tooltip_ != nullptr) SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == 1, 0);

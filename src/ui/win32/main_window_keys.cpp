@@ -78,8 +78,9 @@ void TInstallWindows::ShowFocus() {
     btnCancel_->SetFocusMark(pageFocus_.ShowsMark(2));
     const std::optional<int> focused = PageFocus().Focused();
     const bool onList = ComponentPageInFront() && focused == 0;
-    if (onList && !installChecks_->HasFocus()) installChecks_->TakeFocus();
-    if (!onList && installChecks_->HasFocus()) SetFocus(window_);
+    const bool listHasFocus = installChecks_ && installChecks_->HasFocus();  // made when first needed
+    if (onList && !listHasFocus) CheckList().TakeFocus();
+    if (!onList && listHasFocus) SetFocus(window_);
     if (!focused || onList || !accessibility_) return;
     const std::vector<AccessibleButton> buttons = AccessibleButtons();
     for (std::size_t index = 0; index < buttons.size(); ++index) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # autorun.exe under Wine: its window (class, caption, outer size, placement by the screen
-# rule), the menu buttons' pixels (border, body, hover colour, the press shift), tooltips
-# aside; a second instance that ends unseen; the AutoPlay answer to another process; the exit
+# rule), the menu buttons' pixels (border, body, hover colour, the press shift), the tooltip of
+# a button with a hint (the common controls are loaded only after the first paint); a second instance that ends unseen; the AutoPlay answer to another process; the exit
 # button. Usage: window.sh WINDOWS_BUILD HOST_BUILD
 set -uo pipefail
 source "$(dirname "$0")/lib/wine_launcher.bash"
@@ -18,7 +18,7 @@ SecondImage=second.jpg
 ActionTotal=0
 Button1Text=Green button
 Button1Action=[DIALOG]hello
-Button1Hint=A hint
+Button1ToolTip=A hint
 Button1Left=18
 Button1Top=150
 Button1Color=65280
@@ -69,6 +69,18 @@ compare -metric AE "$W_WORK/a.png" "$W_WORK/b.png" null: 2>/dev/null || fail "th
 xdotool mousemove $((ox + 500)) $((oy + 400)) mouseup 1
 sleep 0.5
 expect_no_trace '"event":"dialog"'
+
+# Resting on the button with a hint, the pointer brings up its tooltip.
+[ "$(probe count tooltips_class32)" = 0 ] || fail "a tooltip shows with the pointer off the buttons"
+xdotool mousemove $((ox + 40)) $((oy + 160))
+tooltips=0
+for _ in $(seq 30); do
+  tooltips=$(probe count tooltips_class32)
+  [ "$tooltips" = 0 ] || break
+  sleep 0.2
+done
+[ "$tooltips" = 1 ] || fail "no tooltip over the button with a hint"
+xdotool mousemove $((ox + 500)) $((oy + 400))
 
 # Another launcher ends at once and shows nothing.
 second_start=$(date +%s)

@@ -5,6 +5,7 @@
 //   probe client CLASS        prints the screen position of the client area of the first
 //                             visible top-level window of the class
 //   probe close CLASS         asks the first visible top-level window of the class to close
+//   probe count CLASS         prints how many top-level windows of the class are visible
 //   probe wait FILE           ends once FILE exists (a program the launcher waits for)
 #include <windows.h>
 
@@ -53,10 +54,14 @@ int main(int argc, char** argv) {
         PostMessageA(windows.front(), WM_CLOSE, 0, 0);
         return 0;
     }
+    if (argc >= 3 && std::strcmp(argv[1], "count") == 0) {
+        std::printf("%zu\n", VisibleWindows(argv[2]).size());
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "wait") == 0) {
         while (GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) Sleep(50);
         return 0;
     }
-    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | close CLASS | wait FILE\n");
+    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | close CLASS | count CLASS | wait FILE\n");
     return 2;
 }

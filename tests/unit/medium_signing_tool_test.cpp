@@ -1,0 +1,279 @@
+// autorun-disc medium for Windows as its users expect it: the author's icon for the drive, and
+// autorun.exe signed with the author's certificate (made here by openssl, checked by
+// osslsigncode verify); the failures, which leave nothing behind and never show the password;
+// and autorun-disc check's note on an unsigned autorun.exe.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+
+#include "authoring/authenticode.h"
+#include "platform/files.h"
+
+#include "test_support.h"
+
+namespace autorun {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = AUTORUN_DISC_TOOL;
+// The demo's sources, without the pictures the build draws: `medium` writes them with --no-check.
+const std::string kDemo = std::string(AUTORUN_SOURCE_DIR) + "/examples/demo-disc";
+const std::string kPassword = "correct horse 7";
+
+// A shell script with its arguments from $0 on.
+test::RunResult Shell(const std::string& script, const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", script};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return test::RunProgram(argv, environment);
+}
+
+// autorun-disc with its standard error in the result's output.
+test::RunResult Tool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+    return Shell("exec \"$0\" \"$@\" 2>&1", [&] {
+        std::vector<std::string> words = {kTool};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return words;
+    }(), environment);
+}
+
+void Put(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// The smallest Windows program osslsigncode signs: a PE32 header, one section of one "ret".
+std::string WindowsProgram() {
+    std::string pe = "MZ" + std::string(58, '\0');
+    Put(pe, 0x40, 4);
+    pe += std::string("PE\0\0", 4);
+    for (std::uint32_t v : {0x14Cu, 1u}) Put(pe, v, 2);
+    for (int i = 0; i < 3; ++i) Put(pe, 0, 4);
+    for (std::uint32_t v : {224u, 0x102u}) Put(pe, v, 2);
+    Put(pe, 0x10B, 2);  // PE32
+    Put(pe, 0, 2);
+    for (std::uint32_t v : {0x200u, 0u, 0u, 0x1000u, 0x1000u, 0x1000u, 0x400000u, 0x1000u, 0x200u}) Put(pe, v, 4);
+    for (std::uint32_t v : {6u, 1u, 0u, 0u, 6u, 1u}) Put(pe, v, 2);
+    for (std::uint32_t v : {0u, 0x2000u, 0x200u, 0u}) Put(pe, v, 4);
+    for (std::uint32_t v : {2u, 0u}) Put(pe, v, 2);
+    for (std::uint32_t v : {0x100000u, 0x1000u, 0x100000u, 0x1000u, 0u, 16u}) Put(pe, v, 4);
+    pe += std::string(16 * 8, '\0');
+    pe += std::string(".text\0\0\0", 8);
+    for (std::uint32_t v : {0x200u, 0x1000u, 0x200u, 0x200u, 0u, 0u}) Put(pe, v, 4);
+    Put(pe, 0, 4);
+    Put(pe, 0x60000020, 4);
+    pe.resize(0x200, '\0');
+    pe += '\xC3';
+    pe.resize(0x400, '\0');
+    return pe;
+}
+
+// An icon of one 1 x 1 bitmap image (32 bits, its mask row).
+std::string IconFile() {
+    std::string image;
+    for (std::uint32_t v : {40u, 1u, 2u}) Put(image, v, 4);
+    for (std::uint32_t v : {1u, 32u}) Put(image, v, 2);
+    image += std::string(24, '\0') + "\x10\x20\x30\xFF" + std::string(4, '\0');
+    std::string icon;
+    for (std::uint32_t v : {0u, 1u, 1u}) Put(icon, v, 2);
+    icon += std::string("\x01\x01\x00\x00", 4);
+    for (std::uint32_t v : {1u, 32u}) Put(icon, v, 2);
+    Put(icon, static_cast<std::uint32_t>(image.size()), 4);
+    Put(icon, 22, 4);
+    return icon + image;
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string Bytes(const fs::path& path) { return ReadFileBytes(path.string()).value_or("<missing>"); }
+
+// A certificate for code signing and its key in a PKCS#12 file under a password, the password
+// in a file of its own (with the line end editors add), and an unsigned autorun.exe.
+class Signing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteFile(work / "password", kPassword + "\n");
+        test::WriteFile(work / "autorun.exe", WindowsProgram());
+        const auto made = Shell(
+            "cd \"$0\" && openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 2 "
+            "-subj '/CN=Medium Author' -addext extendedKeyUsage=codeSigning 2>&1 && "
+            "openssl pkcs12 -export -out author.p12 -inkey key.pem -in cert.pem -passout file:password 2>&1",
+            {work.path()});
+        ASSERT_EQ(made.status, 0) << made.out;
+    }
+
+    test::RunResult Medium(std::vector<std::string> options, const std::vector<std::string>& environment = {}) {
+        std::vector<std::string> arguments = {"medium", "--no-check", kDemo, work / "medium", "--windows-launcher",
+                                              work / "autorun.exe"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return Tool(arguments, environment);
+    }
+
+    std::vector<std::string> SignOptions() { return {"--sign-pkcs12", work / "author.p12", "--sign-password-file", work / "password"}; }
+
+    test::TempDir work;
+};
+
+TEST_F(Signing, SignsAutorunExeOnTheMediumAndLeavesTheGivenOneAsItWas) {
+    const auto result = Medium(SignOptions());
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find("autorun.exe for Windows, signed"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(kPassword), std::string::npos);
+    const auto verified = Shell("osslsigncode verify -CAfile \"$0\" -in \"$1\" 2>&1",
+                                {work / "cert.pem", work / "medium/autorun.exe"});
+    EXPECT_EQ(verified.status, 0) << verified.out;
+    EXPECT_NE(verified.out.find("Medium Author"), std::string::npos) << verified.out;
+    EXPECT_EQ(Bytes(work / "autorun.exe"), WindowsProgram());
+    EXPECT_EQ(fs::status(work / "medium/autorun.exe").permissions(), fs::perms(0755));
+}
+
+// check notes an unsigned autorun.exe and is content with a signed one.
+TEST_F(Signing, CheckNotesAnUnsignedAutorunExe) {
+    const std::string note = "autorun.exe: note: not signed";
+    ASSERT_EQ(Medium({}).status, 0);
+    const auto unsigned_ = test::RunProgram({kTool, "check", work / "medium"});
+    EXPECT_NE(unsigned_.out.find(note), std::string::npos) << unsigned_.out;
+    std::vector<std::string> signAgain = SignOptions();
+    signAgain.push_back("--force");
+    ASSERT_EQ(Medium(signAgain).status, 0);
+    const auto signed_ = test::RunProgram({kTool, "check", work / "medium"});
+    EXPECT_EQ(signed_.out.find("autorun.exe:"), std::string::npos) << signed_.out;
+}
+
+// Each failure says what is wrong, leaves no medium, and never shows the password.
+TEST_F(Signing, FailuresSayWhatIsWrongAndLeaveNothing) {
+    test::WriteFile(work / "wrong-password", "not the password\n");
+    test::WriteFile(work / "not.p12", "a text, not a certificate");
+    test::WriteFile(work / "bin/osslsigncode", "#!/bin/sh\necho \"$@\" > \"$0.args\"; env > \"$0.env\"; exit 3\n");
+    fs::permissions(work / "bin/osslsigncode", fs::perms(0755));
+    const std::string p12 = work / "author.p12", password = work / "password";
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::string message;  // the start of what the tool says
+        std::vector<std::string> environment = {};
+    } cases[] = {
+        {"wrong password", {"--sign-pkcs12", p12, "--sign-password-file", work / "wrong-password"},
+         "osslsigncode could not sign autorun.exe with " + p12 + " (exit status 255):\n"},
+        {"not a certificate", {"--sign-pkcs12", work / "not.p12", "--sign-password-file", password},
+         "osslsigncode could not sign autorun.exe with " + (work / "not.p12") + " (exit status 255):\n"},
+        {"certificate missing", {"--sign-pkcs12", work / "none.p12", "--sign-password-file", password},
+         "cannot read the certificate " + (work / "none.p12")},
+        {"password file missing", {"--sign-pkcs12", p12, "--sign-password-file", work / "none"},
+         "cannot read the password file " + (work / "none")},
+        {"time-stamping server not answering", {"--sign-pkcs12", p12, "--sign-password-file", password,
+                                                "--sign-timestamp", "http://127.0.0.1:9/"},
+         "osslsigncode could not sign autorun.exe with " + p12},
+        {"osslsigncode missing", {"--sign-pkcs12", p12, "--sign-password-file", password},
+         "osslsigncode is not installed (Debian package osslsigncode); it signs autorun.exe",
+         {"PATH=" + (work / "nowhere")}},
+        {"osslsigncode fails", {"--sign-pkcs12", p12, "--sign-password-file", password},
+         "osslsigncode could not sign autorun.exe with " + p12 + " (exit status 3):",
+         {"PATH=" + (work / "bin") + ":/usr/bin:/bin"}},
+        {"icon not an icon", {"--icon", work / "password"},
+         work / "password" + " is not an icon file (.ico): it does not begin with an icon header"},
+        {"icon missing", {"--icon", work / "none.ico"}, "cannot read the icon " + (work / "none.ico")},
+    };
+    const auto before = Names(work.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = Medium(c.options, c.environment);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out.rfind("autorun-disc: " + c.message, 0), 0u) << result.out;
+        EXPECT_EQ(result.out.find(kPassword), std::string::npos) << result.out;
+        EXPECT_EQ(Names(work.path()), before);
+    }
+    // The password reached osslsigncode as the name of its file only.
+    EXPECT_NE(Bytes(work / "bin/osslsigncode.args").find("-readpass " + password), std::string::npos);
+    EXPECT_EQ(Bytes(work / "bin/osslsigncode.args").find(kPassword), std::string::npos);
+    EXPECT_EQ(Bytes(work / "bin/osslsigncode.env").find(kPassword), std::string::npos);
+}
+
+TEST_F(Signing, UsageErrorsOfTheSigningOptions) {
+    const std::string p12 = work / "author.p12", password = work / "password";
+    for (const auto& options : std::vector<std::vector<std::string>>{
+             {"--sign-pkcs12", p12},
+             {"--sign-password-file", password},
+             {"--sign-timestamp", "http://127.0.0.1:9/"},
+             {"--sign-pkcs12"},
+         }) {
+        const auto result = Medium(options);
+        EXPECT_EQ(result.status, 2) << result.out;
+        EXPECT_FALSE(fs::exists(work / "medium"));
+    }
+}
+
+// Without autorun.exe (none is installed beside a tool in its build folder) there is nothing to
+// sign and no drive icon to show.
+TEST_F(Signing, AMediumWithoutAutorunExeTakesNeitherIconNorSignature) {
+    test::WriteFile(work / "product.ico", IconFile());
+    const struct {
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] = {
+        {SignOptions(), "there is no autorun.exe to sign; give --windows-launcher FILE"},
+        {{"--icon", work / "product.ico"},
+         "the icon is for the drive of a medium with autorun.exe; give --windows-launcher FILE"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"medium", "--no-check", kDemo, work / "medium"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto result = Tool(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "autorun-disc: " + c.message + "\n");
+        EXPECT_FALSE(fs::exists(work / "medium"));
+    }
+}
+
+// What check reads of a program's header: a Windows program, and whether its certificate
+// table holds a signature; damaged headers read as no program or no signature, never past the end.
+TEST(WindowsProgramHeader, TellsProgramsAndSignatures) {
+    const std::string program = WindowsProgram();
+    const auto withCertificateTable = [&](std::uint32_t offset, std::uint32_t size) {
+        std::string bytes = program;
+        const std::size_t entry = 0x40 + 24 + 96 + 4 * 8;  // PE32: data directory 4
+        for (int i = 0; i < 4; ++i) bytes[entry + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) bytes[entry + 4 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    std::string farHeader = program;
+    farHeader[0x3C] = '\x7F';
+    farHeader[0x3F] = '\x7F';  // the PE header "at" 2 GB
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool windowsProgram, signature;
+    } cases[] = {
+        {"empty", "", false, false},
+        {"MZ alone", "MZ", false, false},
+        {"PE header past the end", farHeader, false, false},
+        {"unsigned program", program, true, false},
+        {"certificate table inside the file", withCertificateTable(0x300, 0x100), true, true},
+        {"certificate table past the end", withCertificateTable(0x300, 0x200), true, false},
+        {"a text", "MZ is how it starts", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsWindowsProgram(c.bytes), c.windowsProgram) << c.name;
+        EXPECT_EQ(HasAuthenticodeSignature(c.bytes), c.signature) << c.name;
+    }
+}
+
+// The author's icon goes to the medium's root as autorun.ico, and autorun.inf names it.
+TEST_F(Signing, PutsTheAuthorsIconOnTheMedium) {
+    test::WriteFile(work / "product.ico", IconFile());
+    const auto result = Medium({"--icon", work / "product.ico", "--label", "LUMEN 5"});
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(Bytes(work / "medium/autorun.ico"), IconFile());
+    EXPECT_EQ(Bytes(work / "medium/autorun.inf"),
+              "[autorun]\r\nopen=autorun.exe\r\nicon=autorun.ico\r\nlabel=LUMEN 5\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n");
+    EXPECT_EQ(fs::status(work / "medium/autorun.ico").permissions(), fs::perms(0644));
+}
+
+}  // namespace
+}  // namespace autorun
