@@ -221,6 +221,9 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case kPressPlaceMessage: PressPlace(static_cast<int>(wParam)); return 0;
+        case WM_TIMER:
+            if (wParam == kTakeBackKeyboardTimer) TakeBackKeyboard();
+            return 0;
         case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: MouseUp(message, x, y); return 0;
         case WM_MEASUREITEM:
             reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = TCheckListBox::kRowHeight;

@@ -88,6 +88,9 @@ private:
     // Posted by an accessibility client's default action: press the place in wParam once the
     // client's call has returned.
     static constexpr UINT kPressPlaceMessage = WM_APP + 1;
+    // Set when a press by key has run its action (see TakeBackKeyboard).
+    static constexpr UINT_PTR kTakeBackKeyboardTimer = 1;
+    static constexpr UINT kTakeBackKeyboardDelayMs = 300;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -123,6 +126,7 @@ private:
     std::vector<AccessibleButton> AccessibleButtons() const override;
     void PressAccessibleButton(int index) override;
     void PressPlace(int place);
+    void TakeBackKeyboard();
 
     HWND window_ = nullptr;
     LauncherController controller_;

@@ -65,7 +65,20 @@ void TInstallWindows::HandleFocusClick(int x, int y) {
 void TInstallWindows::PressPlace(int place) {
     const std::vector<bool> places = FocusPlaces();
     if (place < 0 || place >= static_cast<int>(places.size()) || !places[static_cast<std::size_t>(place)]) return;
-    if (TInstallButton* button = FocusButton(place)) button->PressByKey();
+    TInstallButton* button = FocusButton(place);
+    if (button == nullptr) return;
+    const bool keyboardHere = GetFocus() == window_;
+    button->PressByKey();
+    if (keyboardHere && window_ != nullptr) SetTimer(window_, kTakeBackKeyboardTimer, kTakeBackKeyboardDelayMs, nullptr);
+}
+
+// A program started from here may take the activation with it (its console window) and, when
+// it has ended, leave no window active at all (Wine without a window manager does, a moment
+// after the launcher has gone on): the keys then reach nothing. Asked once, a moment after the
+// press; the active window of another program keeps the keyboard.
+void TInstallWindows::TakeBackKeyboard() {
+    KillTimer(window_, kTakeBackKeyboardTimer);
+    if (GetForegroundWindow() == nullptr) SetForegroundWindow(window_);
 }
 
 // Draws the mark where the rules put it and tells accessibility clients; on the component

@@ -3,6 +3,8 @@
 //   read_accessible CLASS   one line per child of the client area of the first visible
 //                           top-level window of the class:
 //                           NAME|DESCRIPTION|ROLE|DEFAULT ACTION|STATE (hex)
+//   read_accessible self CLASS
+//                           the state of the client area itself (hex): focused or not
 //   read_accessible press CLASS CHILD
 //                           does the default action of that child (1, 2, ...)
 //   read_accessible focus CLASS SECONDS
@@ -64,6 +66,20 @@ int Press(const char* windowClass, long child) {
     const HRESULT done = client->accDoDefaultAction(id);
     client->Release();
     return FAILED(done) ? 3 : 0;
+}
+
+int ReadSelf(const char* windowClass) {
+    IAccessible* client = ClientObject(windowClass);
+    if (client == nullptr) return 2;
+    VARIANT self, state;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VariantInit(&state);
+    client->get_accState(self, &state);
+    std::printf("%lx\n", state.vt == VT_I4 ? static_cast<unsigned long>(state.lVal) : 0UL);
+    client->Release();
+    return 0;
 }
 
 int ReadChildren(const char* windowClass) {
@@ -129,9 +145,10 @@ int main(int argc, char** argv) {
     CoInitialize(nullptr);
     int status = 64;
     if (argc == 2) status = ReadChildren(argv[1]);
+    if (argc == 3 && std::strcmp(argv[1], "self") == 0) status = ReadSelf(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "press") == 0) status = Press(argv[2], std::atol(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "focus") == 0) status = WatchFocus(argv[2], std::atoi(argv[3]));
-    if (status == 64) std::fprintf(stderr, "usage: read_accessible CLASS | press CLASS CHILD | focus CLASS SECONDS\n");
+    if (status == 64) std::fprintf(stderr, "usage: read_accessible CLASS | self CLASS | press CLASS CHILD | focus CLASS SECONDS\n");
     CoUninitialize();
     return status;
 }
