@@ -8,7 +8,8 @@ separate_arguments(_fltk_static UNIX_COMMAND "${_fltk_static}")
 find_library(AUTORUN_STATIC_JPEG NAMES libjpeg.a REQUIRED)
 find_library(AUTORUN_STATIC_ZLIB NAMES libz.a REQUIRED)
 
-add_executable(autorun-launcher-portable src/app/launcher_main.cpp src/app/portable_random_posix.cpp)
+add_executable(autorun-launcher-portable src/app/launcher_main.cpp src/app/wired_launcher.cpp
+  src/app/portable_random_posix.cpp)
 set_target_properties(autorun-launcher-portable PROPERTIES
   OUTPUT_NAME autorun-launcher
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/portable)

@@ -1,6 +1,6 @@
 #pragma once
-// The text rules of action strings: line breaks, the disc-change marker, the tokens and the
-// "explorer" word. Pure functions on byte strings (positions in bytes, searches exact).
+// The text rules of action strings: line breaks, the markers and the disc name. Pure functions
+// on byte strings (positions in bytes, searches exact). The tokens are action_line.h's.
 #include <string>
 #include <string_view>
 
@@ -24,18 +24,5 @@ std::string TextAfterFirstBracket(std::string_view action);
 // The disc name of a "[DISKCHANGE:name]..." action: the bytes from the one after the marker's
 // length up to the first "]". Empty when there is no "]" or it comes no later than that byte.
 std::string DiscNameOf(std::string_view action);
-
-// Every token replaced by a path. A path with blanks in it (a medium mounted at
-// "/media/user/My Disc") goes in double quotes where it stands outside quotes, so that the
-// command line keeps it as one word; otherwise the replacement is literal.
-std::string ReplacePathToken(std::string_view text, std::string_view token, std::string_view path);
-
-// "$IE" -> "explorer", then "$PWD" -> currentDirectory, then "$JAVA" -> javaExePath.
-std::string ExpandActionTokens(std::string_view action, std::string_view currentDirectory,
-                               std::string_view javaExePath);
-
-// When the first word (the text before the first space) is exactly "explorer", that word
-// becomes explorerCommand; any other text, and a text without a space, stays as it is.
-std::string ReplaceExplorerWord(std::string_view commandLine, std::string_view explorerCommand);
 
 }  // namespace autorun

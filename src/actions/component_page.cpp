@@ -4,7 +4,6 @@
 
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
-#include "platform/registry/registry.h"
 #include "platform/text/text_ops.h"
 
 namespace autorun {
@@ -16,7 +15,7 @@ bool IsListedSlot(const LauncherState& state, int index) {
            !state.LaunchList[static_cast<std::size_t>(index)].Name.empty();
 }
 
-LaunchItem LaunchItemFor(const Actions& entry) {
+LaunchItem LaunchItemFor(const CatalogueAction& entry) {
     LaunchItem item;
     item.ButtonAction = entry.Action;
     item.Caption = entry.Text;
@@ -29,67 +28,69 @@ LaunchItem LaunchItemFor(const Actions& entry) {
 }  // namespace
 
 ActionEnd InstallButtonClick(LauncherState& state, LauncherHost& host, const LaunchItem& button) {
-    if (!Contains(button.ButtonAction, "Action")) return SingleAction(state, host, button);
+    if (!Contains(button.ButtonAction, "Action")) {
+        ClickContext click(state.cp());
+        return SingleAction(state, host, click, button);
+    }
     CompoundAction(state, host, button);
     return ActionEnd::Done;
 }
 
 void CompoundAction(LauncherState& state, LauncherHost& host, const LaunchItem& button) {
-    CheckListView& checks = host.InstallChecks();
+    CheckListView& checks = host.View().InstallChecks();
     checks.Clear();
-    state.CurrentAction = button.ButtonAction;
     // A start-up stopped by a negative ActionTotal leaves it negative: no slots then.
     const auto slotCount = static_cast<std::size_t>(std::max<std::int32_t>(state.ActionCount, 0));
-    const std::size_t used = FillLaunchList(state.LaunchList, state.CurrentAction, slotCount);
+    const std::size_t used = FillLaunchList(state.LaunchList, button.ButtonAction, slotCount);
     if (used > 0) state.LaunchList[0].Selected = true;
     for (std::size_t slot = 0; slot < used; ++slot) {
         checks.AddRow(state.Text("Text" + ActionNumberText(state.LaunchList[slot].Name, state.cp())));
     }
-    host.ShowPage(kComponentPage);
+    host.ShowPage(Page::Component);
     if (used == 0) return;
     checks.SetChecked(0, true);
     checks.SetCurrentRow(0);
 }
 
 void InstallChecksClickCheck(LauncherState& state, LauncherHost& host) {
-    const CheckListView& checks = host.InstallChecks();
+    const CheckListView& checks = host.View().InstallChecks();
     const int row = checks.CurrentRow();
     if (!IsListedSlot(state, row)) return;
     state.LaunchList[static_cast<std::size_t>(row)].Selected = checks.Checked(row);
 }
 
 void InstallChecksMouseMove(LauncherState& state, LauncherHost& host, int x, int y) {
-    CheckListView& checks = host.InstallChecks();
+    CheckListView& checks = host.View().InstallChecks();
     if (!checks.HasFocus()) checks.TakeFocus();
     const int row = checks.RowAt(x, y);
     if (row >= 0 && row != checks.CurrentRow()) checks.SetCurrentRow(row);
-    doCaption(state, host, checks.CurrentRow());
+    ShowComponentDescription(state, host, checks.CurrentRow());
 }
 
 void InstallChecksKeyUp(LauncherState& state, LauncherHost& host) {
-    doCaption(state, host, host.InstallChecks().CurrentRow());
+    ShowComponentDescription(state, host, host.View().InstallChecks().CurrentRow());
 }
 
-void doCaption(const LauncherState& state, LauncherHost& host, int index) {
+void ShowComponentDescription(const LauncherState& state, LauncherHost& host, int index) {
     if (!IsListedSlot(state, index)) return;
     const std::string& name = state.LaunchList[static_cast<std::size_t>(index)].Name;
     const std::string description = state.Text("Description" + ActionNumberText(name, state.cp()));
-    host.SetInfoText(StringReplace(description, "\\n", kLineBreak, state.cp()));
+    host.View().SetInfoText(StringReplace(description, "\\n", kLineBreak, state.cp()));
 }
 
-ActionEnd btnInstallClick(LauncherState& state, LauncherHost& host) {
-    const RegistryReadScope readOnce;  // one read of the registry for all components
-    host.ShowPage(kMenuPage);
+ActionEnd RunTickedComponents(LauncherState& state, LauncherHost& host) {
+    ClickContext click(state.cp());  // one read of the registry for all components
+    host.ShowPage(Page::Menu);
     for (const LaunchAct& slot : state.LaunchList) {
         if (!slot.Selected) continue;
         const LaunchItem item = LaunchItemFor(CatalogueEntryOf(state, slot.Name));
         host.ShowDelayDialog(state.Text("Title"), state.Text("InstallProgressMessage") + "\n\r\n\r" + item.Caption,
                              kInstallNoticeSeconds);
-        if (SingleAction(state, host, item) == ActionEnd::LauncherClosing) return ActionEnd::LauncherClosing;
+        if (SingleAction(state, host, click, item) == ActionEnd::LauncherClosing) return ActionEnd::LauncherClosing;
     }
     return ActionEnd::Done;
 }
 
-void btnCancelClick(LauncherHost& host) { host.ShowPage(kMenuPage); }
+void ReturnToMenu(LauncherHost& host) { host.ShowPage(Page::Menu); }
 
 }  // namespace autorun

@@ -8,8 +8,6 @@
 
 namespace autorun {
 
-inline constexpr int kMenuPage = 1;
-inline constexpr int kComponentPage = 2;
 inline constexpr int kInstallNoticeSeconds = 5;
 
 // A button whose action contains "Action" (this exact case) opens the component page; any
@@ -31,12 +29,12 @@ void InstallChecksKeyUp(LauncherState& state, LauncherHost& host);
 
 // Shows the description of the component in slot `index`, with "\n" (either case) as a line
 // break. An index that names no listed component (-1: no current row) leaves it unchanged.
-void doCaption(const LauncherState& state, LauncherHost& host, int index);
+void ShowComponentDescription(const LauncherState& state, LauncherHost& host, int index);
 
 // Runs the ticked components in slot order. Stops at the first error (thrown to the caller,
 // the earlier components have run) and at once when a component closes the launcher.
-ActionEnd btnInstallClick(LauncherState& state, LauncherHost& host);
+ActionEnd RunTickedComponents(LauncherState& state, LauncherHost& host);
 
-void btnCancelClick(LauncherHost& host);
+void ReturnToMenu(LauncherHost& host);
 
 }  // namespace autorun

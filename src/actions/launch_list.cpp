@@ -22,8 +22,8 @@ std::string ActionNumberText(std::string_view name, CodePage cp) {
     return StringReplace(name, "Action", "", cp);
 }
 
-const Actions& CatalogueEntryOf(const LauncherState& state, std::string_view name) {
-    static const Actions kNeverFilled;
+const CatalogueAction& CatalogueEntryOf(const LauncherState& state, std::string_view name) {
+    static const CatalogueAction kNeverFilled;
     const std::int32_t number = StrToInt(ActionNumberText(name, state.cp()));
     if (number < 1 || number > state.ActionCount) throw Error("Range check error");
     const auto index = static_cast<std::size_t>(number) - 1;

@@ -22,6 +22,6 @@ std::string ActionNumberText(std::string_view name, CodePage cp);
 // ("'<text>' is not a valid integer value") or that lies outside 1 to ActionCount ("Range
 // check error"). A number within ActionCount whose entry was never filled (start-up stopped
 // before it) gives an empty entry.
-const Actions& CatalogueEntryOf(const LauncherState& state, std::string_view name);
+const CatalogueAction& CatalogueEntryOf(const LauncherState& state, std::string_view name);
 
 }  // namespace autorun

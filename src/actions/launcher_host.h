@@ -1,7 +1,8 @@
 #pragma once
-// What the action interpreter and the component page need of the main window: its dialogs,
-// its pages, its check list, closing, and launching with a wait that keeps the windows painted.
-// The main window implements it; tests use a recording fake.
+// What the action interpreter and the component page need of the launcher: its dialogs and
+// messages, its pages, launching with a wait that keeps the windows painted (all traced by the
+// controller, which implements it), and the window's parts they change directly (the view, which
+// the face implements). Tests use a recording fake.
 #include <string>
 
 #include "platform/process/process_launch.h"
@@ -24,6 +25,19 @@ public:
     virtual void TakeFocus() = 0;
 };
 
+// The two pages of the main window; the numbers are the trace's.
+enum class Page { Menu = 1, Component = 2 };
+
+// The parts of the main window the actions change without a trace.
+class LauncherView {
+public:
+    virtual ~LauncherView() = default;
+    virtual void CloseMainWindow() = 0;  // asks the main window to close
+    virtual void CloseDialogs() = 0;     // destroys the four dialogs
+    virtual CheckListView& InstallChecks() = 0;
+    virtual void SetInfoText(const std::string& text) = 0;
+};
+
 class LauncherHost {
 public:
     virtual ~LauncherHost() = default;
@@ -36,15 +50,11 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
 
     // Start and wait (the windows keep painting; other input waits in the queue).
-    virtual LaunchOutcome RunWinProcess(const std::string& commandLine, int showCommand) = 0;
-    virtual LaunchOutcome WinExecAndWait32(const std::string& commandLine, int showCommand) = 0;
+    virtual LaunchOutcome Launch(const std::string& commandLine, LaunchMode mode) = 0;
 
-    virtual void CloseMainWindow() = 0;  // asks the main window to close
-    virtual void CloseDialogs() = 0;     // destroys the four dialogs
-    virtual void ShowPage(int page) = 0; // 1: the menu, 2: the component page
+    virtual void ShowPage(Page page) = 0;
 
-    virtual CheckListView& InstallChecks() = 0;
-    virtual void SetInfoText(const std::string& text) = 0;
+    virtual LauncherView& View() = 0;
 };
 
 }  // namespace autorun

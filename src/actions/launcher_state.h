@@ -1,8 +1,8 @@
 #pragma once
 // The launcher's state that lives as long as the main window: the loaded configuration, the
 // menu buttons' launch items, the action catalogue, the launch list of the component page, the
-// disc state and the working copies of the action interpreter. One plain struct, owned by the
-// controller and handed to the operations that read or change it.
+// disc state. One plain struct, owned by the controller and handed to the operations that read
+// or change it; what lives only for one click is in ClickContext.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,14 +13,14 @@
 namespace autorun {
 
 // One catalogue action: a component of the component page.
-struct Actions {
+struct CatalogueAction {
     std::string Action;
     std::string Text;
     std::string Description;
     bool Command = false;
     std::string DiskVerifyFile;
 };
-using ActionArray = std::vector<Actions>;
+using CatalogueActions = std::vector<CatalogueAction>;
 
 // The launch item a button carries to the interpreter.
 struct LaunchItem {
@@ -32,6 +32,9 @@ struct LaunchItem {
 };
 
 constexpr int kMenuButtonCount = 11;
+
+// The caption of the window and the boxes until the configuration names the product.
+inline constexpr const char* kDefaultApplicationTitle = "Installer";
 
 // One slot of the launch list: the action's name as written in the action list, and whether
 // the component is ticked.
@@ -46,7 +49,7 @@ struct LauncherState {
     LoadedConfig config;
 
     // The caption of the error box and of the plain message box.
-    std::string ApplicationTitle = "Installer";
+    std::string ApplicationTitle = kDefaultApplicationTitle;
     // What each menu button runs (button n is item n - 1), as the model set them up.
     std::array<LaunchItem, kMenuButtonCount> MenuItems;
 
@@ -54,7 +57,7 @@ struct LauncherState {
     // has been filled: the catalogue its entries up to the first that failed, the launch list
     // the slots the component page used (unused slots would be empty and unticked).
     std::int32_t ActionCount = 0;
-    ActionArray ActionCatalogue;
+    CatalogueActions ActionCatalogue;
     LaunchActArray LaunchList;
 
     // The dialogs' button texts, read once at start-up.
@@ -68,16 +71,9 @@ struct LauncherState {
     std::string RequestedDiscName;
     bool DiscChangePending = false;
 
-    // Working copies of the action interpreter.
-    std::string CurrentAction;
-    std::string JavaExePath;
-
     CodePage cp() const { return environment.codePage; }
     // The ANSI text of a configuration key; empty when missing (or when no table was loaded).
     std::string Text(const std::string& key) const { return ConfigText(config, key, cp()); }
-
-    // Every slot of the launch list: no name, not ticked (no slot is left in use).
-    void ClearActionExecArray() { LaunchList.clear(); }
 };
 
 }  // namespace autorun

@@ -1,9 +1,9 @@
 #include "actions/single_action.h"
 
+#include "actions/action_line.h"
 #include "actions/action_text.h"
-#include "platform/text/codepage.h"
 #include "platform/files.h"
-#include "platform/registry/registry.h"
+#include "platform/text/codepage.h"
 #include "platform/text/text_ops.h"
 #include "platform/trace.h"
 
@@ -11,120 +11,117 @@ namespace autorun {
 
 namespace {
 
-constexpr int kShowNormal = 1;
-
 enum class PassEnd { Done, Closing, Retry };
 
-void TraceAction(const LauncherState& state, const LaunchItem& item) {
-    if (!Trace::Enabled()) return;
-    Trace::Event("action", {{"action", AnsiToUtf8(item.ButtonAction, state.cp())},
-                            {"command", item.ButtonCommand},
-                            {"verify_file", AnsiToUtf8(item.ButtonDiskVerifyFile, state.cp())}});
-}
+// One pass over the item's action, on the click's working copy.
+class ActionPass {
+public:
+    ActionPass(LauncherState& state, LauncherHost& host, ClickContext& click, const LaunchItem& item)
+        : state_(state), host_(host), click_(click), item_(item) {}
 
-void TraceDiscCheck(const LauncherState& state, const std::string& path, bool passed) {
-    if (!Trace::Enabled()) return;
-    Trace::Event("disc_check", {{"path", AnsiToUtf8(path, state.cp())}, {"passed", passed}});
-}
+    PassEnd Run() {
+        TraceAction();
+        click_.action = item_.ButtonAction;
+        if (click_.action == kExitAction) {
+            host_.View().CloseMainWindow();
+            host_.View().CloseDialogs();
+            return PassEnd::Closing;
+        }
+        std::string verifyPath = item_.ButtonDiskVerifyFile;
+        click_.javaExePath = JavaExePathFor(state_, click_.registry);
+        const ActionPlaces places{ReturnCurrentDirectory(state_.cp()), click_.javaExePath, state_.config.ExplorerCommand};
+        if (Contains(click_.action, kDialogMarker)) {
+            ShowInformationText();
+            return PassEnd::Done;
+        }
+        if (Contains(verifyPath, "$")) verifyPath = ExpandVerifyPath(verifyPath, places.currentDirectory);
+        if (Contains(click_.action, kDiscChangeMarker) && !HandleDiscChange(verifyPath)) return PassEnd::Done;
+        if (Contains(click_.action, "$")) click_.action = ExpandActionTokens(click_.action, places);
+        // An action that is exactly "\" needs no disc.
+        const bool passed = IsFilePresent(verifyPath, state_.cp()) || click_.action == "\\";
+        TraceDiscCheck(verifyPath, passed);
+        if (passed) {
+            Launch(places);
+            return PassEnd::Done;
+        }
+        return AskForMissingDisc(verifyPath) ? PassEnd::Retry : PassEnd::Done;
+    }
 
-void ShowInformationText(LauncherState& state, LauncherHost& host) {
-    const std::string withoutMarkers = StringReplace(state.CurrentAction, kDialogMarker, "", state.cp());
-    state.CurrentAction = ReplaceLineBreaks(withoutMarkers, state.cp());
-    host.ShowInfoDialog(state.Text("AdditionalActionTitle"), state.CurrentAction);
-}
+private:
+    void TraceAction() const {
+        if (!Trace::Enabled()) return;
+        Trace::Event("action", {{"action", AnsiToUtf8(item_.ButtonAction, state_.cp())},
+                                {"command", item_.ButtonCommand},
+                                {"verify_file", AnsiToUtf8(item_.ButtonDiskVerifyFile, state_.cp())}});
+    }
 
-// Strips the disc-change marker from the working copy; when the verification file is missing,
-// records the request and asks for the disc unless it is believed to be in the drive already.
-// False when the user cancelled the change.
-bool HandleDiscChange(LauncherState& state, LauncherHost& host, const std::string& verifyPath) {
-    if (IsFilePresent(verifyPath, state.cp())) {
-        state.CurrentAction = TextAfterFirstBracket(state.CurrentAction);
-        return true;
+    void TraceDiscCheck(const std::string& path, bool passed) const {
+        if (!Trace::Enabled()) return;
+        Trace::Event("disc_check", {{"path", AnsiToUtf8(path, state_.cp())}, {"passed", passed}});
     }
-    state.DiscChangePending = true;
-    state.RequestedDiscName = DiscNameOf(state.CurrentAction);
-    const std::string message = ReplaceLineBreaks(
-        state.Text("InstallInsertMsg1") + state.RequestedDiscName + state.Text("InstallInsertMsg2"), state.cp());
-    state.CurrentAction = TextAfterFirstBracket(state.CurrentAction);
-    if (state.RequestedDiscName == state.CurrentDiscName) return true;
-    if (host.ShowOKCancelDialog(state.Text("DiskChangeTitle"), message)) return true;
-    state.DiscChangePending = false;
-    return false;
-}
 
-void ReportIfNotStarted(LauncherHost& host, const LaunchOutcome& outcome) {
-    if (!outcome.started) host.ShowMessage(SysErrorMessage(outcome.error));
-}
+    void ShowInformationText() {
+        const std::string withoutMarkers = StringReplace(click_.action, kDialogMarker, "", state_.cp());
+        click_.action = ReplaceLineBreaks(withoutMarkers, state_.cp());
+        host_.ShowInfoDialog(state_.Text("AdditionalActionTitle"), click_.action);
+    }
 
-void Run(LauncherState& state, LauncherHost& host, const LaunchItem& item) {
-    if (state.DiscChangePending) {
-        state.DiscChangePending = false;
-        state.CurrentDiscName = state.RequestedDiscName;
+    // Strips the disc-change marker from the working copy; when the verification file is
+    // missing, records the request and asks for the disc unless it is believed to be in the
+    // drive already. False when the user cancelled the change.
+    bool HandleDiscChange(const std::string& verifyPath) {
+        if (IsFilePresent(verifyPath, state_.cp())) {
+            click_.action = TextAfterFirstBracket(click_.action);
+            return true;
+        }
+        state_.DiscChangePending = true;
+        state_.RequestedDiscName = DiscNameOf(click_.action);
+        const std::string message = ReplaceLineBreaks(
+            state_.Text("InstallInsertMsg1") + state_.RequestedDiscName + state_.Text("InstallInsertMsg2"), state_.cp());
+        click_.action = TextAfterFirstBracket(click_.action);
+        if (state_.RequestedDiscName == state_.CurrentDiscName) return true;
+        if (host_.ShowOKCancelDialog(state_.Text("DiskChangeTitle"), message)) return true;
+        state_.DiscChangePending = false;
+        return false;
     }
-    if (item.ButtonCommand) {
-        // A command on the disc: its path is relative to the disc root, and it gets the
-        // verification path as written on the button as its last argument.
-        state.CurrentAction = ReturnCurrentDirectory(state.cp()) + "\\" + PathMod(state.CurrentAction) + " " +
-                              item.ButtonDiskVerifyFile;
-        ReportIfNotStarted(host, host.WinExecAndWait32(state.CurrentAction, kShowNormal));
-        return;
-    }
-    state.CurrentAction = ReplaceExplorerWord(state.CurrentAction, state.config.ExplorerCommand);
-    ReportIfNotStarted(host, host.RunWinProcess(state.CurrentAction, kShowNormal));
-}
 
-// The not-found prompt: names the missing file and the disc it belongs on. True for Retry.
-bool AskForMissingDisc(LauncherState& state, LauncherHost& host, const std::string& verifyPath) {
-    if (!state.DiscChangePending) state.RequestedDiscName = state.FirstDiscName;
-    const std::string discName = ReplaceLineBreaks(state.RequestedDiscName, state.cp());
-    const std::string notFound =
-        StringReplace(ReplaceLineBreaks(state.Text("FileNotFoundDiskText"), state.cp()), "disk", discName, state.cp());
-    return host.ShowRetryCancelDialog(state.Text("FileNotFoundDiskPromptTitle"), verifyPath + notFound);
-}
+    void Launch(const ActionPlaces& places) {
+        if (state_.DiscChangePending) {
+            state_.DiscChangePending = false;
+            state_.CurrentDiscName = state_.RequestedDiscName;
+        }
+        const ActionCommandLine line =
+            BuildActionCommandLine(click_.action, item_.ButtonCommand, item_.ButtonDiskVerifyFile, places);
+        click_.action = line.text;
+        const LaunchOutcome outcome = host_.Launch(line.text, line.mode);
+        if (!outcome.started) host_.ShowMessage(SysErrorMessage(outcome.error));
+    }
 
-PassEnd InterpretOnce(LauncherState& state, LauncherHost& host, const LaunchItem& item) {
-    TraceAction(state, item);
-    state.CurrentAction = item.ButtonAction;
-    if (state.CurrentAction == kExitAction) {
-        host.CloseMainWindow();
-        host.CloseDialogs();
-        return PassEnd::Closing;
+    // The not-found prompt: names the missing file and the disc it belongs on. True for Retry.
+    bool AskForMissingDisc(const std::string& verifyPath) {
+        if (!state_.DiscChangePending) state_.RequestedDiscName = state_.FirstDiscName;
+        const std::string discName = ReplaceLineBreaks(state_.RequestedDiscName, state_.cp());
+        const std::string notFound = StringReplace(ReplaceLineBreaks(state_.Text("FileNotFoundDiskText"), state_.cp()),
+                                                   "disk", discName, state_.cp());
+        return host_.ShowRetryCancelDialog(state_.Text("FileNotFoundDiskPromptTitle"), verifyPath + notFound);
     }
-    std::string verifyPath = item.ButtonDiskVerifyFile;
-    state.JavaExePath = JavaExePathFor(state);
-    if (Contains(state.CurrentAction, kDialogMarker)) {
-        ShowInformationText(state, host);
-        return PassEnd::Done;
-    }
-    if (Contains(verifyPath, "$")) verifyPath = replaceTokens(verifyPath, "$PWD", ReturnCurrentDirectory(state.cp()));
-    if (Contains(state.CurrentAction, kDiscChangeMarker) && !HandleDiscChange(state, host, verifyPath)) {
-        return PassEnd::Done;
-    }
-    if (Contains(state.CurrentAction, "$")) {
-        state.CurrentAction = ExpandActionTokens(state.CurrentAction, ReturnCurrentDirectory(state.cp()), state.JavaExePath);
-    }
-    // An action that is exactly "\" needs no disc.
-    const bool passed = IsFilePresent(verifyPath, state.cp()) || state.CurrentAction == "\\";
-    TraceDiscCheck(state, verifyPath, passed);
-    if (passed) {
-        Run(state, host, item);
-        return PassEnd::Done;
-    }
-    return AskForMissingDisc(state, host, verifyPath) ? PassEnd::Retry : PassEnd::Done;
-}
+
+    LauncherState& state_;
+    LauncherHost& host_;
+    ClickContext& click_;
+    const LaunchItem& item_;
+};
 
 }  // namespace
 
-std::string JavaExePathFor(const LauncherState& state) {
-    const std::string javaHome = GetRegistryValue(state.Text("RegKey"),
-                                                  "PathName", state.cp());
+std::string JavaExePathFor(const LauncherState& state, RegistryReader& registry) {
+    const std::string javaHome = registry.Value(state.Text("RegKey"), "PathName");
     return javaHome + "\\jdk1.5\\bin\\java.exe";
 }
 
-ActionEnd SingleAction(LauncherState& state, LauncherHost& host, const LaunchItem& item) {
-    const RegistryReadScope readOnce;
+ActionEnd SingleAction(LauncherState& state, LauncherHost& host, ClickContext& click, const LaunchItem& item) {
     for (;;) {
-        switch (InterpretOnce(state, host, item)) {
+        switch (ActionPass(state, host, click, item).Run()) {
             case PassEnd::Done: return ActionEnd::Done;
             case PassEnd::Closing: return ActionEnd::LauncherClosing;
             case PassEnd::Retry: break;

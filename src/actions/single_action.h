@@ -1,7 +1,9 @@
 #pragma once
 // SingleAction: carries out the action string of one launch item: closing the launcher, an
 // information text, a disc change, the disc check by a verification file, the tokens, and a
-// launch with a wait. Reads and changes the disc state and the working copies in `state`.
+// launch with a wait. Reads and changes the disc state in `state`, and works on the click's
+// context.
+#include "actions/click_context.h"
 #include "actions/launcher_host.h"
 #include "actions/launcher_state.h"
 
@@ -13,12 +15,11 @@ enum class ActionEnd {
 };
 
 // The Java runtime below the registry's "PathName" of the key named by "RegKey".
-std::string JavaExePathFor(const LauncherState& state);
+std::string JavaExePathFor(const LauncherState& state, RegistryReader& registry);
 
 // Runs the item's action; a Retry in the not-found prompt runs it again from the start, as
-// often as the user asks (reading the registry once for all passes, see RegistryReadScope).
-// Throws Error when the Java location cannot be read (a "PathName" that is not a string); the
-// caller shows it.
-ActionEnd SingleAction(LauncherState& state, LauncherHost& host, const LaunchItem& item);
+// often as the user asks (the click's registry is read once for all passes). Throws Error when
+// the Java location cannot be read (a "PathName" that is not a string); the caller shows it.
+ActionEnd SingleAction(LauncherState& state, LauncherHost& host, ClickContext& click, const LaunchItem& item);
 
 }  // namespace autorun

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/private_x_server_posix.h"
+#include "app/wired_launcher.h"
 #include "authoring/new_file.h"
 #include "authoring/png_writer.h"
 #include "authoring/zip_writer.h"
@@ -35,7 +36,6 @@
 #include "platform/text/codepage.h"
 #include "platform/text/text_ops.h"
 #include "ui/fltk/install_button.h"
-#include "ui/fltk/main_window.h"
 #include "ui/fltk/message_box.h"
 #include "ui/fltk/x11/window_pixels.h"
 
@@ -141,8 +141,8 @@ void CloseMessageBoxes(void* language) {
 }
 
 // The first visible menu button whose action lists components (it opens page 2).
-int ComponentButton(autorun::TInstallWindows& window) {
-    const autorun::LauncherState& state = window.State();
+int ComponentButton(const autorun::WiredLauncher& launcher) {
+    const autorun::LauncherState& state = launcher.State();
     for (int i = 0; i < autorun::kMenuButtonCount; ++i) {
         const autorun::LaunchItem& item = state.MenuItems[static_cast<std::size_t>(i)];
         if (!item.Caption.empty() && autorun::Contains(item.ButtonAction, "Action")) return i + 1;
@@ -158,18 +158,19 @@ void WritePicture(const autorun::TInstallWindows& window, const fs::path& file) 
 
 // Opens page 2 as a click in the centre of the menu button does: the pointer stays there, and
 // where that lies over the check list the list follows it.
-void OpenComponentPage(autorun::TInstallWindows& window) {
-    const int number = ComponentButton(window);
+void OpenComponentPage(autorun::WiredLauncher& launcher) {
+    const int number = ComponentButton(launcher);
     if (number == 0) {
-        window.Controller().ShowPage(2);
+        launcher.Controller().ShowPage(autorun::Page::Component);
         return;
     }
+    const autorun::TInstallWindows& window = launcher.Window();
     const autorun::TInstallButton& button = window.MenuButton(number);
     const int x = button.x() + button.w() / 2, y = button.y() + button.h() / 2;
-    window.Controller().MenuButtonClick(number);
+    launcher.Controller().MenuButtonClick(number);
     const Fl_Widget& list = window.CheckList();
     if (x >= list.x() && x < list.x() + list.w() && y >= list.y() && y < list.y() + list.h()) {
-        window.Controller().InstallChecksMouseMove(x - list.x(), y - list.y());
+        launcher.Controller().InstallChecksMouseMove(x - list.x(), y - list.y());
     }
 }
 
@@ -180,10 +181,11 @@ void Preview(const Language& language, const Request& request, const fs::path& o
     environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
     environment.system = autorun::HostSystem::Linux;
     Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
-    autorun::TInstallWindows window(environment);
+    autorun::WiredLauncher launcher(environment);
+    autorun::TInstallWindows& window = launcher.Window();
     window.ShowPlaced();
     for (int page : request.pages) {
-        if (page == 2) OpenComponentPage(window);
+        if (page == 2) OpenComponentPage(launcher);
         WritePicture(window, out / (std::string(language.name) + "-page" + std::to_string(page) + ".png"));
     }
     Fl::remove_timeout(CloseMessageBoxes);
@@ -200,9 +202,9 @@ struct Box {
 };
 
 // Languages that fall back to the default entry lay it out again: each line once.
-void PrintFinding(const autorun::TInstallWindows& window, const std::string& key, const std::string& message) {
+void PrintFinding(const autorun::WiredLauncher& launcher, const std::string& key, const std::string& message) {
     static std::set<std::string> printed;
-    const autorun::LoadedConfig& config = const_cast<autorun::TInstallWindows&>(window).State().config;
+    const autorun::LoadedConfig& config = launcher.State().config;
     const std::string entry = config.entryName->substr(autorun::kLauncherArchiveFolder.size());
     const std::string line = entry + " [" + config.edition + "] " + key + "\terror\t" + message + '\n';
     if (printed.insert(line).second) std::cout << line;
@@ -217,12 +219,13 @@ void CheckLayout(const Language& language) {
     environment.system = autorun::HostSystem::Linux;
     Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
     const int errorBoxesBefore = errorBoxesShown;
-    autorun::TInstallWindows window(environment);
+    autorun::WiredLauncher launcher(environment);
+    const autorun::TInstallWindows& window = launcher.Window();
     Fl::remove_timeout(CloseMessageBoxes);
     // After an error box the start-up sequence stopped part way, and the buttons it did not
     // reach lie where nothing put them: check reports the error itself.
     if (errorBoxesShown != errorBoxesBefore) return;
-    if (!window.State().config.entryName || window.State().config.addedItems.empty()) return;
+    if (!launcher.State().config.entryName || launcher.State().config.addedItems.empty()) return;
     std::vector<std::pair<int, Box>> shown;
     for (int i = 1; i <= autorun::kMenuButtonCount; ++i) {
         const autorun::TInstallButton& button = window.MenuButton(i);
@@ -233,13 +236,13 @@ void CheckLayout(const Language& language) {
         const auto& [number, box] = shown[a];
         const std::string name = "button " + std::to_string(number) + " " + box.Shown();
         if (box.x + box.w > width || box.y + box.h > height) {
-            PrintFinding(window, "Button" + std::to_string(number) + (box.x + box.w > width ? "Left" : "Top"),
+            PrintFinding(launcher, "Button" + std::to_string(number) + (box.x + box.w > width ? "Left" : "Top"),
                          name + " reaches past the edge of the " + std::to_string(width) + " x " + std::to_string(height) +
                              " window (the buttons are as wide as the longest button text)");
         }
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
             if (!box.Overlaps(shown[b].second)) continue;
-            PrintFinding(window, "Button" + std::to_string(shown[b].first) + "Top",
+            PrintFinding(launcher, "Button" + std::to_string(shown[b].first) + "Top",
                          "button " + std::to_string(shown[b].first) + " " + shown[b].second.Shown() + " overlaps " + name);
         }
     }

@@ -2,10 +2,10 @@
 // medium's root directory; reads no command line.
 #include <FL/Fl.H>
 
+#include "app/wired_launcher.h"
 #include "platform/start_directory.h"
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
-#include "ui/fltk/main_window.h"
 #include "ui/fltk/x11/single_instance.h"
 
 int main() {
@@ -16,9 +16,9 @@ int main() {
     const SpellableStartDirectory startDirectory(AnsiCodePage());
     Fl::visual(FL_RGB);
     {
-        // Creating the window runs its creation sequence: configuration, model, pictures.
-        TInstallWindows window;
-        window.ShowPlaced();
+        // Wiring the launcher runs its start-up sequence: configuration, model, pictures.
+        WiredLauncher launcher;
+        launcher.Window().ShowPlaced();
         Fl::run();
     }
     Trace::Event("exit");

@@ -5,7 +5,10 @@
 #include <objbase.h>
 
 #include <exception>
+#include <utility>
 
+#include "config/config_loader.h"
+#include "launcher/launcher_controller.h"
 #include "platform/error.h"
 #include "platform/start_directory.h"
 #include "platform/text/codepage.h"
@@ -22,14 +25,21 @@ void RunLauncher() {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) throw Error("COM cannot be initialised");
     TInstallWindows::RegisterClasses();
     {
-        // Creating the window runs its creation sequence: configuration, model, pictures.
-        TInstallWindows window;
+        // The window first (it knows nothing of the controller), then the controller given the
+        // window, the window's events connected to it, and the start-up sequence: configuration,
+        // model, pictures.
+        LoaderEnvironment environment = LoaderEnvironment::FromProcess();
+        TInstallWindows window(environment.codePage);
+        LauncherController controller(std::move(environment), window);
+        window.Connect(controller);
+        controller.Start();
         window.ShowPlaced();
         MSG message;
         while (GetMessageA(&message, nullptr, 0, 0) > 0) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+        window.Disconnect();  // the controller goes first
     }
     CoUninitialize();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/action_line.h"
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
 #include "config/conversions.h"
@@ -25,7 +26,8 @@ class ActionChecker {
 public:
     ActionChecker(const EntryUnderCheck& entry, const MediumFiles& medium, Findings& findings)
         : entry_(entry), medium_(medium), findings_(findings),
-          pwd_(FromFileSystemText(medium.Root().string(), entry.cp())) {}
+          places_{FromFileSystemText(medium.Root().string(), entry.cp()), "", std::string(DocumentOpenerOf(entry.system))},
+          pwd_(places_.currentDirectory) {}
 
     void Check(const ItemUnderCheck& item) {
         const std::string& action = item.item.ButtonAction;
@@ -42,9 +44,10 @@ public:
                           "$JAVA needs the Java location in the registry (PathName under RegKey " +
                               entry_.Shown(entry_.state->Text("RegKey")) + ")");
         }
-        const std::string expanded = ExpandActionTokens(discChange ? TextAfterFirstBracket(action) : action, pwd_, "");
+        const std::string expanded = ExpandActionTokens(discChange ? TextAfterFirstBracket(action) : action, places_);
         CheckVerifyFile(item, expanded, discChange);
-        const std::string line = CommandLine(item.item, expanded);
+        const std::string line =
+            BuildActionCommandLine(expanded, item.item.ButtonCommand, item.item.ButtonDiskVerifyFile, places_).text;
         if (line.size() > kMaxCommandLine) {
             findings_.Add(item.where, Severity::Warning,
                           "the command line has " + std::to_string(line.size()) + " characters, more than " +
@@ -86,7 +89,7 @@ private:
     void CheckVerifyFile(const ItemUnderCheck& item, const std::string& expandedAction, bool discChange) {
         if (expandedAction == "\\" || discChange) return;
         std::string verify = item.item.ButtonDiskVerifyFile;
-        if (Contains(verify, "$")) verify = replaceTokens(verify, "$PWD", pwd_);
+        if (Contains(verify, "$")) verify = ExpandVerifyPath(verify, pwd_);
         if (verify.empty()) {
             findings_.Add(item.where, Severity::Error, "no verification file: every click asks for the disc");
         } else if (!medium_.Holds(Path(verify))) {
@@ -94,12 +97,6 @@ private:
                           "the verification file " + entry_.Shown(item.item.ButtonDiskVerifyFile) +
                               " is not on this medium and no [DISKCHANGE: explains it: every click asks for the disc");
         }
-    }
-
-    std::string CommandLine(const LaunchItem& item, const std::string& expanded) const {
-        if (item.ButtonCommand) return pwd_ + "\\" + PathMod(expanded) + " " + item.ButtonDiskVerifyFile;
-        const char* explorer = entry_.system == HostSystem::Linux ? "xdg-open" : "explorer";
-        return ReplaceExplorerWord(expanded, explorer);
     }
 
     void CheckProgram(const ItemUnderCheck& item, const std::string& line) {
@@ -110,14 +107,11 @@ private:
         }
         const ProgramWords& first = readings.front();
         if (ToFileSystemPath(first.program, entry_.cp()).find('/') == std::string::npos) {
-            if (IsOpener(first.program)) CheckDocument(item, first);
+            if (IsDocumentOpener(first.program)) CheckDocument(item, first);
         } else if (medium_.IsInside(Path(first.program))) {
             findings_.Add(item.where, Severity::Error, "the program " + ShownPath(first.program) + " is not on this medium");
         }
     }
-
-    // A word without "/" is searched in PATH: a system program, not one of the medium.
-    static bool IsOpener(const std::string& program) { return program == "xdg-open" || program == "explorer"; }
 
     void CheckDocument(const ItemUnderCheck& item, const ProgramWords& reading) {
         if (reading.arguments.empty()) return;
@@ -148,7 +142,8 @@ private:
     const EntryUnderCheck& entry_;
     const MediumFiles& medium_;
     Findings& findings_;
-    std::string pwd_;
+    const ActionPlaces places_;  // $JAVA lies outside the medium: left empty
+    const std::string& pwd_;
 };
 
 }  // namespace
@@ -162,7 +157,7 @@ void CheckActions(const EntryUnderCheck& entry, const MediumFiles& medium, Findi
         checker.Check({entry.Where("Button" + std::to_string(i + 1) + "Action"), item, true});
     }
     for (std::size_t n = 0; n < state.ActionCatalogue.size(); ++n) {
-        const Actions& action = state.ActionCatalogue[n];
+        const CatalogueAction& action = state.ActionCatalogue[n];
         checker.Check({entry.Where("Action" + std::to_string(n + 1)),
                        LaunchItem{action.Action, action.Command, action.DiskVerifyFile, action.Text, action.Description},
                        false});

@@ -53,11 +53,11 @@ void CheckMenuButton(EntryUnderCheck& entry, Findings& findings, int number) {
 
 void CheckCatalogue(EntryUnderCheck& entry, Findings& findings) {
     LauncherState& state = *entry.state;
-    state.ActionCatalogue.assign(static_cast<std::size_t>(state.ActionCount), Actions{});
+    state.ActionCatalogue.assign(static_cast<std::size_t>(state.ActionCount), CatalogueAction{});
     state.LaunchList.assign(static_cast<std::size_t>(state.ActionCount), LaunchAct{});
     for (std::int32_t n = 1; n <= state.ActionCount; ++n) {
         const std::string number = std::to_string(n);
-        Actions& action = state.ActionCatalogue[static_cast<std::size_t>(n - 1)];
+        CatalogueAction& action = state.ActionCatalogue[static_cast<std::size_t>(n - 1)];
         action.Action = state.Text("Action" + number);
         action.Text = state.Text("Text" + number);
         action.Description = state.Text("Description" + number);

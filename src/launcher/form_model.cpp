@@ -15,7 +15,7 @@ void BuildCatalogueArrays(LauncherState& state) {
     state.ActionCount = StrToInt(state.Text("ActionTotal"));
     if (state.ActionCount < 0) throw Error("Range check error");
     state.ActionCatalogue.clear();
-    state.ClearActionExecArray();
+    state.LaunchList.clear();  // no slot is left in use
 }
 
 void SetDiscStartValues(LauncherState& state) {
@@ -74,7 +74,7 @@ void ConfigureMenuButton(LauncherState& state, ButtonTarget& button, int number)
 void FillCatalogue(LauncherState& state) {
     for (std::int32_t n = 1; n <= state.ActionCount; ++n) {
         const std::string number = std::to_string(n);
-        Actions& entry = state.ActionCatalogue.emplace_back();
+        CatalogueAction& entry = state.ActionCatalogue.emplace_back();
         entry.Action = state.Text("Action" + number);
         entry.Text = state.Text("Text" + number);
         entry.Description = state.Text("Description" + number);

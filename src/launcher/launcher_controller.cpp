@@ -7,7 +7,6 @@
 
 #include "actions/component_page.h"
 #include "launcher/form_model.h"
-#include "launcher/window_messages.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/trace.h"
@@ -41,12 +40,11 @@ LauncherController::LauncherController(LoaderEnvironment environment, LauncherFa
 
 void LauncherController::Start() {
     Guarded([this] {
-        queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
         face_.CreateDialogs();
         LoadConfiguration();
         BuildModel(state_, face_.Form());
         state_.config.InstallJar.Close();
-        ShowPage(kMenuPage);
+        ShowPage(Page::Menu);
     });
     // After a failure too: nothing reads the archive later, and an open file would keep the
     // disc from being ejected when an action asks for another one.
@@ -86,17 +84,13 @@ void LauncherController::MenuButtonClick(int number) {
     });
 }
 
-void LauncherController::InstallClick() { Guarded([this] { btnInstallClick(state_, *this); }); }
-void LauncherController::CancelClick() { Guarded([this] { btnCancelClick(*this); }); }
+void LauncherController::InstallClick() { Guarded([this] { RunTickedComponents(state_, *this); }); }
+void LauncherController::CancelClick() { Guarded([this] { ReturnToMenu(*this); }); }
 void LauncherController::InstallChecksClickCheck() { Guarded([this] { autorun::InstallChecksClickCheck(state_, *this); }); }
 void LauncherController::InstallChecksKeyUp() { Guarded([this] { autorun::InstallChecksKeyUp(state_, *this); }); }
 
 void LauncherController::InstallChecksMouseMove(int x, int y) {
     Guarded([this, x, y] { autorun::InstallChecksMouseMove(state_, *this, x, y); });
-}
-
-int LauncherController::WndProc(std::uint16_t message) const {
-    return queryCancelAutoPlay_ != 0 && message == queryCancelAutoPlay_ ? 1 : 0;
 }
 
 void LauncherController::ReportError(const std::exception& error) {
@@ -117,30 +111,31 @@ DialogButtonTexts LauncherController::ButtonTexts() const {
     return DialogButtonTexts{state_.OKButtonText, state_.RetryButtonText, state_.CancelButtonText};
 }
 
-std::optional<int> LauncherController::ShowTracedDialog(DialogKind kind, const std::string& title,
-                                                        const std::string& text, int seconds) {
+DialogResult LauncherController::ShowTracedDialog(DialogKind kind, const std::string& title,
+                                                  const std::string& text, int seconds) {
     const CodePage cp = state_.cp();
     const std::string traceKind = TraceKind(kind);
     Trace::Event("dialog", {{"kind", traceKind}, {"title", AnsiToUtf8(title, cp)}, {"text", AnsiToUtf8(text, cp)}});
-    const std::optional<int> result = face_.ShowDialog(kind, title, text, ButtonTexts(), seconds);
-    if (result && kind != DialogKind::Delay) {
-        Trace::Event("dialog-result", {{"kind", traceKind}, {"result", std::int64_t{*result}}});
+    const DialogResult result = face_.ShowDialog(kind, title, text, ButtonTexts(), seconds);
+    // A shown dialog with buttons always has a result; NoResult: the dialogs are gone.
+    if (result != DialogResult::NoResult) {
+        Trace::Event("dialog-result", {{"kind", traceKind}, {"result", static_cast<std::int64_t>(result)}});
     }
     return result;
 }
 
-// Once CloseDialogs has destroyed the dialogs, showing one does nothing and answers Cancel.
+// Once CloseDialogs has destroyed the dialogs, showing one does nothing and answers NoResult.
 
 void LauncherController::ShowInfoDialog(const std::string& title, const std::string& text) {
     ShowTracedDialog(DialogKind::Info, title, text);
 }
 
 bool LauncherController::ShowOKCancelDialog(const std::string& title, const std::string& text) {
-    return ShowTracedDialog(DialogKind::OKCancel, title, text) == mrOk;
+    return ShowTracedDialog(DialogKind::OKCancel, title, text) == DialogResult::OK;
 }
 
 bool LauncherController::ShowRetryCancelDialog(const std::string& title, const std::string& text) {
-    return ShowTracedDialog(DialogKind::RetryCancel, title, text) == mrRetry;
+    return ShowTracedDialog(DialogKind::RetryCancel, title, text) == DialogResult::Retry;
 }
 
 void LauncherController::ShowDelayDialog(const std::string& title, const std::string& text, int seconds) {
@@ -150,16 +145,6 @@ void LauncherController::ShowDelayDialog(const std::string& title, const std::st
 void LauncherController::ShowMessage(const std::string& text) {
     Trace::Event("message", {{"text", AnsiToUtf8(text, state_.cp())}});
     face_.ShowMessageBox(state_.ApplicationTitle, text, MessageIcon::Plain);
-}
-
-// The show command is a Windows notion (how the started program's window first appears);
-// programs started here open their windows as they like.
-LaunchOutcome LauncherController::RunWinProcess(const std::string& commandLine, int) {
-    return Launch(commandLine, LaunchMode::Normal);
-}
-
-LaunchOutcome LauncherController::WinExecAndWait32(const std::string& commandLine, int) {
-    return Launch(commandLine, LaunchMode::Console);
 }
 
 LaunchOutcome LauncherController::Launch(const std::string& commandLine, LaunchMode mode) {
@@ -177,16 +162,11 @@ LaunchOutcome LauncherController::Launch(const std::string& commandLine, LaunchM
     return LaunchOutcome{start.started, start.error};
 }
 
-void LauncherController::CloseMainWindow() { face_.CloseMainWindow(); }
-void LauncherController::CloseDialogs() { face_.CloseDialogs(); }
 
-void LauncherController::ShowPage(int page) {
+void LauncherController::ShowPage(Page page) {
     face_.BringPageToFront(page);
-    frontPage_ = page == kComponentPage ? kComponentPage : kMenuPage;
-    Trace::Event("page", {{"page", std::int64_t{frontPage_}}});
+    frontPage_ = page;
+    Trace::Event("page", {{"page", static_cast<std::int64_t>(frontPage_)}});
 }
-
-CheckListView& LauncherController::InstallChecks() { return face_.InstallChecks(); }
-void LauncherController::SetInfoText(const std::string& text) { face_.SetInfoText(text); }
 
 }  // namespace autorun

@@ -21,15 +21,12 @@ struct DialogButtonTexts {
     std::string cancel;
 };
 
-// The dialogs' modal results.
-constexpr int mrNone = 0;
-constexpr int mrOk = 1;
-constexpr int mrCancel = 2;
-constexpr int mrRetry = 4;
+// A dialog's modal result (the numbers are the trace's).
+enum class DialogResult { NoResult = 0, OK = 1, Cancel = 2, Retry = 4 };
 
 enum class MessageIcon { Plain, Stop };
 
-class LauncherFace {
+class LauncherFace : public LauncherView {
 public:
     virtual ~LauncherFace() = default;
 
@@ -37,15 +34,14 @@ public:
     virtual FormTarget& Form() = 0;
 
     // Makes the four dialogs (before the configuration is loaded: its character set applies
-    // to them), and destroys them again.
+    // to them); the view's CloseDialogs destroys them again.
     virtual void CreateDialogs() = 0;
-    virtual void CloseDialogs() = 0;
 
     // Shows a dialog and returns its modal result once it has closed; the delay dialog shows
-    // for `seconds` without handling input and answers mrNone. Nothing when the dialogs have
-    // been destroyed.
-    virtual std::optional<int> ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
-                                          const DialogButtonTexts& buttons, int seconds) = 0;
+    // for `seconds` without handling input and answers NoResult, and so does every dialog once the
+    // dialogs have been destroyed.
+    virtual DialogResult ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+                                    const DialogButtonTexts& buttons, int seconds) = 0;
 
     // A modal message box with one OK button.
     virtual void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) = 0;
@@ -56,10 +52,7 @@ public:
     // Returns when the child has ended; the windows keep painting, other input waits.
     virtual void WaitForProcess(ChildProcess& child) = 0;
 
-    virtual void CloseMainWindow() = 0;
-    virtual void BringPageToFront(int page) = 0;  // 1: the menu, 2: the component page
-    virtual CheckListView& InstallChecks() = 0;
-    virtual void SetInfoText(const std::string& text) = 0;
+    virtual void BringPageToFront(Page page) = 0;
 };
 
 }  // namespace autorun

@@ -23,7 +23,6 @@
 #include "view/font_spec.h"
 #include "ui/fltk/x11/window_geometry.h"
 #include "ui/fltk/x11/x_window.h"
-#include "launcher/window_messages.h"
 #include "ui/fltk/fltk_style.h"
 
 namespace autorun {
@@ -104,7 +103,7 @@ private:
     static void Guard(void* data) {
         auto* self = static_cast<WhileShown*>(data);
         ADD_FAILURE() << "the dialog stayed open";
-        self->dialog_.SetModalResult(-1);
+        self->dialog_.SetModalResult(DialogResult::Cancel);
     }
 
     DialogForm& dialog_;
@@ -152,7 +151,7 @@ TEST(Dialogs, StandAtTheScreenRulePosition) {
         frame = WindowFrameExtents(dialog);
         Click(*dialog.btnOK);
     });
-    EXPECT_TRUE(ShowOKCancelDialog(dialog, kButtons, "Placement", "Where am I?"));
+    EXPECT_EQ(ShowOKCancelDialog(dialog, kButtons, "Placement", "Where am I?"), DialogResult::OK);
     const int screenWidth = DisplayWidth(fl_display, fl_screen);
     const int screenHeight = DisplayHeight(fl_display, fl_screen);
     const int outerWidth = 450 + frame.left + frame.right;
@@ -198,10 +197,10 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
     const DialogButtonTexts buttons{"OK", "Retry", ""};
     {
         TDialogOKCancelForm dialog(1252);
-        const std::pair<std::function<void()>, bool> cases[] = {
-            {[&] { Click(*dialog.btnOK); }, true},
-            {[&] { Click(*dialog.btnCancel); }, false},
-            {[&] { test::SendWindowManagerClose(dialog); }, false},
+        const std::pair<std::function<void()>, DialogResult> cases[] = {
+            {[&] { Click(*dialog.btnOK); }, DialogResult::OK},
+            {[&] { Click(*dialog.btnCancel); }, DialogResult::Cancel},
+            {[&] { test::SendWindowManagerClose(dialog); }, DialogResult::Cancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
@@ -211,10 +210,10 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
     }
     {
         TDialogRetryCancelForm dialog(1252);
-        const std::pair<std::function<void()>, bool> cases[] = {
-            {[&] { Click(*dialog.btnRetry); }, true},
-            {[&] { Click(*dialog.btnCancel); }, false},
-            {[&] { test::SendWindowManagerClose(dialog); }, false},
+        const std::pair<std::function<void()>, DialogResult> cases[] = {
+            {[&] { Click(*dialog.btnRetry); }, DialogResult::Retry},
+            {[&] { Click(*dialog.btnCancel); }, DialogResult::Cancel},
+            {[&] { test::SendWindowManagerClose(dialog); }, DialogResult::Cancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
@@ -224,9 +223,9 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
     }
     {
         TDialogInfoForm dialog(1252);
-        const std::pair<std::function<void()>, int> cases[] = {
-            {[&] { Click(*dialog.btnOK); }, mrOk},
-            {[&] { test::SendWindowManagerClose(dialog); }, mrCancel},
+        const std::pair<std::function<void()>, DialogResult> cases[] = {
+            {[&] { Click(*dialog.btnOK); }, DialogResult::OK},
+            {[&] { test::SendWindowManagerClose(dialog); }, DialogResult::Cancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
@@ -243,7 +242,7 @@ TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
         return [&dialog, &openAfterEscape] {
             PressKeys(dialog, "Escape");
             test::ProcessPendingEvents();
-            openAfterEscape = dialog.shown() && dialog.ModalResult() == mrNone;
+            openAfterEscape = dialog.shown() && dialog.ModalResult() == DialogResult::NoResult;
             PressKeys(dialog, "Return");
         };
     };
@@ -251,18 +250,18 @@ TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
     TDialogOKCancelForm okCancel(1252);
     {
         WhileShown script(okCancel, escapeThenEnter(okCancel, open[0]));
-        EXPECT_TRUE(ShowOKCancelDialog(okCancel, kButtons, "Disc", "Insert disc 2"));
+        EXPECT_EQ(ShowOKCancelDialog(okCancel, kButtons, "Disc", "Insert disc 2"), DialogResult::OK);
     }
     TDialogRetryCancelForm retryCancel(1252);
     {
         WhileShown script(retryCancel, escapeThenEnter(retryCancel, open[1]));
-        EXPECT_TRUE(ShowRetryCancelDialog(retryCancel, kButtons, "Missing", "disk2.id"));
+        EXPECT_EQ(ShowRetryCancelDialog(retryCancel, kButtons, "Missing", "disk2.id"), DialogResult::Retry);
     }
     TDialogInfoForm info(1252);
     {
         WhileShown script(info, escapeThenEnter(info, open[2]));
         ShowInfoDialog(info, kButtons, "Info", "Read me");
-        EXPECT_EQ(info.ModalResult(), mrOk);
+        EXPECT_EQ(info.ModalResult(), DialogResult::OK);
     }
     EXPECT_TRUE(open[0] && open[1] && open[2]) << open[0] << open[1] << open[2];
 }
@@ -273,15 +272,16 @@ TEST(Dialogs, EnterAndSpacePressTheFocusedButtonWhichIsRememberedBetweenShowings
         WhileShown script(dialog, std::move(steps));
         return ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2");
     };
-    EXPECT_TRUE(show([&] { PressKeys(dialog, "Return"); })) << "first showing: OK has the focus";
-    EXPECT_FALSE(show([&] { Click(*dialog.btnCancel); }));
-    EXPECT_FALSE(show([&] { PressKeys(dialog, "Return"); })) << "Cancel kept the focus";
-    EXPECT_FALSE(show([&] { PressKeys(dialog, "space"); }));
-    EXPECT_TRUE(show([&] { PressKeys(dialog, "Tab KP_Enter"); })) << "Tab goes on to OK";
+    EXPECT_EQ(show([&] { PressKeys(dialog, "Return"); }), DialogResult::OK) << "first showing: OK has the focus";
+    EXPECT_EQ(show([&] { Click(*dialog.btnCancel); }), DialogResult::Cancel);
+    EXPECT_EQ(show([&] { PressKeys(dialog, "Return"); }), DialogResult::Cancel) << "Cancel kept the focus";
+    EXPECT_EQ(show([&] { PressKeys(dialog, "space"); }), DialogResult::Cancel);
+    EXPECT_EQ(show([&] { PressKeys(dialog, "Tab KP_Enter"); }), DialogResult::OK) << "Tab goes on to OK";
 
     TDialogRetryCancelForm retry(1252);
     WhileShown script(retry, [&] { PressKeys(retry, "space"); });
-    EXPECT_TRUE(ShowRetryCancelDialog(retry, kButtons, "Missing", "disk2.id")) << "Retry has the focus first";
+    EXPECT_EQ(ShowRetryCancelDialog(retry, kButtons, "Missing", "disk2.id"), DialogResult::Retry)
+        << "Retry has the focus first";
 }
 
 TEST(Dialogs, OtherWindowsTakeNoInputWhileADialogIsModal) {
@@ -292,7 +292,7 @@ TEST(Dialogs, OtherWindowsTakeNoInputWhileADialogIsModal) {
         ClickAt(Centre(recorder));
         Click(*dialog.btnOK);
     });
-    EXPECT_TRUE(ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2"));
+    EXPECT_EQ(ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2"), DialogResult::OK);
     test::ProcessPendingEvents();
     EXPECT_TRUE(recorder.events.empty()) << testing::PrintToString(recorder.events);
     recorder.hide();
@@ -414,24 +414,6 @@ TEST(Dialogs, ShiftJisMessageIsDecodedAsCodePage932) {
     const std::vector<MessageLine> lines = dialog.MessageText->Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, "\xE3\x83\x87\xE3\x82\xA3\xE3\x82\xB9\xE3\x82\xAF");
-}
-
-TEST(Dialogs, AnswerQueryCancelAutoPlayWithOne) {
-    const std::uint16_t autoPlay = RegisterWindowMessageName("QueryCancelAutoPlay");
-    const std::uint16_t other = RegisterWindowMessageName("SomeOtherMessage");
-    EXPECT_GE(autoPlay, 0xC000);
-    EXPECT_GE(other, 0xC000);
-    EXPECT_NE(autoPlay, other);
-    EXPECT_EQ(RegisterWindowMessageName("QueryCancelAutoPlay"), autoPlay);
-    TDialogInfoForm info(1252);
-    TDialogOKCancelForm okCancel(1252);
-    TDialogRetryCancelForm retryCancel(1252);
-    TDialogDelayForm delay(1252);
-    for (const DialogForm* dialog : std::initializer_list<const DialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
-        EXPECT_EQ(dialog->AnswerMessage(autoPlay), 1);
-        EXPECT_EQ(dialog->AnswerMessage(other), 0);
-        EXPECT_EQ(dialog->AnswerMessage(0x0010), 0);  // a standard message
-    }
 }
 
 TEST(DelayDialog, WithZeroSecondsIsShownAndHiddenAtOnce) {

@@ -377,8 +377,7 @@ TEST_F(InstallButtonTest, FreshButtonHasTheDocumentedStartValues) {
     EXPECT_EQ(b.TextMargin(), 4);
     EXPECT_EQ(b.Color(), 0);
     EXPECT_EQ(b.MaxWidth(), 5);
-    EXPECT_FALSE(b.ButtonCommand());
-    EXPECT_TRUE(b.ButtonAction().empty() && b.ButtonDiskVerifyFile().empty() && b.Caption().empty());
+    EXPECT_TRUE(b.Caption().empty());
 }
 
 TEST_F(InstallButtonTest, HintBecomesTheTooltip) {

@@ -199,16 +199,16 @@ void TestDisc::Write(const Keys& keys, const std::vector<std::pair<std::string, 
     WriteFile("install.jar", StoredZip(entries));
 }
 
-std::unique_ptr<TInstallWindows> MakeWindow(const TestDisc& disc, std::uint16_t language, CodePage cp) {
+std::unique_ptr<WiredLauncher> MakeLauncher(const TestDisc& disc, std::uint16_t language, CodePage cp) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(disc.Path());
     LoaderEnvironment environment;
     environment.language = language;
     environment.codePage = cp;
     environment.explorerCommand = "xdg-open";
-    auto window = std::make_unique<TInstallWindows>(environment);
+    auto launcher = std::make_unique<WiredLauncher>(environment);
     std::filesystem::current_path(previous);
-    return window;
+    return launcher;
 }
 
 // --- Input --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/wired_launcher.h"
 #include "config/config_loader.h"
 #include "ui/fltk/main_window.h"
 #include "ui/fltk/message_box.h"
@@ -54,8 +55,9 @@ private:
     std::string path_;
 };
 
-// Makes the main window in the disc directory (its creation reads the current directory).
-std::unique_ptr<TInstallWindows> MakeWindow(const TestDisc& disc, std::uint16_t language = 9, CodePage cp = 1252);
+// Makes the launcher, window and controller wired, in the disc directory (its start-up sequence
+// reads the current directory).
+std::unique_ptr<WiredLauncher> MakeLauncher(const TestDisc& disc, std::uint16_t language = 9, CodePage cp = 1252);
 
 struct Point {
     int x = 0;

@@ -27,7 +27,6 @@
 #include "ui/fltk/main_window_label.h"
 #include "ui/fltk/picture_box.h"
 #include "ui/fltk/x11/single_instance.h"
-#include "launcher/window_messages.h"
 
 namespace autorun {
 namespace {
@@ -56,7 +55,8 @@ const Rgb kSecondGreen{30, 160, 60};
 
 // The window made from a disc with `keys`, every message box on the way answered.
 struct Made {
-    std::unique_ptr<TInstallWindows> window;
+    std::unique_ptr<WiredLauncher> launcher;
+    TInstallWindows* window = nullptr;
     std::vector<test::SeenBox> boxes;
 };
 
@@ -65,7 +65,8 @@ Made MakeFrom(const Keys& keys, std::uint16_t language = 9) {
     disc.Write(keys);
     MessageBoxAnswerer answerer;
     Made made;
-    made.window = test::MakeWindow(disc, language);
+    made.launcher = test::MakeLauncher(disc, language);
+    made.window = &made.launcher->Window();
     made.boxes = answerer.Seen();
     return made;
 }
@@ -92,7 +93,7 @@ TEST(MainWindow, ShowsWithTheConfiguredCaptionClassAndFixedSize) {
     TInstallWindows& window = *made.window;
     EXPECT_TRUE(made.boxes.empty());
     EXPECT_STREQ(window.label(), "Test Launcher");
-    EXPECT_EQ(window.State().ApplicationTitle, "Test Launcher");
+    EXPECT_EQ(made.launcher->State().ApplicationTitle, "Test Launcher");
 
     const OuterGeometry outer = window.ShowPlaced();
     ASSERT_TRUE(test::IsMapped(window));
@@ -131,7 +132,7 @@ TEST(MainWindow, ShowsWithTheConfiguredCaptionClassAndFixedSize) {
     XFree(data);
 
     // Page 1 in front: its picture at its natural size, the configured buttons on it.
-    EXPECT_EQ(window.Controller().FrontPage(), 1);
+    EXPECT_EQ(made.launcher->Controller().FrontPage(), Page::Menu);
     EXPECT_TRUE(window.Page1->visible());
     EXPECT_FALSE(window.Page2->visible());
     test::ProcessPendingEvents();
@@ -216,7 +217,7 @@ TEST(MainWindow, PagesComeToTheFrontByClicksAndKeepTheirState) {
     test::ProcessPendingEvents();
 
     ClickWidget(window.MenuButton(2));  // Action1,Action2: the component page
-    EXPECT_EQ(window.Controller().FrontPage(), 2);
+    EXPECT_EQ(made.launcher->Controller().FrontPage(), Page::Component);
     EXPECT_FALSE(window.Page1->visible());
     TCheckListBox& list = window.CheckList();
     ASSERT_EQ(list.RowCount(), 2);
@@ -234,10 +235,10 @@ TEST(MainWindow, PagesComeToTheFrontByClicksAndKeepTheirState) {
     EXPECT_EQ(window.InfoText->Text(), "The second\n\rcomponent");
     ClickAt(window, list.x() + 5, list.y() + TCheckListBox::kRowHeight + 6);  // the box of row 1
     EXPECT_TRUE(list.Checked(1));
-    EXPECT_TRUE(window.State().LaunchList[1].Selected);
+    EXPECT_TRUE(made.launcher->State().LaunchList[1].Selected);
 
     ClickWidget(*window.btnCancel);
-    EXPECT_EQ(window.Controller().FrontPage(), 1);
+    EXPECT_EQ(made.launcher->Controller().FrontPage(), Page::Menu);
     EXPECT_FALSE(window.Page2->visible());
     EXPECT_TRUE(list.Checked(1));  // kept until the page opens again
     pixels = Pixels::Capture(window);
@@ -274,7 +275,8 @@ TEST(MainWindow, CreationErrorsAreShownAndTheWindowGoesOnAsFarAsItWasBuilt) {
         pictures.emplace_back("logo.png", png);
         disc.Write(keys, pictures);
         MessageBoxAnswerer answerer;
-        auto window = test::MakeWindow(disc);
+        auto launcher = test::MakeLauncher(disc);
+        TInstallWindows* window = &launcher->Window();
         ASSERT_EQ(answerer.Seen().size(), 1u);
         EXPECT_EQ(answerer.Seen()[0].text, c.text);
         EXPECT_EQ(answerer.Seen()[0].caption, "Test Launcher");
@@ -290,13 +292,13 @@ TEST(MainWindow, CreationErrorsAreShownAndTheWindowGoesOnAsFarAsItWasBuilt) {
         }
         EXPECT_TRUE(window->bgImage1->Picture().Empty());
         EXPECT_TRUE(window->bgImage2->Picture().Empty());
-        EXPECT_FALSE(window->State().config.InstallJar.IsOpen());
+        EXPECT_FALSE(launcher->State().config.InstallJar.IsOpen());
 
         // It is shown and placed all the same, with the menu page in front.
         const OuterGeometry outer = window->ShowPlaced();
         EXPECT_TRUE(test::IsMapped(*window));
         EXPECT_EQ(outer.x, PlacementEdge(ScreenSize().width, window->w()));
-        EXPECT_EQ(window->Controller().FrontPage(), 1);
+        EXPECT_EQ(launcher->Controller().FrontPage(), Page::Menu);
     }
 }
 
@@ -304,7 +306,8 @@ TEST(MainWindow, AFailureBeforeTheTitleIsSetShowsTheInitialTitle) {
     TestDisc disc;
     disc.WriteFile("autorun.inf", "[CONFIG]\r\nSKU=ENT\r\n");  // and no install.jar
     MessageBoxAnswerer answerer;
-    auto window = test::MakeWindow(disc);
+    auto launcher = test::MakeLauncher(disc);
+    TInstallWindows* window = &launcher->Window();
     ASSERT_EQ(answerer.Seen().size(), 1u);
     EXPECT_EQ(answerer.Seen()[0].text, "Archive does not exist - Filename is blank.");
     EXPECT_EQ(answerer.Seen()[0].caption, "Installer");
@@ -323,14 +326,14 @@ TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
     window.ShowPlaced();
     MessageBoxAnswerer answerer;
     ClickWidget(window.MenuButton(1));
-    ASSERT_EQ(window.Controller().FrontPage(), 2);
+    ASSERT_EQ(made.launcher->Controller().FrontPage(), Page::Component);
     ClickWidget(*window.btnInstall);  // slot 0 is ticked: Install runs Action9
     test::ProcessPendingEvents();
 
-    window.Controller().Guarded([] { throw Error("Ends with a bracket (x)"); });
-    window.Controller().Guarded([] { throw std::bad_alloc(); });
-    window.Controller().Guarded([] { std::vector<char>().reserve(std::vector<char>().max_size() + 1); });
-    window.Controller().Guarded([] {});
+    made.launcher->Controller().Guarded([] { throw Error("Ends with a bracket (x)"); });
+    made.launcher->Controller().Guarded([] { throw std::bad_alloc(); });
+    made.launcher->Controller().Guarded([] { std::vector<char>().reserve(std::vector<char>().max_size() + 1); });
+    made.launcher->Controller().Guarded([] {});
     const std::vector<std::string> expected = {"Range check error.", "Ends with a bracket (x)", "Out of memory.",
                                                "Out of memory."};
     ASSERT_EQ(answerer.Seen().size(), expected.size());
@@ -339,7 +342,7 @@ TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
         EXPECT_EQ(answerer.Seen()[i].caption, "Test Launcher");
         EXPECT_EQ(answerer.Seen()[i].icon, MessageIcon::Stop);
     }
-    EXPECT_EQ(window.Controller().FrontPage(), 1);
+    EXPECT_EQ(made.launcher->Controller().FrontPage(), Page::Menu);
     EXPECT_TRUE(test::IsMapped(window));
 }
 
@@ -347,8 +350,8 @@ TEST(MainWindow, PlainMessagesCarryTheApplicationTitleAndNoIcon) {
     Made made = MakeFrom(test::BaseKeys());
     made.window->ShowPlaced();
     MessageBoxAnswerer answerer;
-    made.window->Controller().ShowMessage("No such file or directory");
-    made.window->Controller().ShowMessage("Two\n\rlines & more");
+    made.launcher->Controller().ShowMessage("No such file or directory");
+    made.launcher->Controller().ShowMessage("Two\n\rlines & more");
     ASSERT_EQ(answerer.Seen().size(), 2u);
     EXPECT_EQ(answerer.Seen()[0].caption, "Test Launcher");
     EXPECT_EQ(answerer.Seen()[0].text, "No such file or directory");  // no full stop added
@@ -367,7 +370,8 @@ TEST(MainWindow, TheLanguagesCharacterSetReachesEveryFontAndEveryDialog) {
         TestDisc disc;
         disc.Write(test::BaseKeys(), TestDisc::DefaultPictures(), c.suffix);
         MessageBoxAnswerer answerer;
-        auto window = test::MakeWindow(disc, c.language, c.language == 17 ? 932 : 1252);
+        auto launcher = test::MakeLauncher(disc, c.language, c.language == 17 ? 932 : 1252);
+        TInstallWindows* window = &launcher->Window();
         EXPECT_TRUE(answerer.Seen().empty());
         std::vector<int> fonts = {window->Font().charset};
         for (int number = 1; number <= 11; ++number) fonts.push_back(window->MenuButton(number).Font().charset);
@@ -397,34 +401,25 @@ TEST(MainWindow, TextsDecodeInTheStatesCodePage) {
     test::SetKey(keys, "Button1ToolTip", "\x95\x5C");                    // "table"
     TestDisc disc;
     disc.Write(keys, TestDisc::DefaultPictures());
-    auto window = test::MakeWindow(disc, 9, 932);
+    auto launcher = test::MakeLauncher(disc, 9, 932);
+    TInstallWindows* window = &launcher->Window();
     EXPECT_STREQ(window->MenuButton(1).tooltip(), "\xE8\xA1\xA8");
     EXPECT_EQ(window->MenuButton(1).Font().ansiCodePage, 932u);
     EXPECT_EQ(window->CheckList().Font().ansiCodePage, 932u);
 }
 
-TEST(MainWindow, AnswersQueryCancelAutoPlayAndNothingElse) {
-    Made made = MakeFrom(test::BaseKeys());
-    const std::uint16_t autoPlay = RegisterWindowMessageName("QueryCancelAutoPlay");
-    const std::uint16_t other = RegisterWindowMessageName("SomeOtherMessage");
-    EXPECT_EQ(made.window->Controller().WndProc(autoPlay), 1);
-    EXPECT_EQ(made.window->Controller().WndProc(other), 0);
-    EXPECT_EQ(made.window->Controller().WndProc(0x0010), 0);  // a standard message (close)
-    EXPECT_EQ(made.window->DialogOKCancel()->AnswerMessage(autoPlay), 1);
-}
-
 TEST(MainWindow, DialogsAreGoneAfterCloseDialogsAndAreNotShownAgain) {
     Made made = MakeFrom(test::BaseKeys());
     TInstallWindows& window = *made.window;
-    window.Controller().CloseDialogs();
+    made.launcher->Controller().View().CloseDialogs();
     EXPECT_EQ(window.DialogInfo(), nullptr);
     EXPECT_EQ(window.DialogOKCancel(), nullptr);
     EXPECT_EQ(window.DialogRetryCancel(), nullptr);
     EXPECT_EQ(window.DialogDelay(), nullptr);
-    window.Controller().ShowInfoDialog("Title", "Text");
-    EXPECT_FALSE(window.Controller().ShowOKCancelDialog("Title", "Text"));
-    EXPECT_FALSE(window.Controller().ShowRetryCancelDialog("Title", "Text"));
-    window.Controller().ShowDelayDialog("Title", "Text", 5);
+    made.launcher->Controller().ShowInfoDialog("Title", "Text");
+    EXPECT_FALSE(made.launcher->Controller().ShowOKCancelDialog("Title", "Text"));
+    EXPECT_FALSE(made.launcher->Controller().ShowRetryCancelDialog("Title", "Text"));
+    made.launcher->Controller().ShowDelayDialog("Title", "Text", 5);
     window.ApplyCharset(128);  // no dialog to reach
     EXPECT_EQ(window.Font().charset, 128);
 }
@@ -456,7 +451,7 @@ TEST(SingleInstance, FindsTheMainWindowAlsoInsideAWindowManagersFrame) {
     Made made = MakeFrom(test::BaseKeys());
     EXPECT_EQ(FindTopLevelWindow(kMainWindowClass), 0u);  // made, not shown: no X window yet
     made.window->ShowPlaced();
-    const ::Window client = fl_xid(made.window.get());
+    const ::Window client = fl_xid(made.window);
     EXPECT_EQ(FindTopLevelWindow(kMainWindowClass), client);
     EXPECT_EQ(FindTopLevelWindow("SomethingElse"), 0u);
 

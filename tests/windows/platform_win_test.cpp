@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "platform/process/command_line.h"
 #include "platform/process/process_launch.h"
-#include "platform/process/process_wait_win.h"
+#include "ui/win32/process_wait.h"
 #include "platform/registry/registry.h"
 #include "test_support.h"
 

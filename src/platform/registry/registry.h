@@ -2,6 +2,7 @@
 // GetRegistryValue: reads one string value from the system's registry (on Windows the real one;
 // elsewhere the registry file named by AUTORUN_REGISTRY, see registry_file.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,16 +29,23 @@ std::string RegistryValueText(std::uint32_t type, std::string_view data, std::st
 // text; otherwise RegistryValueText's rules hold.
 std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName, CodePage cp);
 
-// While one lives, GetRegistryValue reads what stands for the registry at most once: on POSIX
-// the registry file, parsed at the first read and kept until the outermost scope ends (the
-// launcher holds one per click, so a click's retries and components share one read). Scopes
-// nest. On Windows the registry is the system's and nothing is kept.
-class RegistryReadScope {
+// Reads values as GetRegistryValue does, reading what stands for the registry at most once for
+// its life: on POSIX the registry file, parsed at the first read and kept (the launcher holds
+// one per click, so a click's retries and components share one read). On Windows the registry
+// is the system's, read where it lies.
+class RegistryReader {
 public:
-    RegistryReadScope();
-    ~RegistryReadScope();
-    RegistryReadScope(const RegistryReadScope&) = delete;
-    RegistryReadScope& operator=(const RegistryReadScope&) = delete;
+    explicit RegistryReader(CodePage cp);
+    ~RegistryReader();
+    RegistryReader(const RegistryReader&) = delete;
+    RegistryReader& operator=(const RegistryReader&) = delete;
+
+    std::string Value(std::string_view registryPath, std::string_view valueName);
+
+private:
+    struct Kept;
+    CodePage cp_;
+    std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace autorun

@@ -16,27 +16,20 @@ std::string GetRegistryValue(const RegistryFile& registry, std::string_view regi
     return RegistryValueText(value->type, value->data, valueName);
 }
 
-namespace {
-
-// The registry file of the open RegistryReadScopes (the launcher has one thread).
-struct ScopedRegistry {
-    int depth = 0;
-    std::optional<RegistryFile> file;
-};
-ScopedRegistry scoped;
-
-}  // namespace
-
-RegistryReadScope::RegistryReadScope() { ++scoped.depth; }
-
-RegistryReadScope::~RegistryReadScope() {
-    if (--scoped.depth == 0) scoped.file.reset();
+std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName, CodePage cp) {
+    return GetRegistryValue(RegistryFile::FromEnvironment(cp), registryPath, valueName, cp);
 }
 
-std::string GetRegistryValue(std::string_view registryPath, std::string_view valueName, CodePage cp) {
-    if (scoped.depth == 0) return GetRegistryValue(RegistryFile::FromEnvironment(cp), registryPath, valueName, cp);
-    if (!scoped.file) scoped.file = RegistryFile::FromEnvironment(cp);
-    return GetRegistryValue(*scoped.file, registryPath, valueName, cp);
+struct RegistryReader::Kept {
+    std::optional<RegistryFile> file;  // parsed at the first read
+};
+
+RegistryReader::RegistryReader(CodePage cp) : cp_(cp), kept_(std::make_unique<Kept>()) {}
+RegistryReader::~RegistryReader() = default;
+
+std::string RegistryReader::Value(std::string_view registryPath, std::string_view valueName) {
+    if (!kept_->file) kept_->file = RegistryFile::FromEnvironment(cp_);
+    return GetRegistryValue(*kept_->file, registryPath, valueName, cp_);
 }
 
 }  // namespace autorun

@@ -56,7 +56,13 @@ std::string GetRegistryValue(std::string_view registryPath, std::string_view val
 }
 
 // The system's registry is read where it lies: nothing to keep.
-RegistryReadScope::RegistryReadScope() = default;
-RegistryReadScope::~RegistryReadScope() = default;
+struct RegistryReader::Kept {};
+
+RegistryReader::RegistryReader(CodePage cp) : cp_(cp) {}
+RegistryReader::~RegistryReader() = default;
+
+std::string RegistryReader::Value(std::string_view registryPath, std::string_view valueName) {
+    return GetRegistryValue(registryPath, valueName, cp_);
+}
 
 }  // namespace autorun

@@ -52,7 +52,7 @@ std::string StringReplace(std::string_view text, std::string_view pattern, std::
     return result;
 }
 
-std::string PathMod(std::string_view text) {
+std::string BackslashesInFirstWord(std::string_view text) {
     const std::size_t space = text.find(' ');
     if (space == std::string_view::npos) return replaceTokens(text, "/", "\\");
     return replaceTokens(text.substr(0, space), "/", "\\") + std::string(text.substr(space));

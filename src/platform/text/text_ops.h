@@ -22,7 +22,7 @@ std::string StringReplace(std::string_view text, std::string_view pattern, std::
                           CodePage cp);
 
 // "/" turned into "\" in the first word (the text before the first space); the rest unchanged.
-std::string PathMod(std::string_view text);
+std::string BackslashesInFirstWord(std::string_view text);
 
 // ASCII letters to lower case, other bytes unchanged.
 std::string AsciiLower(std::string_view text);

@@ -9,7 +9,6 @@
 #include "view/font_spec.h"
 #include "ui/fltk/picture_box.h"
 #include "view/tcolor.h"
-#include "launcher/window_messages.h"
 #include "ui/fltk/x11/x_window.h"
 #include "ui/fltk/fltk_style.h"
 
@@ -40,7 +39,6 @@ DialogForm::DialogForm(CodePage ansiCodePage)
 
 void DialogForm::FormCreate() {
     end();
-    queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
     ApplyCharset(ThreadPrimaryLanguage() == kJapanese ? kShiftJisCharset : kDefaultCharset);
 }
 
@@ -55,10 +53,6 @@ DialogButton* DialogForm::AddButton(int x, Fl_Callback* click) {
     return button;
 }
 
-int DialogForm::AnswerMessage(std::uint16_t message) const {
-    return message == queryCancelAutoPlay_ ? 1 : 0;
-}
-
 void DialogForm::SetCaption(const std::string& ansi) {
     copy_label(AnsiToUtf8(ansi, ansiCodePage_).c_str());
 }
@@ -69,7 +63,7 @@ void DialogForm::SetCaption(const std::string& ansi) {
 void DialogForm::WindowCallback(Fl_Widget* window, void*) {
     if (Fl::event() != FL_CLOSE) return;
     auto* dialog = static_cast<DialogForm*>(window);
-    dialog->SetModalResult(mrCancel);
+    dialog->SetModalResult(DialogResult::Cancel);
     if (!dialog->modal()) dialog->hide();
 }
 
@@ -95,13 +89,13 @@ void DialogForm::ShowPlaced() {
     Place();
 }
 
-int DialogForm::ShowModal() {
-    modalResult_ = mrNone;
+DialogResult DialogForm::ShowModal() {
+    modalResult_ = DialogResult::NoResult;
     set_modal();
     ShowPlaced();
     if (focusOnShow_) focusOnShow_->take_focus();
-    while (modalResult_ == mrNone && shown()) Fl::wait();
-    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    while (modalResult_ == DialogResult::NoResult && shown()) Fl::wait();
+    if (modalResult_ == DialogResult::NoResult) modalResult_ = DialogResult::Cancel;
     // The focus is remembered for the next showing.
     Fl_Widget* focus = Fl::focus();
     if (focus && focus->window() == this) focusOnShow_ = focus;
@@ -110,7 +104,7 @@ int DialogForm::ShowModal() {
 }
 
 void DialogForm::ShowDrawn() {
-    modalResult_ = mrNone;
+    modalResult_ = DialogResult::NoResult;
     set_non_modal();
     ShowPlaced();
     // Handle what waits in the queue once, and wait until the dialog is on the screen.

@@ -1,7 +1,7 @@
 #pragma once
 // What the four message dialogs share: a fixed 450 x 333 client area with the dialog picture
-// behind everything, a caption with the close button only, the message label, the modal result,
-// and the answer to the "QueryCancelAutoPlay" message.
+// behind everything, a caption with the close button only, the message label and the modal
+// result.
 #include <FL/Fl_Double_Window.H>
 
 #include <cstdint>
@@ -27,22 +27,18 @@ public:
     // Sets the character set of the dialog's text controls (the message and the buttons).
     virtual void ApplyCharset(int charset) = 0;
 
-    // The dialog's answer to a registered window message: 1 for "QueryCancelAutoPlay" (which
-    // keeps AutoPlay from starting while the dialog is in front), 0 for normal handling.
-    int AnswerMessage(std::uint16_t message) const;
-
     // Caption from ANSI bytes (the caption keeps the default character set).
     void SetCaption(const std::string& ansi);
 
-    int ModalResult() const { return modalResult_; }
-    void SetModalResult(int result) { modalResult_ = result; }
+    DialogResult ModalResult() const { return modalResult_; }
+    void SetModalResult(DialogResult result) { modalResult_ = result; }
 
     // Puts the dialog where the placement rule wants it; also before it is shown.
     void Place();
 
     // Shows the dialog in front of the launcher's windows, which take no input meanwhile, and
     // handles events until the modal result is nonzero; then hides it and returns the result.
-    int ShowModal();
+    DialogResult ShowModal();
 
     // Shows the dialog without modality and waits until it is drawn on the screen.
     void ShowDrawn();
@@ -65,8 +61,7 @@ private:
     void ShowPlaced();
 
     CodePage ansiCodePage_;
-    std::uint16_t queryCancelAutoPlay_ = 0;
-    int modalResult_ = mrNone;
+    DialogResult modalResult_ = DialogResult::NoResult;
     Fl_Widget* focusOnShow_ = nullptr;
     FrameExtents frame_;
 };

@@ -17,8 +17,8 @@ void SetTexts(DialogForm& dialog, const std::string& title, const std::string& t
 }
 
 // The two choices differ only in the first button: its text and its result.
-int ShowChoiceDialog(TwoButtonDialog& dialog, const std::string& first, const std::string& cancel,
-                     const std::string& title, const std::string& text) {
+DialogResult ShowChoiceDialog(TwoButtonDialog& dialog, const std::string& first, const std::string& cancel,
+                              const std::string& title, const std::string& text) {
     dialog.Place();
     SetTexts(dialog, title, text);
     dialog.btnFirst->SetText(first);
@@ -28,22 +28,22 @@ int ShowChoiceDialog(TwoButtonDialog& dialog, const std::string& first, const st
 
 }  // namespace
 
-void ShowInfoDialog(TDialogInfoForm& dialog, const DialogButtonTexts& buttons, const std::string& title,
-                    const std::string& text) {
+DialogResult ShowInfoDialog(TDialogInfoForm& dialog, const DialogButtonTexts& buttons, const std::string& title,
+                            const std::string& text) {
     dialog.Place();
     SetTexts(dialog, title, text);
     dialog.btnOK->SetText(buttons.ok);
-    dialog.ShowModal();
+    return dialog.ShowModal();
 }
 
-bool ShowOKCancelDialog(TDialogOKCancelForm& dialog, const DialogButtonTexts& buttons,
-                        const std::string& title, const std::string& text) {
-    return ShowChoiceDialog(dialog, buttons.ok, buttons.cancel, title, text) == mrOk;
+DialogResult ShowOKCancelDialog(TDialogOKCancelForm& dialog, const DialogButtonTexts& buttons,
+                                const std::string& title, const std::string& text) {
+    return ShowChoiceDialog(dialog, buttons.ok, buttons.cancel, title, text);
 }
 
-bool ShowRetryCancelDialog(TDialogRetryCancelForm& dialog, const DialogButtonTexts& buttons,
-                           const std::string& title, const std::string& text) {
-    return ShowChoiceDialog(dialog, buttons.retry, buttons.cancel, title, text) == mrRetry;
+DialogResult ShowRetryCancelDialog(TDialogRetryCancelForm& dialog, const DialogButtonTexts& buttons,
+                                   const std::string& title, const std::string& text) {
+    return ShowChoiceDialog(dialog, buttons.retry, buttons.cancel, title, text);
 }
 
 void ShowDelayDialog(TDialogDelayForm& dialog, const std::string& title, const std::string& text, int seconds) {

@@ -8,17 +8,15 @@
 
 namespace autorun {
 
-// Shows the information dialog modally; returns when it has closed.
-void ShowInfoDialog(TDialogInfoForm& dialog, const DialogButtonTexts& buttons, const std::string& title,
+// Each shows its dialog modally and returns its modal result once it has closed: OK for the
+// information dialog's button, Cancel for closing it.
+DialogResult ShowInfoDialog(TDialogInfoForm& dialog, const DialogButtonTexts& buttons, const std::string& title,
                     const std::string& text);
 
-// True exactly when the user chose OK.
-bool ShowOKCancelDialog(TDialogOKCancelForm& dialog, const DialogButtonTexts& buttons,
-                        const std::string& title, const std::string& text);
-
-// True exactly when the user chose Retry.
-bool ShowRetryCancelDialog(TDialogRetryCancelForm& dialog, const DialogButtonTexts& buttons,
-                           const std::string& title, const std::string& text);
+DialogResult ShowOKCancelDialog(TDialogOKCancelForm& dialog, const DialogButtonTexts& buttons,
+                                const std::string& title, const std::string& text);
+DialogResult ShowRetryCancelDialog(TDialogRetryCancelForm& dialog, const DialogButtonTexts& buttons,
+                                   const std::string& title, const std::string& text);
 
 // Shows the timed notice, draws it, then blocks for the given seconds without handling any
 // event (input stays queued and is handled afterwards, in order) and hides it. Zero or a

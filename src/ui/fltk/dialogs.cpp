@@ -4,7 +4,7 @@ namespace autorun {
 
 TDialogInfoForm::TDialogInfoForm(CodePage ansiCodePage) : DialogForm(ansiCodePage) {
     AddMessage(80, 193);
-    btnOK = AddButton(188, [](Fl_Widget*, void* form) { static_cast<TDialogInfoForm*>(form)->SetModalResult(mrOk); });
+    btnOK = AddButton(188, [](Fl_Widget*, void* form) { static_cast<TDialogInfoForm*>(form)->SetModalResult(DialogResult::OK); });
     SetFirstFocus(btnOK);
     FormCreate();
 }
@@ -14,14 +14,14 @@ void TDialogInfoForm::ApplyCharset(int charset) {
     btnOK->ApplyCharset(charset);
 }
 
-TwoButtonDialog::TwoButtonDialog(CodePage ansiCodePage, int messageTop, int firstResult)
+TwoButtonDialog::TwoButtonDialog(CodePage ansiCodePage, int messageTop, DialogResult firstResult)
     : DialogForm(ansiCodePage), firstResult_(firstResult) {
     AddMessage(messageTop, 193);
     btnFirst = AddButton(151, [](Fl_Widget*, void* form) {
         auto* dialog = static_cast<TwoButtonDialog*>(form);
         dialog->SetModalResult(dialog->firstResult_);
     });
-    btnCancel = AddButton(227, [](Fl_Widget*, void* form) { static_cast<TwoButtonDialog*>(form)->SetModalResult(mrCancel); });
+    btnCancel = AddButton(227, [](Fl_Widget*, void* form) { static_cast<TwoButtonDialog*>(form)->SetModalResult(DialogResult::Cancel); });
     SetFirstFocus(btnFirst);
     FormCreate();
 }

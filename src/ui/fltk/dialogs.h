@@ -16,7 +16,7 @@ public:
     void ApplyCharset(int charset) override;
 };
 
-// A message and two buttons: the first answers its own result, the second (Cancel) mrCancel.
+// A message and two buttons: the first answers its own result, the second (Cancel) DialogResult::Cancel.
 class TwoButtonDialog : public DialogForm {
 public:
     DialogButton* btnFirst;
@@ -25,22 +25,22 @@ public:
     void ApplyCharset(int charset) override;
 
 protected:
-    TwoButtonDialog(CodePage ansiCodePage, int messageTop, int firstResult);
+    TwoButtonDialog(CodePage ansiCodePage, int messageTop, DialogResult firstResult);
 
 private:
-    int firstResult_;
+    DialogResult firstResult_;
 };
 
 class TDialogOKCancelForm : public TwoButtonDialog {
 public:
-    explicit TDialogOKCancelForm(CodePage ansiCodePage) : TwoButtonDialog(ansiCodePage, 70, mrOk), btnOK(btnFirst) {}
+    explicit TDialogOKCancelForm(CodePage ansiCodePage) : TwoButtonDialog(ansiCodePage, 70, DialogResult::OK), btnOK(btnFirst) {}
     DialogButton* const btnOK;
 };
 
 class TDialogRetryCancelForm : public TwoButtonDialog {
 public:
     explicit TDialogRetryCancelForm(CodePage ansiCodePage)
-        : TwoButtonDialog(ansiCodePage, 80, mrRetry), btnRetry(btnFirst) {}
+        : TwoButtonDialog(ansiCodePage, 80, DialogResult::Retry), btnRetry(btnFirst) {}
     DialogButton* const btnRetry;
 };
 

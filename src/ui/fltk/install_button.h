@@ -2,8 +2,8 @@
 // TInstallButton: the launcher's flat, self-drawn menu button. A blue border (1 pixel at the
 // left and top, 2 at the right and bottom), a filled body, one line of centred text that takes
 // the highlight colour under the pointer and moves one pixel right and down while held. It
-// sizes itself to its text and carries one launch item (action, launch mode, disc-verification
-// file, caption, tooltip).
+// sizes itself to its text and carries a caption and a tooltip (what it runs is the
+// controller's).
 //
 // It has no window of its own and never takes the toolkit's keyboard focus: the window moves a
 // focus of its own among its buttons, shows it with the focus mark and presses the focused
@@ -74,14 +74,6 @@ public:
     TColor HighlightColor() const { return highlightColor_; }
     void SetHighlightColor(TColor color) { highlightColor_ = color; }
 
-    // The launch item read by the action interpreter; stored only.
-    const std::string& ButtonAction() const { return buttonAction_; }
-    void SetButtonAction(const std::string& action) { buttonAction_ = action; }
-    bool ButtonCommand() const { return buttonCommand_; }
-    void SetButtonCommand(bool command) { buttonCommand_ = command; }
-    const std::string& ButtonDiskVerifyFile() const { return buttonDiskVerifyFile_; }
-    void SetButtonDiskVerifyFile(const std::string& file) { buttonDiskVerifyFile_ = file; }
-
     // Left press and release inside; raised before the release is handled, so a long action
     // run from here sees (and shows) the button still pressed.
     void SetOnClick(Handler handler) { onClick_ = std::move(handler); }
@@ -147,9 +139,6 @@ private:
     TColor highlightColor_ = clBlue;
     std::int32_t textMargin_ = 4;
     Handler onTracking_;
-    std::string buttonAction_;
-    bool buttonCommand_ = false;
-    std::string buttonDiskVerifyFile_;
     TColor color_ = clBlack;
     std::int32_t maxWidth_ = 5;
 

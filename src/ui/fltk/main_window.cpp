@@ -61,11 +61,9 @@ TInstallButton* NewPageButton(Fl_Group& page, int x, int y, const FontSpec& font
 
 TInstallWindows::~TInstallWindows() = default;
 
-TInstallWindows::TInstallWindows(LoaderEnvironment environment)
-    : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight),
-      controller_(std::move(environment), *this),
-      font_(RegularFont(controller_.State().cp())) {
-    SetCaptionText(controller_.State().ApplicationTitle);
+TInstallWindows::TInstallWindows(CodePage cp)
+    : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight), font_(RegularFont(cp)) {
+    SetCaptionText(kDefaultApplicationTitle);
     // FLTK gives the first class it is told to every window without one: the dialogs and
     // boxes must not pass for the main window.
     Fl_Window::default_xclass("autorun-launcher");
@@ -80,7 +78,6 @@ TInstallWindows::TInstallWindows(LoaderEnvironment environment)
     end();
     Page2->hide();
     ConnectEvents();
-    controller_.Start();
 }
 
 void TInstallWindows::BuildPage1() {
@@ -118,19 +115,21 @@ TInstallButton& TInstallWindows::MenuButton(int number) const {
 
 void TInstallWindows::ConnectEvents() {
     for (int number = 1; number <= kMenuButtonCount; ++number) {
-        MenuButton(number).SetOnClick([this, number](TInstallButton&) { controller_.MenuButtonClick(number); });
+        MenuButton(number).SetOnClick([this, number](TInstallButton&) {
+            if (events_) events_->MenuButtonClick(number);
+        });
     }
-    btnInstall->SetOnClick([this](TInstallButton&) { controller_.InstallClick(); });
-    btnCancel->SetOnClick([this](TInstallButton&) { controller_.CancelClick(); });
-    installChecks_->SetOnClickCheck([this] { controller_.InstallChecksClickCheck(); });
-    installChecks_->SetOnKeyUp([this](int) { controller_.InstallChecksKeyUp(); });
+    btnInstall->SetOnClick([this](TInstallButton&) { if (events_) events_->InstallClick(); });
+    btnCancel->SetOnClick([this](TInstallButton&) { if (events_) events_->CancelClick(); });
+    installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
+    installChecks_->SetOnKeyUp([this](int) { if (events_) events_->InstallChecksKeyUp(); });
     installChecks_->SetOnMouseMove([this](int x, int y) {
         // The list takes the focus under the pointer: it becomes the focused place.
         if (pageFocus_.Focused() != 0) {
             pageFocus_.FocusTaken(0);
             ShowFocus();
         }
-        controller_.InstallChecksMouseMove(x, y);
+        if (events_) events_->InstallChecksMouseMove(x, y);
     });
 }
 
@@ -143,8 +142,8 @@ void TInstallWindows::WindowCallback(Fl_Widget* window, void*) {
 
 // --- Pages, fonts, dialogs ----------------------------------------------------------------
 
-void TInstallWindows::BringPageToFront(int page) {
-    Fl_Group* front = page == kComponentPage ? Page2 : Page1;
+void TInstallWindows::BringPageToFront(Page page) {
+    Fl_Group* front = page == Page::Component ? Page2 : Page1;
     Fl_Group* back = front == Page1 ? Page2 : Page1;
     // The pointer is no longer over the buttons of the page that goes to the back.
     for (int index = 0; index < back->children(); ++index) {
@@ -202,7 +201,7 @@ FormTarget& TInstallWindows::Form() {
 }
 
 void TInstallWindows::SetCaptionText(const std::string& ansi) {
-    captionUtf8_ = AnsiToUtf8(ansi, controller_.State().cp());
+    captionUtf8_ = AnsiToUtf8(ansi, font_.ansiCodePage);
     label(captionUtf8_.c_str());
 }
 

@@ -4,8 +4,7 @@
 // its client area: the menu page (Page1: bgImage1 and the eleven menu buttons) and the
 // component page (Page2: bgImage2, lbDialogTitle, lbCompInfo, InfoText, InstallChecks,
 // btnInstall, btnCancel); showing a page brings it to the front. It owns the four message
-// dialogs and the controller, which runs the start-up sequence when the window is made and
-// gets every event of its controls.
+// dialogs and hands every event of its controls on to the LauncherEvents it is connected to.
 #include <FL/Fl_Double_Window.H>
 
 #include <array>
@@ -15,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/launcher_controller.h"
+#include "launcher/launcher_events.h"
 #include "launcher/launcher_face.h"
 #include "ui/fltk/check_list.h"
 #include "ui/fltk/x11/window_geometry.h"
@@ -47,10 +46,14 @@ public:
     static constexpr int kDesignClientWidth = 600;
     static constexpr int kDesignClientHeight = 400;
 
-    // Builds the window and its controls, then runs the controller's start-up sequence with
-    // the configuration of the current directory. The window is not shown.
-    explicit TInstallWindows(LoaderEnvironment environment = LoaderEnvironment::FromProcess());
+    // Builds the window and its controls, in fonts of the ANSI code page `cp`. The window is
+    // not shown; its controls do nothing until it is connected.
+    explicit TInstallWindows(CodePage cp);
     ~TInstallWindows() override;
+
+    // Where the controls' events go from now on; after Disconnect, nowhere.
+    void Connect(LauncherEvents& events) { events_ = &events; }
+    void Disconnect() { events_ = nullptr; }
 
     // Shows the window, fits its client area to the configured outer size once the window
     // manager's frame is known, places it by the screen rule and writes the "window" trace
@@ -78,8 +81,6 @@ public:
     TDialogRetryCancelForm* DialogRetryCancel() const { return dialogRetryCancel_.get(); }
     TDialogDelayForm* DialogDelay() const { return dialogDelay_.get(); }
 
-    LauncherController& Controller() { return controller_; }
-    LauncherState& State() { return controller_.State(); }
     const FontSpec& Font() const { return font_; }
     TCheckListBox& CheckList() const { return *installChecks_; }
 
@@ -87,13 +88,13 @@ public:
     FormTarget& Form() override;
     void CreateDialogs() override;
     void CloseDialogs() override;
-    std::optional<int> ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+    DialogResult ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
                                   const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
     void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
-    void BringPageToFront(int page) override;
+    void BringPageToFront(Page page) override;
     CheckListView& InstallChecks() override { return *installChecks_; }
     void SetInfoText(const std::string& text) override;
 
@@ -126,7 +127,7 @@ private:
     TInstallButton* FocusButton(int place) const;
     void ShowFocus();
 
-    LauncherController controller_;
+    LauncherEvents* events_ = nullptr;
     FontSpec font_;
     std::optional<int> outerWidth_;  // as configured; none before the model sets it
     std::optional<int> outerHeight_;

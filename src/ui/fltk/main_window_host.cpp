@@ -10,28 +10,23 @@
 
 namespace autorun {
 
-std::optional<int> TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
                                                const DialogButtonTexts& buttons, int seconds) {
-    if (!dialogInfo_) return std::nullopt;
+    if (!dialogInfo_) return DialogResult::NoResult;
     switch (kind) {
-        case DialogKind::Info:
-            autorun::ShowInfoDialog(*dialogInfo_, buttons, title, text);
-            return dialogInfo_->ModalResult();
-        case DialogKind::OKCancel:
-            autorun::ShowOKCancelDialog(*dialogOKCancel_, buttons, title, text);
-            return dialogOKCancel_->ModalResult();
+        case DialogKind::Info: return autorun::ShowInfoDialog(*dialogInfo_, buttons, title, text);
+        case DialogKind::OKCancel: return autorun::ShowOKCancelDialog(*dialogOKCancel_, buttons, title, text);
         case DialogKind::RetryCancel:
-            autorun::ShowRetryCancelDialog(*dialogRetryCancel_, buttons, title, text);
-            return dialogRetryCancel_->ModalResult();
+            return autorun::ShowRetryCancelDialog(*dialogRetryCancel_, buttons, title, text);
         case DialogKind::Delay:
             autorun::ShowDelayDialog(*dialogDelay_, title, text, seconds);
-            return mrNone;
+            return DialogResult::NoResult;
     }
-    return std::nullopt;
+    return DialogResult::NoResult;
 }
 
 void TInstallWindows::ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
-    const CodePage cp = controller_.State().cp();
+    const CodePage cp = font_.ansiCodePage;
     autorun::ShowMessageBox(AnsiToUtf8(caption, cp), AnsiToUtf8(text, cp), icon, MessageBoxCharset(cp));
 }
 

@@ -1,8 +1,8 @@
 #include "ui/win32/dialogs.h"
 
-#include "launcher/window_messages.h"
 #include "platform/error.h"
 #include "platform/text/locale.h"
+#include "ui/win32/autoplay_answer.h"
 #include "view/placement.h"
 
 namespace autorun {
@@ -28,7 +28,7 @@ RECT MessageRect(DialogKind kind) {
 
 TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture)
     : kind_(kind), owner_(owner), picture_(picture), messageRect_(MessageRect(kind)) {
-    queryCancelAutoPlay_ = RegisterWindowMessageName("QueryCancelAutoPlay");
+    queryCancelAutoPlay_ = RegisterQueryCancelAutoPlay();
     ApplyCharset(ThreadPrimaryLanguage() == 17 ? kShiftJisCharset : kDefaultCharset);
 }
 
@@ -44,9 +44,9 @@ void TDialogForm::CreateWindowOnce() {
                     nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The dialog window cannot be created");
     switch (kind_) {
-        case DialogKind::Info: AddButton(188, mrOk); break;
-        case DialogKind::OKCancel: AddButton(151, mrOk); AddButton(227, mrCancel); break;
-        case DialogKind::RetryCancel: AddButton(151, mrRetry); AddButton(227, mrCancel); break;
+        case DialogKind::Info: AddButton(188, DialogResult::OK); break;
+        case DialogKind::OKCancel: AddButton(151, DialogResult::OK); AddButton(227, DialogResult::Cancel); break;
+        case DialogKind::RetryCancel: AddButton(151, DialogResult::Retry); AddButton(227, DialogResult::Cancel); break;
         case DialogKind::Delay: break;
     }
     ApplyCharset(charset_);
@@ -56,7 +56,7 @@ TDialogForm::~TDialogForm() {
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
-void TDialogForm::AddButton(int x, int result) {
+void TDialogForm::AddButton(int x, DialogResult result) {
     const int id = kFirstButtonId + static_cast<int>(buttons_.size());
     const HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x,
                                         kButtonTop, kButtonWidth, kButtonHeight, window_,
@@ -78,7 +78,7 @@ void TDialogForm::ApplyCharset(int charset) {
 
 void TDialogForm::SetButtonTexts(const DialogButtonTexts& texts) {
     for (const Button& button : buttons_) {
-        const std::string& text = button.result == mrOk ? texts.ok : button.result == mrRetry ? texts.retry : texts.cancel;
+        const std::string& text = button.result == DialogResult::OK ? texts.ok : button.result == DialogResult::Retry ? texts.retry : texts.cancel;
         SetWindowTextA(button.handle, text.c_str());
     }
 }
@@ -94,8 +94,8 @@ void TDialogForm::Place() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int TDialogForm::Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons,
-                      int seconds) {
+DialogResult TDialogForm::Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons,
+                                 int seconds) {
     CreateWindowOnce();
     Place();
     SetWindowTextA(window_, title.c_str());
@@ -104,25 +104,25 @@ int TDialogForm::Show(const std::string& title, const std::string& text, const D
     InvalidateRect(window_, nullptr, FALSE);
     if (!HasButtons(kind_)) {
         ShowTimed(seconds);
-        return mrNone;
+        return DialogResult::NoResult;
     }
     return RunModal();
 }
 
 // The launcher's other windows take no input while the dialog runs its own message loop.
-int TDialogForm::RunModal() {
-    modalResult_ = mrNone;
+DialogResult TDialogForm::RunModal() {
+    modalResult_ = DialogResult::NoResult;
     const bool ownerEnabled = owner_ != nullptr && IsWindowEnabled(owner_);
     if (ownerEnabled) EnableWindow(owner_, FALSE);
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(lastFocus_ != nullptr ? lastFocus_ : buttons_.front().handle);
     MSG message;
-    while (modalResult_ == mrNone) {
+    while (modalResult_ == DialogResult::NoResult) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside
-            modalResult_ = mrCancel;
+            modalResult_ = DialogResult::Cancel;
             break;
         }
         if (got < 0) break;
@@ -196,7 +196,7 @@ LRESULT CALLBACK TDialogForm::WindowProc(HWND window, UINT message, WPARAM wPara
 }
 
 LRESULT TDialogForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (queryCancelAutoPlay_ != 0 && message == queryCancelAutoPlay_) return 1;
+    if (IsQueryCancelAutoPlay(queryCancelAutoPlay_, message)) return 1;
     switch (message) {
         case WM_PAINT:
             Paint();
@@ -211,7 +211,7 @@ LRESULT TDialogForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_CLOSE:
-            if (HasButtons(kind_)) modalResult_ = mrCancel;
+            if (HasButtons(kind_)) modalResult_ = DialogResult::Cancel;
             return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrA(window_, GWLP_USERDATA, 0);

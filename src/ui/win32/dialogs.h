@@ -34,8 +34,8 @@ public:
 
     // Places the dialog by the screen rule, sets the texts and shows it: modally for the three
     // with buttons (returns the modal result: OK 1, Cancel 2 also for closing, Retry 4), or
-    // for `seconds` without handling input for the timed notice (returns mrNone).
-    int Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons, int seconds);
+    // for `seconds` without handling input for the timed notice (returns NoResult).
+    DialogResult Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons, int seconds);
 
     // The window procedure of the class.
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -43,13 +43,13 @@ public:
 private:
     struct Button {
         HWND handle = nullptr;
-        int result = 0;
+        DialogResult result = DialogResult::NoResult;
     };
     void CreateWindowOnce();
-    void AddButton(int x, int result);
+    void AddButton(int x, DialogResult result);
     void SetButtonTexts(const DialogButtonTexts& texts);
     void Place();
-    int RunModal();
+    DialogResult RunModal();
     void ShowTimed(int seconds);
     void Paint();
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,7 +65,7 @@ private:
     GdiFont messageFont_;
     GdiFont buttonFont_;
     int charset_ = kDefaultCharset;
-    int modalResult_ = mrNone;
+    DialogResult modalResult_ = DialogResult::NoResult;
     UINT queryCancelAutoPlay_ = 0;
 };
 

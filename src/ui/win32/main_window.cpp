@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include "platform/error.h"
-#include "platform/process/process_wait_win.h"
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
+#include "ui/win32/autoplay_answer.h"
 #include "ui/win32/common_controls.h"
 #include "view/placement.h"
 
@@ -43,20 +43,17 @@ void TInstallWindows::RegisterClasses() {
     RegisterClassExA(&dialogClass);
 }
 
-TInstallWindows::TInstallWindows(LoaderEnvironment environment)
-    : controller_(std::move(environment), *this),
-      font_(RegularFont(controller_.State().cp())),
-      windowFont_(font_) {
+TInstallWindows::TInstallWindows(CodePage cp)
+    : queryCancelAutoPlay_(RegisterQueryCancelAutoPlay()), font_(RegularFont(cp)), windowFont_(font_) {
     RECT outer{0, 0, kDesignClientWidth, kDesignClientHeight};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, 0);
-    caption_ = controller_.State().ApplicationTitle;
+    caption_ = kDefaultApplicationTitle;
     window_ = CreateWindowExA(0, kMainWindowClass, caption_.c_str(), kWindowStyle, 0, 0, outer.right - outer.left,
                               outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The main window cannot be created");
     BuildControls();
     ConnectEvents();
     accessibility_ = std::make_unique<WindowAccessibility>(window_, static_cast<AccessibleButtonSource&>(*this));
-    controller_.Start();
 }
 
 TInstallWindows::~TInstallWindows() {
@@ -103,27 +100,27 @@ TCheckListBox& TInstallWindows::CheckList() {
     installChecks_ = std::make_unique<TCheckListBox>(window_, 19, 160, 321, 193);
     SetWindowLongPtrA(installChecks_->Handle(), GWLP_ID, kCheckListId);
     installChecks_->SetFont(font_);
-    installChecks_->SetOnClickCheck([this] { controller_.InstallChecksClickCheck(); });
-    installChecks_->SetOnKeyUp([this] { controller_.InstallChecksKeyUp(); });
+    installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
+    installChecks_->SetOnKeyUp([this] { if (events_) events_->InstallChecksKeyUp(); });
     installChecks_->SetOnMouseMove([this](int x, int y) {
         // The list takes the focus under the pointer: it becomes the focused place.
         if (pageFocus_.Focused() != 0) {
             pageFocus_.FocusTaken(0);
             ShowFocus();
         }
-        controller_.InstallChecksMouseMove(x, y);
+        if (events_) events_->InstallChecksMouseMove(x, y);
     });
-    ShowWindow(installChecks_->Handle(), frontPage_ == 2 ? SW_SHOW : SW_HIDE);
+    ShowWindow(installChecks_->Handle(), frontPage_ == Page::Component ? SW_SHOW : SW_HIDE);
     return *installChecks_;
 }
 
 void TInstallWindows::ConnectEvents() {
     for (int number = 1; number <= static_cast<int>(menuButtons_.size()); ++number) {
         menuButtons_[static_cast<std::size_t>(number - 1)]->SetOnClick(
-            [this, number] { controller_.MenuButtonClick(number); });
+            [this, number] { if (events_) events_->MenuButtonClick(number); });
     }
-    btnInstall_->SetOnClick([this] { controller_.InstallClick(); });
-    btnCancel_->SetOnClick([this] { controller_.CancelClick(); });
+    btnInstall_->SetOnClick([this] { if (events_) events_->InstallClick(); });
+    btnCancel_->SetOnClick([this] { if (events_) events_->CancelClick(); });
 }
 
 // One tool per menu button with a hint, over the button's rectangle. The tooltip window is
@@ -151,7 +148,7 @@ void TInstallWindows::SyncTooltips() {
         tool.lpszText = const_cast<char*>(button.Hint().c_str());
         SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == 1, 0);
+    SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == Page::Menu, 0);
 }
 
 void TInstallWindows::ShowPlaced() {
@@ -166,7 +163,7 @@ void TInstallWindows::ShowPlaced() {
     GdiFlush();
     GetWindowRect(window_, &outer);
     // The "window" event tells that the window is on the screen and painted.
-    Trace::Event("window", {{"caption", AnsiToUtf8(caption_, controller_.State().cp())},
+    Trace::Event("window", {{"caption", AnsiToUtf8(caption_, font_.ansiCodePage)},
                             {"x", std::int64_t{outer.left}},
                             {"y", std::int64_t{outer.top}},
                             {"width", std::int64_t{outer.right - outer.left}},
@@ -189,15 +186,13 @@ LRESULT CALLBACK TInstallWindows::WindowProc(HWND window, UINT message, WPARAM w
     try {
         return self->Handle(message, wParam, lParam);
     } catch (const std::exception& error) {
-        self->controller_.ReportError(error);
+        if (self->events_) self->events_->ReportError(error);
         return 0;
     }
 }
 
 LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= 0xC000 && message <= 0xFFFF && controller_.WndProc(static_cast<std::uint16_t>(message)) == 1) {
-        return 1;
-    }
+    if (IsQueryCancelAutoPlay(queryCancelAutoPlay_, message)) return 1;
     const int x = static_cast<short>(LOWORD(lParam));
     const int y = static_cast<short>(HIWORD(lParam));
     switch (message) {
@@ -265,12 +260,12 @@ void TInstallWindows::PaintPage(HDC dc) const {
     RECT client{};
     GetClientRect(window_, &client);
     FillSolid(dc, client, clBtnFace);
-    const int page = frontPage_ == 2 ? 1 : 0;
+    const int page = frontPage_ == Page::Component ? 1 : 0;
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, 0, 0, imageSize_[page].cx, imageSize_[page].cy);
     bgImage_[page].Draw(dc, 0, 0);
     RestoreDC(dc, saved);
-    if (frontPage_ == 2) {
+    if (frontPage_ == Page::Component) {
         PaintLabel(dc, lbDialogTitle_);
         PaintLabel(dc, lbCompInfo_);
         PaintLabel(dc, infoText_);
@@ -306,7 +301,7 @@ void TInstallWindows::SetLabelCharset(Label& label, int charset) {
 // --- The pointer --------------------------------------------------------------------------
 
 TInstallButton* TInstallWindows::ButtonAt(int x, int y) const {
-    if (frontPage_ == 2) {
+    if (frontPage_ == Page::Component) {
         for (TInstallButton* button : {btnInstall_.get(), btnCancel_.get()}) {
             if (button->Contains(x, y)) return button;
         }

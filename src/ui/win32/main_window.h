@@ -5,8 +5,8 @@
 // (bgImage2, lbDialogTitle, lbCompInfo, InfoText, InstallChecks, btnInstall, btnCancel). The
 // pictures, labels and menu buttons have no window of their own: the window paints the page
 // in front and hands the pointer's events to the button under it. Only the check list is a
-// child window. The window owns the four dialogs and the controller, which runs the start-up
-// sequence when the window is made and gets every event of its controls.
+// child window. The window owns the four dialogs, answers the AutoPlay question, and hands every
+// event of its controls on to the LauncherEvents it is connected to.
 #include <windows.h>
 
 #include <array>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/launcher_controller.h"
+#include "launcher/launcher_events.h"
 #include "launcher/launcher_face.h"
 #include "ui/win32/button_accessible.h"
 #include "ui/win32/check_list.h"
@@ -37,14 +37,19 @@ public:
     // Registers the window classes of the face (the main window's and the dialogs').
     static void RegisterClasses();
 
-    // Makes the window (hidden) and its controls, then runs the controller's start-up sequence
-    // with the configuration of the current directory.
-    explicit TInstallWindows(LoaderEnvironment environment = LoaderEnvironment::FromProcess());
+    // Makes the window (hidden) and its controls, in fonts of the ANSI code page `cp`; its
+    // controls do nothing until it is connected.
+    explicit TInstallWindows(CodePage cp);
     ~TInstallWindows() override;
     TInstallWindows(const TInstallWindows&) = delete;
     TInstallWindows& operator=(const TInstallWindows&) = delete;
 
     HWND Handle() const { return window_; }
+
+    // Where the controls' events and the errors of the window's own code go from now on; after
+    // Disconnect, nowhere (an error is then dropped).
+    void Connect(LauncherEvents& events) { events_ = &events; }
+    void Disconnect() { events_ = nullptr; }
 
     // Places the window by the screen rule (full screen size, outer window size), shows and
     // paints it, and writes the "window" trace event.
@@ -54,13 +59,13 @@ public:
     FormTarget& Form() override { return *this; }
     void CreateDialogs() override;
     void CloseDialogs() override;
-    std::optional<int> ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+    DialogResult ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
                                   const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
     void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
-    void BringPageToFront(int page) override;
+    void BringPageToFront(Page page) override;
     CheckListView& InstallChecks() override { return CheckList(); }
     void SetInfoText(const std::string& text) override;
 
@@ -117,7 +122,7 @@ private:
     void HandleFocusClick(int x, int y);
     std::vector<bool> FocusPlaces() const;
     TInstallButton* FocusButton(int place) const;
-    bool ComponentPageInFront() const { return frontPage_ == 2; }
+    bool ComponentPageInFront() const { return frontPage_ == Page::Component; }
     KeyboardFocus& PageFocus() { return ComponentPageInFront() ? pageFocus_ : menuFocus_; }
     void ShowFocus();
 
@@ -129,10 +134,11 @@ private:
     void TakeBackKeyboard();
 
     HWND window_ = nullptr;
-    LauncherController controller_;
+    LauncherEvents* events_ = nullptr;
+    UINT queryCancelAutoPlay_ = 0;
     FontSpec font_;
     GdiFont windowFont_;
-    int frontPage_ = 1;
+    Page frontPage_ = Page::Menu;
     SIZE pageSize_{kDesignClientWidth, kDesignClientHeight};
     SIZE imageSize_[2] = {{kDesignClientWidth, kDesignClientHeight}, {kDesignClientWidth, kDesignClientHeight}};
     JpegPicture bgImage_[2];

@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-#include "platform/process/process_wait_win.h"
+#include "ui/win32/process_wait.h"
 #include "ui/win32/dialog_picture.h"
 
 namespace autorun {
@@ -35,10 +35,10 @@ void TInstallWindows::CloseDialogs() {
     for (auto& dialog : dialogs_) dialog.reset();
 }
 
-std::optional<int> TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
                                                const DialogButtonTexts& buttons, int seconds) {
     TDialogForm* dialog = dialogs_[DialogIndex(kind)].get();
-    if (dialog == nullptr) return std::nullopt;
+    if (dialog == nullptr) return DialogResult::NoResult;
     // Decoded when first needed: most runs show no dialog, and the first paint need not wait.
     if (dialogPicture_.Empty()) {
         dialogPicture_ = JpegPicture(std::string_view(reinterpret_cast<const char*>(kDialogPicture), kDialogPictureSize));
@@ -74,18 +74,20 @@ void TInstallWindows::CloseMainWindow() {
     if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);
 }
 
-void TInstallWindows::BringPageToFront(int page) {
-    frontPage_ = page == 2 ? 2 : 1;
+void TInstallWindows::BringPageToFront(Page page) {
+    frontPage_ = page;
     // The pointer is no longer over the buttons of the page that goes to the back.
     if (hovered_ != nullptr) hovered_->MouseLeave();
     hovered_ = nullptr;
-    for (auto& button : menuButtons_) button->SetPageInFront(frontPage_ == 1);
-    btnInstall_->SetPageInFront(frontPage_ == 2);
-    btnCancel_->SetPageInFront(frontPage_ == 2);
-    if (frontPage_ == 2 || installChecks_) ShowWindow(CheckList().Handle(), frontPage_ == 2 ? SW_SHOW : SW_HIDE);
+    for (auto& button : menuButtons_) button->SetPageInFront(frontPage_ == Page::Menu);
+    btnInstall_->SetPageInFront(frontPage_ == Page::Component);
+    btnCancel_->SetPageInFront(frontPage_ == Page::Component);
+    if (frontPage_ == Page::Component || installChecks_) {
+        ShowWindow(CheckList().Handle(), frontPage_ == Page::Component ? SW_SHOW : SW_HIDE);
+    }
     pageFocus_.Reset();
     ShowFocus();
-    if (tooltip_ != nullptr) SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == 1, 0);
+    if (tooltip_ != nullptr) SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == Page::Menu, 0);
     InvalidateRect(window_, nullptr, FALSE);
 }
 

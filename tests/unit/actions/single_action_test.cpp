@@ -66,12 +66,14 @@ protected:
         item.ButtonAction = action;
         item.ButtonDiskVerifyFile = verifyFile;
         item.ButtonCommand = command;
-        return SingleAction(state, host, item);
+        click.emplace(state.cp());  // a new click: the registry is read anew
+        return SingleAction(state, host, *click, item);
     }
 
     // "ROOT" in an expected text stands for the disc root as "$PWD" gives it.
     std::string Rooted(const std::string& text) const { return replaceTokens(text, "ROOT", root); }
 
+    std::optional<ClickContext> click;  // the last click's
     test::TempDir disc_;
     test::ScopedCurrentDirectory inDisc_;
     ScopedEnvironment registry_;
@@ -96,32 +98,32 @@ TEST_F(SingleActionTest, ActionStringsAndWhatTheyStart) {
         {"[DIALOG]Dir: $PWD", "missing.id", false, "info|About|Dir: $PWD"},
         {"See [DIALOG]here", "", false, "info|About|See here"},
         // Markers are case-sensitive.
-        {"[dialog]Hello", "present.id", false, "run|[dialog]Hello|1"},
-        {"$EXIT$ ", "present.id", false, "run|$EXIT$ |1"},
-        {"$exit$", "present.id", false, "run|$exit$|1"},
+        {"[dialog]Hello", "present.id", false, "run|[dialog]Hello"},
+        {"$EXIT$ ", "present.id", false, "run|$EXIT$ "},
+        {"$exit$", "present.id", false, "run|$exit$"},
         // Tokens.
-        {"$IE $PWD\\docs\\index.html", "present.id", false, "run|xdg-open ROOT\\docs\\index.html|1"},
+        {"$IE $PWD\\docs\\index.html", "present.id", false, "run|xdg-open ROOT\\docs\\index.html"},
         {"$JAVA -jar $PWD\\install.jar", "$PWD\\present.id", false,
-         "run|C:\\Java\\jdk1.5\\bin\\java.exe -jar ROOT\\install.jar|1"},
-        {"$ie $pwd\\x", "present.id", false, "run|$ie $pwd\\x|1"},
-        {"$PWD$PWD", "present.id", false, "run|ROOTROOT|1"},
+         "run|C:\\Java\\jdk1.5\\bin\\java.exe -jar ROOT\\install.jar"},
+        {"$ie $pwd\\x", "present.id", false, "run|$ie $pwd\\x"},
+        {"$PWD$PWD", "present.id", false, "run|ROOTROOT"},
         // The "explorer" word: only as the whole first word, and only there.
-        {"explorer", "present.id", false, "run|explorer|1"},
-        {"explorer $PWD\\explorer\\guide.html", "present.id", false, "run|xdg-open ROOT\\explorer\\guide.html|1"},
-        {"Explorer x", "present.id", false, "run|Explorer x|1"},
-        {"explorer.exe x", "present.id", false, "run|explorer.exe x|1"},
-        {"explorer x", "present.id", true, "console|ROOT\\explorer x present.id|1"},
+        {"explorer", "present.id", false, "run|explorer"},
+        {"explorer $PWD\\explorer\\guide.html", "present.id", false, "run|xdg-open ROOT\\explorer\\guide.html"},
+        {"Explorer x", "present.id", false, "run|Explorer x"},
+        {"explorer.exe x", "present.id", false, "run|explorer.exe x"},
+        {"explorer x", "present.id", true, "console|ROOT\\explorer x present.id"},
         // Slashes stay in non-command actions; commands get the disc root, "\" in their
         // program word and the verification path as written on the button.
-        {"$PWD/setup.sh a/b", "present.id", false, "run|ROOT/setup.sh a/b|1"},
-        {"bin/install.sh /s", "present.id", true, "console|ROOT\\bin\\install.sh /s present.id|1"},
-        {"bin/install.sh", "$PWD\\present.id", true, "console|ROOT\\bin\\install.sh $PWD\\present.id|1"},
+        {"$PWD/setup.sh a/b", "present.id", false, "run|ROOT/setup.sh a/b"},
+        {"bin/install.sh /s", "present.id", true, "console|ROOT\\bin\\install.sh /s present.id"},
+        {"bin/install.sh", "$PWD\\present.id", true, "console|ROOT\\bin\\install.sh $PWD\\present.id"},
         // A disc change whose file is present: no prompt, the marker goes.
-        {"[DISKCHANGE:Disc 2]setup.sh", "present.id", false, "run|setup.sh|1"},
-        {"[DISKCHANGE:Disc 2]$PWD\\setup.sh", "$PWD\\present.id", false, "run|ROOT\\setup.sh|1"},
+        {"[DISKCHANGE:Disc 2]setup.sh", "present.id", false, "run|setup.sh"},
+        {"[DISKCHANGE:Disc 2]$PWD\\setup.sh", "$PWD\\present.id", false, "run|ROOT\\setup.sh"},
         // "\" needs no disc.
-        {"\\", "missing.id", false, "run|\\|1"},
-        {"\\", "", true, "console|ROOT\\\\ |1"},
+        {"\\", "missing.id", false, "run|\\"},
+        {"\\", "", true, "console|ROOT\\\\ "},
     };
     for (const Case& c : cases) {
         host.calls.clear();
@@ -134,31 +136,30 @@ TEST_F(SingleActionTest, ActionStringsAndWhatTheyStart) {
 
 TEST_F(SingleActionTest, AfterALaunchTheWorkingCopyHoldsTheCommandLine) {
     Click("bin/install.sh /s", "present.id", true);
-    EXPECT_EQ(state.CurrentAction, root + "\\bin\\install.sh /s present.id");
-    EXPECT_EQ(state.JavaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->action, root + "\\bin\\install.sh /s present.id");
+    EXPECT_EQ(click->javaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
 }
 
 TEST_F(SingleActionTest, ExitClosesTheWindowThenTheDialogsAndReadsNothingElse) {
     state.config.ConfigTable->Add("RegKey", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Broken");
-    state.JavaExePath = "untouched";
     EXPECT_EQ(Click("$EXIT$", "missing.id"), ActionEnd::LauncherClosing);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"close", "close-dialogs"}));
-    EXPECT_EQ(state.JavaExePath, "untouched");
+    EXPECT_EQ(click->javaExePath, "");  // the registry was not read
 }
 
 TEST_F(SingleActionTest, JavaLocationComesFromTheRegistryAtEveryAction) {
     Click("[DIALOG]x", "");
-    EXPECT_EQ(state.JavaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->javaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
 
     // A missing value, or no registry at all, leaves the path below the root.
     state.config.ConfigTable->Add("RegKey", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Nothing");
     Click("[DIALOG]x", "");
-    EXPECT_EQ(state.JavaExePath, "\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->javaExePath, "\\jdk1.5\\bin\\java.exe");
     {
         ScopedEnvironment noRegistry("AUTORUN_REGISTRY", disc_ / "none.reg");
         state.config.ConfigTable->Add("RegKey", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK");
         Click("$JAVA -version", "present.id");
-        EXPECT_EQ(host.CallsOf("run").back(), "\\jdk1.5\\bin\\java.exe -version|1");
+        EXPECT_EQ(host.CallsOf("run").back(), "\\jdk1.5\\bin\\java.exe -version");
     }
 }
 
@@ -172,10 +173,10 @@ TEST_F(SingleActionTest, OneClickReadsTheRegistryFileOnce) {
     };
     Click("$JAVA -version", "missing.id");
     EXPECT_EQ(host.CallsOf("retrycancel").size(), 2u);
-    EXPECT_EQ(state.JavaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->javaExePath, "C:\\Java\\jdk1.5\\bin\\java.exe");
     host.onCall = nullptr;
     Click("[DIALOG]x", "");
-    EXPECT_EQ(state.JavaExePath, "D:\\Other\\jdk1.5\\bin\\java.exe");
+    EXPECT_EQ(click->javaExePath, "D:\\Other\\jdk1.5\\bin\\java.exe");
 }
 
 TEST_F(SingleActionTest, ARegistryValueThatIsNotTextEndsTheActionWithItsError) {
@@ -196,17 +197,17 @@ TEST_F(SingleActionTest, ARegistryValueThatIsNotTextEndsTheActionWithItsError) {
 TEST_F(SingleActionTest, AFailedStartIsReportedWithTheSystemText) {
     host.outcomes = {LaunchOutcome{false, 2}};
     Click("", "present.id");  // an empty action is still launched
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"run||1", "message|" + SysErrorMessage(2)}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"run|", "message|" + SysErrorMessage(2)}));
 
     host.calls.clear();
     host.outcomes = {LaunchOutcome{false, 13}};
     Click("tool.sh", "present.id", true);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{Rooted("console|ROOT\\tool.sh present.id|1"),
+    EXPECT_EQ(host.calls, (std::vector<std::string>{Rooted("console|ROOT\\tool.sh present.id"),
                                                     "message|" + SysErrorMessage(13)}));
 
     host.calls.clear();  // a program that ran is never reported on
     Click("tool.sh", "present.id");
-    EXPECT_EQ(host.calls, std::vector<std::string>{"run|tool.sh|1"});
+    EXPECT_EQ(host.calls, std::vector<std::string>{"run|tool.sh"});
 }
 
 TEST_F(SingleActionTest, NotFoundPromptNamesTheFileAndTheDisc) {
@@ -241,7 +242,7 @@ TEST_F(SingleActionTest, RetryRunsEverythingAgainUntilTheFileAppears) {
                               "retrycancel|Not found|" + prompt,
                               "okcancel|Change disc|Please insert Disc 2.\n\rThen press OK.",
                               "retrycancel|Not found|" + prompt,
-                              Rooted("run|ROOT\\setup.sh|1")}));
+                              Rooted("run|ROOT\\setup.sh")}));
     EXPECT_EQ(host.answers.size(), 0u);
     EXPECT_FALSE(state.DiscChangePending);
     EXPECT_EQ(state.CurrentDiscName, "Disc 2");
@@ -264,7 +265,7 @@ TEST_F(SingleActionTest, DiscStateFollowsClicksAndAnswers) {
         // OK to the change, then Cancel to the not-found prompt: the change stays requested.
         {disc2, "$PWD\\disk2.id", {true, false}, {askDisc2, notFoundDisc2}, true, "Product X disc", "Disc 2"},
         // Any action that passes the disc check settles it.
-        {"readme.sh", "present.id", {}, {"run|readme.sh|1"}, false, "Disc 2", "Disc 2"},
+        {"readme.sh", "present.id", {}, {"run|readme.sh"}, false, "Disc 2", "Disc 2"},
         // Disc 2 is believed in the drive: no change prompt, straight to the not-found prompt.
         {disc2, "$PWD\\disk2.id", {false}, {notFoundDisc2}, true, "Disc 2", "Disc 2"},
         // Cancel in a change prompt settles without changing the current disc.
@@ -279,7 +280,7 @@ TEST_F(SingleActionTest, DiscStateFollowsClicksAndAnswers) {
          {"okcancel|Change disc|Please insert Disc\n\r3.\n\rThen press OK.",
           "retrycancel|Not found|missing.id not found.\n\rPlease insert the Disc\n\r3."},
          true, "Disc 2", "Disc<br>3"},
-        {"\\", "", {}, {"run|\\|1"}, false, "Disc<br>3", "Disc<br>3"},
+        {"\\", "", {}, {"run|\\"}, false, "Disc<br>3", "Disc<br>3"},
     };
     for (const Step& step : steps) {
         host.calls.clear();
@@ -313,7 +314,7 @@ TEST_F(SingleActionTest, DiscNameIsCutFromTheMarkerToTheFirstBracket) {
         host.answers = {false};
         Click(c.action, "missing.id");
         EXPECT_EQ(state.RequestedDiscName, c.name) << c.action;
-        EXPECT_EQ(state.CurrentAction, c.rest) << c.action;
+        EXPECT_EQ(click->action, c.rest) << c.action;
         EXPECT_FALSE(state.DiscChangePending) << c.action;
     }
 }

@@ -45,14 +45,14 @@ TEST(TextOps, StringReplaceNeverMatchesInsideADoubleByteCharacter) {
     EXPECT_EQ(StringReplace("\x83" "Aa", "a", "-", 1252), "\x83--");
 }
 
-TEST(TextOps, PathModTurnsSlashesOfTheFirstWordOnly) {
+TEST(TextOps, BackslashesInFirstWordTurnsOnlyTheFirstWordsSlashes) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"tools/setup.exe -dir a/b", "tools\\setup.exe -dir a/b"},
         {"a/b", "a\\b"},
         {" x/y", " x/y"},
         {"", ""},
     };
-    for (const auto& [text, result] : cases) EXPECT_EQ(PathMod(text), result) << text;
+    for (const auto& [text, result] : cases) EXPECT_EQ(BackslashesInFirstWord(text), result) << text;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "fake_face.h"
-#include "launcher/window_messages.h"
 #include "platform/error.h"
 
 namespace autorun {
@@ -56,9 +55,7 @@ TEST(LauncherController, StartUpLoadsBuildsClosesTheArchiveAndShowsTheMenu) {
     EXPECT_EQ(state.ApplicationTitle, "Setup");
     EXPECT_EQ(state.MenuItems[1].ButtonAction, "Action1,Action2");
     EXPECT_FALSE(state.config.InstallJar.IsOpen());
-    EXPECT_EQ(controller.FrontPage(), 1);
-    EXPECT_EQ(controller.WndProc(RegisterWindowMessageName("QueryCancelAutoPlay")), 1);
-    EXPECT_EQ(controller.WndProc(RegisterWindowMessageName("SomethingElse")), 0);
+    EXPECT_EQ(controller.FrontPage(), Page::Menu);
 }
 
 // A failing step ends the sequence in the error box; what the steps before it did stays done,
@@ -92,7 +89,7 @@ TEST(LauncherController, StartUpFailureShowsTheErrorBoxAndKeepsWhatWasSet) {
         EXPECT_EQ(face.calls, c.calls);
         EXPECT_EQ(controller.State().ApplicationTitle, c.title);
         EXPECT_FALSE(controller.State().config.InstallJar.IsOpen());
-        EXPECT_EQ(controller.FrontPage(), 1);
+        EXPECT_EQ(controller.FrontPage(), Page::Menu);
         EXPECT_EQ(controller.State().CurrentDiscName, c.discName);
     }
 }
@@ -127,14 +124,14 @@ TEST_F(ControllerEvents, MenuButtonsRunTheirOwnItems) {
 
 TEST_F(ControllerEvents, ComponentPageRoundTrip) {
     controller.MenuButtonClick(2);
-    EXPECT_EQ(controller.FrontPage(), 2);
+    EXPECT_EQ(controller.FrontPage(), Page::Component);
     EXPECT_EQ(face.checks.Texts(), (std::vector<std::string>{"Component one", "Component two"}));
     EXPECT_EQ(face.checks.Marks(), (std::vector<bool>{true, false}));
     face.checks.current = 1;
     controller.InstallChecksKeyUp();
     EXPECT_EQ(face.calls, (std::vector<std::string>{"page 2", "info-text Second"}));
     controller.CancelClick();
-    EXPECT_EQ(controller.FrontPage(), 1);
+    EXPECT_EQ(controller.FrontPage(), Page::Menu);
 
     controller.MenuButtonClick(2);
     face.checks.UserToggles(1);

@@ -85,11 +85,10 @@ TEST_F(ComponentPageTest, OpeningThePageFromAListOfTwo) {
     EXPECT_EQ(host.infoText, "");
     EXPECT_EQ(SlotNames(), (std::vector<std::string>{"Action1", "Action3"}));
     EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false}));
-    EXPECT_EQ(state.CurrentAction, "Action1,Action3");
 
     host.calls.clear();
-    EXPECT_EQ(btnInstallClick(state, host), ActionEnd::Done);
-    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1"}));
+    EXPECT_EQ(RunTickedComponents(state, host), ActionEnd::Done);
+    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh"}));
 }
 
 TEST_F(ComponentPageTest, OnlyTheExactWordActionOpensThePage) {
@@ -101,8 +100,8 @@ TEST_F(ComponentPageTest, OnlyTheExactWordActionOpensThePage) {
     const Case cases[] = {
         {"[DIALOG]Action required", {"page|2"}, {""}},  // a row from the absent key "Text[DIALOG] required"
         {"[DIALOG]no action", {"info||no action"}, {}},
-        {"ACTION2", {"run|ACTION2|1"}, {}},
-        {"action2", {"run|action2|1"}, {}},
+        {"ACTION2", {"run|ACTION2"}, {}},
+        {"action2", {"run|action2"}, {}},
         {"Actions", {"page|2"}, {""}},
     };
     for (const Case& c : cases) {
@@ -123,20 +122,20 @@ TEST_F(ComponentPageTest, NamesKeepTheirTextButTheNumberIsConverted) {
     };
     const Case cases[] = {
         {"Action1, Action2", {"Row 1", ""}, {"Action1", " Action2"},
-         {Notice("Component 1"), "run|run1.sh|1", Notice("Component 2"), "run|run2.sh|1"}},
-        {"Action01", {"Row 01"}, {"Action01"}, {Notice("Component 1"), "run|run1.sh|1"}},
+         {Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "run|run2.sh"}},
+        {"Action01", {"Row 01"}, {"Action01"}, {Notice("Component 1"), "run|run1.sh"}},
         {"ACTION2,action3", {"Row 2", "Row 3"}, {"ACTION2", "action3"},
-         {Notice("Component 2"), "run|run2.sh|1", Notice("Component 3"), "run|run3.sh|1"}},
+         {Notice("Component 2"), "run|run2.sh", Notice("Component 3"), "run|run3.sh"}},
         {"Action1,Action2,", {"Row 1", "Row 2"}, {"Action1", "Action2"},
-         {Notice("Component 1"), "run|run1.sh|1", Notice("Component 2"), "run|run2.sh|1"}},
+         {Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "run|run2.sh"}},
         // Empty names take no slot, so every row stays the slot of the same index.
         {",Action2,,Action4", {"Row 2", "Row 4"}, {"Action2", "Action4"},
-         {Notice("Component 2"), "run|run2.sh|1", Notice("Component 4"), "run|run4.sh|1"}},
+         {Notice("Component 2"), "run|run2.sh", Notice("Component 4"), "run|run4.sh"}},
         // More names than slots: the ones without a slot are left out.
         {"Action4,Action3,Action2,Action1,Action2", {"Row 4", "Row 3", "Row 2", "Row 1"},
          {"Action4", "Action3", "Action2", "Action1"},
-         {Notice("Component 4"), "run|run4.sh|1", Notice("Component 3"), "run|run3.sh|1",
-          Notice("Component 2"), "run|run2.sh|1", Notice("Component 1"), "run|run1.sh|1"}},
+         {Notice("Component 4"), "run|run4.sh", Notice("Component 3"), "run|run3.sh",
+          Notice("Component 2"), "run|run2.sh", Notice("Component 1"), "run|run1.sh"}},
     };
     for (const Case& c : cases) {
         CompoundAction(state, host, LaunchItem{c.action, false, "", "", ""});
@@ -144,7 +143,7 @@ TEST_F(ComponentPageTest, NamesKeepTheirTextButTheNumberIsConverted) {
         EXPECT_EQ(SlotNames(), c.slots) << c.action;
         for (int row = 1; row < host.checks.RowCount(); ++row) UserToggles(row);
         host.calls.clear();
-        btnInstallClick(state, host);
+        RunTickedComponents(state, host);
         Calls expected = {"page|1"};
         expected.insert(expected.end(), c.installed.begin(), c.installed.end());
         EXPECT_EQ(host.calls, expected) << c.action;
@@ -160,9 +159,9 @@ TEST_F(ComponentPageTest, InstallRunsTickedSlotsInSlotOrderWithTheirOwnValues) {
     UserToggles(0);  // on again, after row 2
     EXPECT_EQ(SlotMarks(), (std::vector<bool>{true, false, true}));
     host.calls.clear();
-    btnInstallClick(state, host);
-    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1", Notice("Component 3"),
-                                 "console|" + ReturnCurrentDirectory(1252) + "\\run3.sh $PWD\\ok.id|1"}));
+    RunTickedComponents(state, host);
+    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh", Notice("Component 3"),
+                                 "console|" + ReturnCurrentDirectory(1252) + "\\run3.sh $PWD\\ok.id"}));
 }
 
 TEST_F(ComponentPageTest, CancelKeepsTheTicksAndReopeningResetsThem) {
@@ -171,7 +170,7 @@ TEST_F(ComponentPageTest, CancelKeepsTheTicksAndReopeningResetsThem) {
     UserToggles(2);
     UserToggles(0);
     host.calls.clear();
-    btnCancelClick(host);
+    ReturnToMenu(host);
     EXPECT_EQ(host.calls, Calls{"page|1"});
     EXPECT_EQ(host.checks.Marks(), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(SlotMarks(), (std::vector<bool>{false, true, true}));
@@ -186,7 +185,7 @@ TEST_F(ComponentPageTest, NothingTickedOnlyShowsTheMenu) {
     Click("Action1,Action2");
     UserToggles(0);
     host.calls.clear();
-    btnInstallClick(state, host);
+    RunTickedComponents(state, host);
     EXPECT_EQ(host.calls, Calls{"page|1"});
 
     SetCatalogue(0);  // no catalogue: no slots, no rows, nothing to tick
@@ -194,7 +193,7 @@ TEST_F(ComponentPageTest, NothingTickedOnlyShowsTheMenu) {
     Click("Action1");
     EXPECT_EQ(host.checks.RowCount(), 0);
     EXPECT_EQ(host.checks.current, -1);
-    btnInstallClick(state, host);
+    RunTickedComponents(state, host);
     EXPECT_EQ(host.calls, (Calls{"page|2", "page|1"}));
 }
 
@@ -224,14 +223,14 @@ TEST_F(ComponentPageTest, DescriptionFollowsThePointerAndTheKeys) {
 TEST_F(ComponentPageTest, NoCurrentRowLeavesTheDescriptionAlone) {
     host.infoText = "before";
     InstallChecksKeyUp(state, host);  // before the page was ever opened
-    doCaption(state, host, -1);
-    doCaption(state, host, 7);
+    ShowComponentDescription(state, host, -1);
+    ShowComponentDescription(state, host, 7);
     InstallChecksMouseMove(state, host, 5, 500);
     EXPECT_EQ(host.CallsOf("info-text").size(), 0u);
     EXPECT_EQ(host.infoText, "before");
 
     Click("Action1");
-    doCaption(state, host, 1);  // a slot without a listed action
+    ShowComponentDescription(state, host, 1);  // a slot without a listed action
     EXPECT_EQ(host.infoText, "before");
 }
 
@@ -253,12 +252,12 @@ TEST_F(ComponentPageTest, AComponentThatCannotBeFoundStopsInstallAfterTheEarlier
         UserToggles(2);
         host.calls.clear();
         try {
-            btnInstallClick(state, host);
+            RunTickedComponents(state, host);
             ADD_FAILURE() << c.action;
         } catch (const Error& e) {
             EXPECT_EQ(std::string(e.what()), c.error) << c.action;
         }
-        EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1"})) << c.action;
+        EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh"})) << c.action;
     }
 }
 
@@ -270,12 +269,12 @@ TEST_F(ComponentPageTest, AnEntryStartUpNeverFilledIsEmptyButWithinRange) {
     EXPECT_EQ(SlotNames(), (std::vector<std::string>{"Action5", "Action7"}));
     host.answers = {false, false};
     host.calls.clear();
-    btnInstallClick(state, host);
+    RunTickedComponents(state, host);
     ASSERT_EQ(host.calls.size(), 3u);
     EXPECT_EQ(host.calls[1], Notice(""));
     EXPECT_EQ(host.calls[2].rfind("retrycancel|", 0), 0u) << host.calls[2];
     UserToggles(1);
-    EXPECT_THROW(btnInstallClick(state, host), Error);  // 7 lies beyond ActionCount
+    EXPECT_THROW(RunTickedComponents(state, host), Error);  // 7 lies beyond ActionCount
 }
 
 TEST_F(ComponentPageTest, ExitAmongTheComponentsEndsInstallAtOnce) {
@@ -284,8 +283,8 @@ TEST_F(ComponentPageTest, ExitAmongTheComponentsEndsInstallAtOnce) {
     UserToggles(1);
     UserToggles(2);
     host.calls.clear();
-    EXPECT_EQ(btnInstallClick(state, host), ActionEnd::LauncherClosing);
-    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh|1", Notice("Component 2"), "close",
+    EXPECT_EQ(RunTickedComponents(state, host), ActionEnd::LauncherClosing);
+    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "close",
                                  "close-dialogs"}));
 }
 

@@ -43,7 +43,7 @@ public:
     std::vector<bool> Marks() const;
 };
 
-class FakeHost : public LauncherHost {
+class FakeHost : public LauncherHost, public LauncherView {
 public:
     std::vector<std::string> calls;         // e.g. "okcancel|Title|Text", "run|setup.sh"
     std::deque<bool> answers;               // OK / Retry = true, Cancel = false
@@ -58,11 +58,11 @@ public:
     bool ShowRetryCancelDialog(const std::string& title, const std::string& text) override;
     void ShowDelayDialog(const std::string& title, const std::string& text, int seconds) override;
     void ShowMessage(const std::string& text) override;
-    LaunchOutcome RunWinProcess(const std::string& commandLine, int showCommand) override;
-    LaunchOutcome WinExecAndWait32(const std::string& commandLine, int showCommand) override;
+    LaunchOutcome Launch(const std::string& commandLine, LaunchMode mode) override;
     void CloseMainWindow() override;
     void CloseDialogs() override;
-    void ShowPage(int page) override;
+    void ShowPage(Page page) override;
+    LauncherView& View() override { return *this; }
     CheckListView& InstallChecks() override { return checks; }
     void SetInfoText(const std::string& text) override;
 
@@ -73,7 +73,7 @@ private:
     void Record(const std::string& call);
     void RecordDialog(const std::string& call);
     bool Answer(const std::string& call);
-    LaunchOutcome Launch(const std::string& call);
+    LaunchOutcome Outcome(const std::string& call);
 };
 
 // Gives the state a configuration table holding `keys` (code page 1252) and the disc state's

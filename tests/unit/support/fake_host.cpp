@@ -72,7 +72,7 @@ bool FakeHost::Answer(const std::string& call) {
     return answer;
 }
 
-LaunchOutcome FakeHost::Launch(const std::string& call) {
+LaunchOutcome FakeHost::Outcome(const std::string& call) {
     Record(call);
     if (outcomes.empty()) return LaunchOutcome{true, 0};
     const LaunchOutcome outcome = outcomes.front();
@@ -98,12 +98,8 @@ void FakeHost::ShowDelayDialog(const std::string& title, const std::string& text
 
 void FakeHost::ShowMessage(const std::string& text) { Record("message|" + text); }
 
-LaunchOutcome FakeHost::RunWinProcess(const std::string& commandLine, int showCommand) {
-    return Launch("run|" + commandLine + "|" + std::to_string(showCommand));
-}
-
-LaunchOutcome FakeHost::WinExecAndWait32(const std::string& commandLine, int showCommand) {
-    return Launch("console|" + commandLine + "|" + std::to_string(showCommand));
+LaunchOutcome FakeHost::Launch(const std::string& commandLine, LaunchMode mode) {
+    return Outcome((mode == LaunchMode::Console ? "console|" : "run|") + commandLine);
 }
 
 void FakeHost::CloseMainWindow() { Record("close"); }
@@ -113,7 +109,7 @@ void FakeHost::CloseDialogs() {
     dialogsClosed = true;
 }
 
-void FakeHost::ShowPage(int page) { Record("page|" + std::to_string(page)); }
+void FakeHost::ShowPage(Page page) { Record("page|" + std::to_string(static_cast<int>(page))); }
 
 void FakeHost::SetInfoText(const std::string& text) {
     infoText = text;

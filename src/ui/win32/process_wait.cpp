@@ -1,4 +1,4 @@
-#include "platform/process/process_wait_win.h"
+#include "ui/win32/process_wait.h"
 
 #include <windows.h>
 

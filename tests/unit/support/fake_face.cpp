@@ -17,17 +17,17 @@ void FakeFace::CloseDialogs() {
     calls.push_back("close-dialogs");
 }
 
-std::optional<int> FakeFace::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
-                                        const DialogButtonTexts& buttons, int seconds) {
+DialogResult FakeFace::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+                                  const DialogButtonTexts& buttons, int seconds) {
     const char* names[] = {"info", "okcancel", "retrycancel", "delay"};
     std::string call = std::string(names[static_cast<int>(kind)]) + "|" + title + "|" + text;
     if (kind == DialogKind::Delay) call += "|" + std::to_string(seconds);
     if (kind == DialogKind::RetryCancel) call += "|" + buttons.retry + "/" + buttons.cancel;
     calls.push_back(call);
-    if (!dialogsShown) return std::nullopt;
-    if (kind == DialogKind::Delay) return mrNone;
-    if (answers.empty()) return mrCancel;
-    const int answer = answers.front();
+    if (!dialogsShown) return DialogResult::NoResult;
+    if (kind == DialogKind::Delay) return DialogResult::NoResult;
+    if (answers.empty()) return DialogResult::Cancel;
+    const DialogResult answer = answers.front();
     answers.pop_front();
     return answer;
 }
@@ -44,7 +44,7 @@ void FakeFace::WaitForProcess(ChildProcess& child) {
 }
 
 void FakeFace::CloseMainWindow() { calls.push_back("close"); }
-void FakeFace::BringPageToFront(int page) { calls.push_back("page " + std::to_string(page)); }
+void FakeFace::BringPageToFront(Page page) { calls.push_back("page " + std::to_string(static_cast<int>(page))); }
 void FakeFace::SetInfoText(const std::string& text) { calls.push_back("info-text " + text); }
 
 void WriteMedium(const TempDir& disc, const std::map<std::string, std::string>& keys) {

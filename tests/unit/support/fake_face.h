@@ -47,7 +47,7 @@ struct RecordedForm : FormTarget {
 class FakeFace : public LauncherFace {
 public:
     std::vector<std::string> calls;  // e.g. "dialogs", "charset 1", "okcancel|Title|Text", "stop|Caption|Text"
-    std::deque<int> answers;         // modal results of the dialogs; mrCancel when empty
+    std::deque<DialogResult> answers;  // modal results of the dialogs; Cancel when empty
     RecordedForm form;
     FakeCheckList checks;
     bool dialogsShown = false;  // the dialogs exist
@@ -55,13 +55,13 @@ public:
     FormTarget& Form() override { return form; }
     void CreateDialogs() override;
     void CloseDialogs() override;
-    std::optional<int> ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
+    DialogResult ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
                                   const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
     void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
-    void BringPageToFront(int page) override;
+    void BringPageToFront(Page page) override;
     CheckListView& InstallChecks() override { return checks; }
     void SetInfoText(const std::string& text) override;
 };
