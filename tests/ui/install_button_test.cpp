@@ -511,6 +511,54 @@ INSTANTIATE_TEST_SUITE_P(InstallButton, ClickWhilePressedTest, ::testing::Values
                              return std::string(p.param ? "DoubleBuffered" : "SingleBuffered");
                          });
 
+// A press by key is the same click: drawn pressed while its handler runs, released after.
+TEST_F(InstallButtonTest, PressByKeyRaisesTheClickWithTheButtonShownPressed) {
+    ButtonWindow win;
+    TInstallButton& b = win.PlaceStyled(100, 100);
+    b.FitWidthToText("Install");
+    b.SetCaption("Install");
+    win.Show();
+    const Area normalInk = InkBounds(win.Capture(), b);
+    int clicks = 0;
+    b.SetOnClick([&](TInstallButton&) {
+        ++clicks;
+        EXPECT_TRUE(b.Pressed());
+        EXPECT_EQ(InkBounds(Pixels::CaptureAsShown(win.Window()), b), Shifted(normalInk, 1, 1));
+    });
+    b.PressByKey();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b.Pressed() || b.Held());
+    EXPECT_EQ(InkBounds(win.Capture(), b), normalInk);
+}
+
+// The focus mark: dots in the text colour one pixel inside the body, every other pixel; off
+// again, the button is exactly as before.
+TEST_F(InstallButtonTest, FocusMarkIsDottedInsideTheBodyAndLeavesNoTrace) {
+    ButtonWindow win;
+    TInstallButton& b = win.Place(50, 60, 100, 24);
+    b.SetColor(RgbColor(0, 255, 0));
+    b.SetFontColor(clWhite);
+    win.Show();
+    const Pixels before = win.Capture();
+    b.SetFocusMark(true);
+    const Pixels marked = win.Capture();
+    const Rgb white{255, 255, 255}, green{0, 255, 0};
+    EXPECT_EQ(marked.At(50 + 2, 60 + 2), white);
+    EXPECT_EQ(marked.At(50 + 3, 60 + 2), green);
+    EXPECT_EQ(marked.At(50 + 4, 60 + 2), white);
+    EXPECT_EQ(marked.At(50 + 2, 60 + 4), white);
+    EXPECT_EQ(marked.At(50 + 96, 60 + 20), white);  // the bottom-right corner: (94 + 18) is even
+    EXPECT_EQ(marked.At(50 + 1, 60 + 1), green);     // the body's edge stays
+    EXPECT_EQ(marked.At(50 + 97, 60 + 2), green);
+    b.SetFocusMark(false);
+    const Pixels after = win.Capture();
+    int differing = 0;
+    for (int y = 60; y < 84; ++y) {
+        for (int x = 50; x < 150; ++x) differing += after.At(x, y) != before.At(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 // Without a settings daemon the double-click time is 500 ms: presses 700 ms apart are clicks.
 TEST_F(InstallButtonTest, EverySecondPressOfAQuickSeriesIsADoubleClickWithoutClick) {
     const struct {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/text/codepage.h"
+#include "view/keyboard_focus.h"
 #include "ui/fltk/x11/xsettings.h"
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/visible_text.h"
@@ -160,6 +161,10 @@ void TInstallButton::Paint() {
         const int baseline = y() + textRect_.Top + fl_height() - fl_descent();
         DrawVisibleText(text, x() + textRect_.Left, baseline);
     }
+    if (focusMark_) {
+        fl_color(ResolveColor(fontColor_));
+        CallFocusDots(w(), h(), [this](int dx, int dy) { fl_point(x() + dx, y() + dy); });
+    }
 }
 
 // Draws the button now rather than at the next event-loop pass: a click may start a long
@@ -169,6 +174,28 @@ void TInstallButton::PaintNow() {
     if (!parent()) return;
     redraw();
     Fl::flush();
+}
+
+// --- Keyboard ---------------------------------------------------------------------------
+
+void TInstallButton::SetFocusMark(bool shown) {
+    if (shown == focusMark_) return;
+    focusMark_ = shown;
+    Invalidate();
+}
+
+void TInstallButton::PressByKey() {
+    held_ = true;
+    pressed_ = true;
+    LayoutText(true);
+    if (onClick_) {
+        Fl_Widget_Tracker alive(this);
+        onClick_(*this);
+        if (alive.deleted()) return;
+    }
+    pressed_ = false;
+    held_ = false;
+    LayoutText(true);
 }
 
 // --- Pointer ----------------------------------------------------------------------------

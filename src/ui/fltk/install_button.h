@@ -5,8 +5,9 @@
 // sizes itself to its text and carries a caption and a tooltip (what it runs is the
 // controller's).
 //
-// It has no window of its own and never takes the keyboard focus. It paints every pixel of its
-// rectangle. A new button belongs to no group, whatever group is being built: place it with
+// It has no window of its own and never takes the toolkit's keyboard focus: the window moves a
+// focus of its own among its buttons, shows it with the focus mark and presses the focused
+// button by key. It paints every pixel of its rectangle. A new button belongs to no group, whatever group is being built: place it with
 // group->add(). Without a parent it neither lays out nor draws. Texts (caption, tooltip,
 // action, file name) are bytes in the ANSI code page.
 #include <FL/Fl_Widget.H>
@@ -79,6 +80,14 @@ public:
     // Raised after the pointer has entered or left the button, once it has been repainted.
     void SetOnTracking(Handler handler) { onTracking_ = std::move(handler); }
 
+    // The dotted focus mark inside the body; off, the button looks as it always did.
+    bool FocusMark() const { return focusMark_; }
+    void SetFocusMark(bool shown);
+
+    // A press by key: drawn pressed, the click raised (the same as the pointer's, so a long
+    // action shows the button pressed meanwhile), then drawn released.
+    void PressByKey();
+
     bool Hovered() const { return hovered_; }
     bool Held() const { return held_; }
     bool Pressed() const { return pressed_; }
@@ -126,6 +135,7 @@ private:
     bool hovered_ = false;
     bool held_ = false;
     bool pressed_ = false;
+    bool focusMark_ = false;
     TRect textRect_;
     TColor highlightColor_ = clBlue;
     std::int32_t textMargin_ = 4;

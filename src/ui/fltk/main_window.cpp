@@ -128,7 +128,14 @@ void TInstallWindows::ConnectEvents() {
     btnCancel->SetOnClick([this](TInstallButton&) { if (events_) events_->CancelClick(); });
     installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
     installChecks_->SetOnKeyUp([this](int) { if (events_) events_->InstallChecksKeyUp(); });
-    installChecks_->SetOnMouseMove([this](int x, int y) { if (events_) events_->InstallChecksMouseMove(x, y); });
+    installChecks_->SetOnMouseMove([this](int x, int y) {
+        // The list takes the focus under the pointer: it becomes the focused place.
+        if (pageFocus_.Focused() != 0) {
+            pageFocus_.FocusTaken(0);
+            ShowFocus();
+        }
+        if (events_) events_->InstallChecksMouseMove(x, y);
+    });
 }
 
 // The window manager's close (close button, window menu, close keystroke) closes the
@@ -151,6 +158,8 @@ void TInstallWindows::BringPageToFront(Page page) {
     back->hide();
     insert(*front, children());  // last child: drawn on top
     front->show();
+    pageFocus_.Reset();
+    ShowFocus();
 }
 
 void TInstallWindows::ApplyCharset(int charset) {

@@ -12,12 +12,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launcher/launcher_events.h"
 #include "launcher/launcher_face.h"
 #include "ui/fltk/check_list.h"
 #include "ui/fltk/x11/window_geometry.h"
 #include "view/font_spec.h"
+#include "view/keyboard_focus.h"
 
 class Fl_Group;
 
@@ -96,6 +98,9 @@ public:
     CheckListView& InstallChecks() override { return *installChecks_; }
     void SetInfoText(const std::string& text) override;
 
+    // Keys reach the page in front here (see main_window_keys.cpp); a click hides the focus mark.
+    int handle(int event) override;
+
 private:
     class ModelTarget;
     class ButtonAdapter;
@@ -115,6 +120,13 @@ private:
 
     static void WindowCallback(Fl_Widget* window, void*);
 
+    // Keyboard focus among the buttons of the page in front (main_window_keys.cpp).
+    bool HandleFocusKey();
+    void HandleFocusClick();
+    std::vector<bool> FocusPlaces() const;
+    TInstallButton* FocusButton(int place) const;
+    void ShowFocus();
+
     LauncherEvents* events_ = nullptr;
     FontSpec font_;
     std::optional<int> outerWidth_;  // as configured; none before the model sets it
@@ -122,6 +134,8 @@ private:
     std::string captionUtf8_;
 
     std::array<TInstallButton*, 11> menuButtons_{};
+    KeyboardFocus menuFocus_;                     // places: the menu buttons, 0 to 10
+    KeyboardFocus pageFocus_{FocusRules{false, 0}};  // 0 the check list, 1 Install, 2 Back
     TCheckListBox* installChecks_ = nullptr;
     std::unique_ptr<ModelTarget> modelTarget_;
 

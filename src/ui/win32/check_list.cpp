@@ -132,7 +132,15 @@ LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (row >= 0 && x < kCheckBoxWidth) Toggle(row);
             return result;
         }
+        case WM_KEYDOWN:
+            // The window moves the focus between its places and presses its buttons.
+            if (wParam == VK_TAB || wParam == VK_RETURN) {
+                SendMessageA(GetParent(list_), message, wParam, lParam);
+                return 0;
+            }
+            break;
         case WM_CHAR:
+            if (wParam == '\t' || wParam == '\r') return 0;
             if (wParam == ' ') {
                 if (CurrentRow() >= 0) Toggle(CurrentRow());
                 return 0;

@@ -2,7 +2,8 @@
 // InstallChecks: the component page's check list, an owner-drawn list box (rows 13 pixels
 // high, one column, no border, the window's background) whose rows carry a check box. A click
 // on a row's check box or the space bar toggles the current row and raises the toggle event;
-// key releases and pointer moves are reported as they come.
+// key releases and pointer moves are reported as they come. Tab and Enter go to the parent
+// window, which moves the keyboard focus among its places.
 #include <windows.h>
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/win32/shown_text.h"
+#include "view/keyboard_focus.h"
 #include "view/placement.h"
 
 namespace autorun {
@@ -106,7 +107,12 @@ void TInstallButton::Paint(HDC dc) const {
     const RECT outer = Bounds();
     FillSolid(dc, outer, kBorderColor);
     FillSolid(dc, RECT{left_ + 1, top_ + 1, left_ + width_ - 2, top_ + height_ - 2}, color_);
-    if (textRect_.right <= textRect_.left || textRect_.bottom <= textRect_.top) return;
+    if (textRect_.right > textRect_.left && textRect_.bottom > textRect_.top) PaintCaption(dc);
+    PaintFocusMark(dc);
+}
+
+void TInstallButton::PaintCaption(HDC dc) const {
+    const RECT outer = Bounds();
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, outer.left, outer.top, outer.right, outer.bottom);
     SelectObject(dc, font_.get());
@@ -116,6 +122,29 @@ void TInstallButton::Paint(HDC dc) const {
     OffsetRect(&text, left_, top_);
     DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text, DT_SINGLELINE | DT_NOCLIP);
     RestoreDC(dc, saved);
+}
+
+// Over the face and the text, as the system draws its own focus rectangle.
+void TInstallButton::PaintFocusMark(HDC dc) const {
+    if (!focusMark_) return;
+    const COLORREF color = ResolveColor(fontColor_);
+    CallFocusDots(width_, height_, [&](int x, int y) { SetPixelV(dc, left_ + x, top_ + y, color); });
+}
+
+void TInstallButton::SetFocusMark(bool shown) {
+    if (shown == focusMark_) return;
+    focusMark_ = shown;
+    Invalidate();
+}
+
+void TInstallButton::PressByKey() {
+    held_ = true;
+    pressed_ = true;
+    LayoutText(true);
+    if (onClick_) onClick_();
+    pressed_ = false;
+    held_ = false;
+    LayoutText(true);
 }
 
 // Drawn at once, not at the next paint cycle: the feedback of a press must show before a

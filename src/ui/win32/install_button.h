@@ -62,12 +62,21 @@ public:
     bool Hovered() const { return hovered_; }
     bool Held() const { return held_; }
 
+    // The dotted focus mark inside the body; off, the button looks as it always did.
+    bool FocusMark() const { return focusMark_; }
+    void SetFocusMark(bool shown);
+    // A press by key: drawn pressed, the click raised (the same as the pointer's, so a long
+    // action shows the button pressed meanwhile), then drawn released.
+    void PressByKey();
+
     const RECT& TextRect() const { return textRect_; }
 
 private:
     void LayoutText(bool draw);
     SIZE MeasureText(const std::string& text) const;
     void PaintNow();
+    void PaintCaption(HDC dc) const;
+    void PaintFocusMark(HDC dc) const;
     void Invalidate() const;
 
     HWND parent_;
@@ -83,6 +92,7 @@ private:
     bool hovered_ = false;
     bool held_ = false;
     bool pressed_ = false;
+    bool focusMark_ = false;
     RECT textRect_{0, 0, 0, 0};
     TColor highlightColor_ = 0xFF0000;
     int textMargin_ = 4;

@@ -58,11 +58,13 @@ TInstallWindows::TInstallWindows(CodePage cp)
     });
     BuildControls();
     ConnectEvents();
+    accessibility_ = std::make_unique<WindowAccessibility>(window_, static_cast<AccessibleButtonSource&>(*this));
 }
 
 TInstallWindows::~TInstallWindows() {
     SetCallbackErrorReporter(nullptr);
     CloseDialogs();
+    accessibility_.reset();
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -106,7 +108,14 @@ TCheckListBox& TInstallWindows::CheckList() {
     installChecks_->SetFont(font_);
     installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
     installChecks_->SetOnKeyUp([this] { if (events_) events_->InstallChecksKeyUp(); });
-    installChecks_->SetOnMouseMove([this](int x, int y) { if (events_) events_->InstallChecksMouseMove(x, y); });
+    installChecks_->SetOnMouseMove([this](int x, int y) {
+        // The list takes the focus under the pointer: it becomes the focused place.
+        if (pageFocus_.Focused() != 0) {
+            pageFocus_.FocusTaken(0);
+            ShowFocus();
+        }
+        if (events_) events_->InstallChecksMouseMove(x, y);
+    });
     ShowWindow(installChecks_->Handle(), frontPage_ == Page::Component ? SW_SHOW : SW_HIDE);
     return *installChecks_;
 }
@@ -191,9 +200,24 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel
         case WM_MOUSEMOVE: MouseMove(x, y); return 0;
         case WM_MOUSELEAVE: MouseLeave(); return 0;
-        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+        case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+            HandleFocusClick(x, y);
             MouseDown(message, x, y);
+            return 0;
+        case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+            MouseDown(message, x, y);
+            return 0;
+        case WM_KEYDOWN:
+            if (HandleFocusKey(wParam)) return 0;
+            break;
+        case WM_GETOBJECT:
+            if (accessibility_) {
+                if (const LRESULT answer = accessibility_->Answer(wParam, lParam)) return answer;
+            }
+            break;
+        case kPressPlaceMessage: PressPlace(static_cast<int>(wParam)); return 0;
+        case WM_TIMER:
+            if (wParam == kTakeBackKeyboardTimer) TakeBackKeyboard();
             return 0;
         case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: MouseUp(message, x, y); return 0;
         case WM_MEASUREITEM:

@@ -13,20 +13,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launcher/launcher_events.h"
 #include "launcher/launcher_face.h"
+#include "ui/win32/button_accessible.h"
 #include "ui/win32/check_list.h"
 #include "ui/win32/dialogs.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/install_button.h"
 #include "ui/win32/jpeg_picture.h"
+#include "view/keyboard_focus.h"
 
 namespace autorun {
 
 constexpr const char* kMainWindowClass = "TInstallWindows";
 
-class TInstallWindows : public LauncherFace, public FormTarget {
+class TInstallWindows : public LauncherFace, public FormTarget, private AccessibleButtonSource {
 public:
     static constexpr int kDesignClientWidth = 600;
     static constexpr int kDesignClientHeight = 400;
@@ -87,6 +90,13 @@ private:
         std::string text;
     };
 
+    // Posted by an accessibility client's default action: press the place in wParam once the
+    // client's call has returned.
+    static constexpr UINT kPressPlaceMessage = WM_APP + 1;
+    // Set when a press by key has run its action (see TakeBackKeyboard).
+    static constexpr UINT_PTR kTakeBackKeyboardTimer = 1;
+    static constexpr UINT kTakeBackKeyboardDelayMs = 300;
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
@@ -107,6 +117,22 @@ private:
     void MouseUp(UINT message, int x, int y);
     void MouseLeave();
 
+    // Keyboard focus among the buttons of the page in front (main_window_keys.cpp).
+    bool HandleFocusKey(WPARAM key);
+    void HandleFocusClick(int x, int y);
+    std::vector<bool> FocusPlaces() const;
+    TInstallButton* FocusButton(int place) const;
+    bool ComponentPageInFront() const { return frontPage_ == Page::Component; }
+    KeyboardFocus& PageFocus() { return ComponentPageInFront() ? pageFocus_ : menuFocus_; }
+    void ShowFocus();
+
+    // AccessibleButtonSource: the focusable buttons of the page in front.
+    std::wstring AccessibleWindowName() const override;
+    std::vector<AccessibleButton> AccessibleButtons() const override;
+    void PressAccessibleButton(int index) override;
+    void PressPlace(int place);
+    void TakeBackKeyboard();
+
     HWND window_ = nullptr;
     LauncherEvents* events_ = nullptr;
     UINT queryCancelAutoPlay_ = 0;
@@ -117,6 +143,9 @@ private:
     SIZE imageSize_[2] = {{kDesignClientWidth, kDesignClientHeight}, {kDesignClientWidth, kDesignClientHeight}};
     JpegPicture bgImage_[2];
     std::array<std::unique_ptr<TInstallButton>, 11> menuButtons_;
+    KeyboardFocus menuFocus_;                        // places: the menu buttons, 0 to 10
+    KeyboardFocus pageFocus_{FocusRules{false, 0}};  // 0 the check list, 1 Install, 2 Back
+    std::unique_ptr<WindowAccessibility> accessibility_;
     std::unique_ptr<TInstallButton> btnInstall_;
     std::unique_ptr<TInstallButton> btnCancel_;
     Label lbDialogTitle_;

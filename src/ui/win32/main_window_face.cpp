@@ -87,6 +87,8 @@ void TInstallWindows::BringPageToFront(Page page) {
     if (frontPage_ == Page::Component || installChecks_) {
         ShowWindow(CheckList().Handle(), frontPage_ == Page::Component ? SW_SHOW : SW_HIDE);
     }
+    pageFocus_.Reset();
+    ShowFocus();
     if (tooltip_ != nullptr) SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == Page::Menu, 0);
     InvalidateRect(window_, nullptr, FALSE);
 }

@@ -1,0 +1,137 @@
+// The keyboard on the window's pages: Tab, Shift+Tab (and on the menu Up and Down) move a focus
+// among the buttons of the page in front, Enter and Space press the focused one. The rules are
+// KeyboardFocus's; this file only translates the window's messages, draws what they decide
+// and tells accessibility clients where the focus went.
+#include "platform/text/codepage.h"
+#include "ui/win32/main_window.h"
+
+namespace autorun {
+
+namespace {
+
+FocusKey TranslateKey(WPARAM key) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    switch (key) {
+        case VK_TAB: return shift ? FocusKey::ShiftTab : FocusKey::Tab;
+        case VK_UP: return FocusKey::Up;
+        case VK_DOWN: return FocusKey::Down;
+        case VK_RETURN: return FocusKey::Enter;
+        case VK_SPACE: return FocusKey::Space;
+        default: return FocusKey::Other;
+    }
+}
+
+std::wstring Wide(const std::string& ansi, CodePage cp) {
+    const std::u16string text = AnsiToUtf16(ansi, cp);
+    return std::wstring(text.begin(), text.end());
+}
+
+}  // namespace
+
+std::vector<bool> TInstallWindows::FocusPlaces() const {
+    const auto shown = [](const TInstallButton& button) {
+        const RECT bounds = button.Bounds();
+        return button.Visible() && bounds.right > bounds.left && bounds.bottom > bounds.top;
+    };
+    if (ComponentPageInFront()) return {true, shown(*btnInstall_), shown(*btnCancel_)};
+    std::vector<bool> places;
+    for (const auto& button : menuButtons_) places.push_back(shown(*button));
+    return places;
+}
+
+TInstallButton* TInstallWindows::FocusButton(int place) const {
+    if (ComponentPageInFront()) return place == 1 ? btnInstall_.get() : place == 2 ? btnCancel_.get() : nullptr;
+    return menuButtons_.at(static_cast<std::size_t>(place)).get();
+}
+
+bool TInstallWindows::HandleFocusKey(WPARAM key) {
+    KeyboardFocus& focus = PageFocus();
+    const KeyboardFocus::Outcome outcome = focus.Key(TranslateKey(key), FocusPlaces());
+    if (outcome.markChanged) ShowFocus();
+    if (outcome.press) PressPlace(*outcome.press);
+    return outcome.handled;
+}
+
+void TInstallWindows::HandleFocusClick(int x, int y) {
+    std::optional<int> place;
+    const std::vector<bool> places = FocusPlaces();
+    for (int index = 0; index < static_cast<int>(places.size()); ++index) {
+        const TInstallButton* button = FocusButton(index);
+        if (button != nullptr && places[static_cast<std::size_t>(index)] && button->Contains(x, y)) place = index;
+    }
+    if (PageFocus().Click(place)) ShowFocus();
+}
+
+void TInstallWindows::PressPlace(int place) {
+    const std::vector<bool> places = FocusPlaces();
+    if (place < 0 || place >= static_cast<int>(places.size()) || !places[static_cast<std::size_t>(place)]) return;
+    TInstallButton* button = FocusButton(place);
+    if (button == nullptr) return;
+    const bool keyboardHere = GetFocus() == window_;
+    button->PressByKey();
+    if (keyboardHere && window_ != nullptr) SetTimer(window_, kTakeBackKeyboardTimer, kTakeBackKeyboardDelayMs, nullptr);
+}
+
+// A program started from here may take the activation with it (its console window) and, when
+// it has ended, leave no window active at all (Wine without a window manager does, a moment
+// after the launcher has gone on): the keys then reach nothing. Asked once, a moment after the
+// press; the active window of another program keeps the keyboard.
+void TInstallWindows::TakeBackKeyboard() {
+    KillTimer(window_, kTakeBackKeyboardTimer);
+    if (GetForegroundWindow() == nullptr) SetForegroundWindow(window_);
+}
+
+// Draws the mark where the rules put it and tells accessibility clients; on the component
+// page the list has the window system's focus exactly while it is the focused place.
+void TInstallWindows::ShowFocus() {
+    for (int index = 0; index < static_cast<int>(menuButtons_.size()); ++index) {
+        menuButtons_[static_cast<std::size_t>(index)]->SetFocusMark(menuFocus_.ShowsMark(index));
+    }
+    btnInstall_->SetFocusMark(pageFocus_.ShowsMark(1));
+    btnCancel_->SetFocusMark(pageFocus_.ShowsMark(2));
+    const std::optional<int> focused = PageFocus().Focused();
+    const bool onList = ComponentPageInFront() && focused == 0;
+    const bool listHasFocus = installChecks_ && installChecks_->HasFocus();  // made when first needed
+    if (onList && !listHasFocus) CheckList().TakeFocus();
+    if (!onList && listHasFocus) SetFocus(window_);
+    if (!focused || onList || !accessibility_) return;
+    const std::vector<AccessibleButton> buttons = AccessibleButtons();
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        if (buttons[index].focused) accessibility_->AnnounceFocus(static_cast<int>(index));
+    }
+}
+
+// --- What accessibility clients see ---------------------------------------------------------
+
+std::wstring TInstallWindows::AccessibleWindowName() const { return Wide(caption_, font_.ansiCodePage); }
+
+std::vector<AccessibleButton> TInstallWindows::AccessibleButtons() const {
+    std::vector<AccessibleButton> buttons;
+    const std::vector<bool> places = FocusPlaces();
+    const KeyboardFocus& focus = ComponentPageInFront() ? pageFocus_ : menuFocus_;
+    const CodePage cp = font_.ansiCodePage;
+    for (int place = 0; place < static_cast<int>(places.size()); ++place) {
+        const TInstallButton* button = FocusButton(place);
+        if (button == nullptr || !places[static_cast<std::size_t>(place)]) continue;
+        AccessibleButton item;
+        item.name = Wide(button->Caption(), cp);
+        item.description = Wide(button->Hint(), cp);
+        item.bounds = button->Bounds();
+        item.focused = focus.Focused() == place;
+        item.hot = button->Hovered();
+        buttons.push_back(std::move(item));
+    }
+    return buttons;
+}
+
+// A client's call must not wait for a started program: the press comes as a message.
+void TInstallWindows::PressAccessibleButton(int index) {
+    const std::vector<bool> places = FocusPlaces();
+    int seen = 0;
+    for (int place = 0; place < static_cast<int>(places.size()); ++place) {
+        if (FocusButton(place) == nullptr || !places[static_cast<std::size_t>(place)]) continue;
+        if (seen++ == index) PostMessageA(window_, kPressPlaceMessage, static_cast<WPARAM>(place), 0);
+    }
+}
+
+}  // namespace autorun
