@@ -5,7 +5,6 @@
 #include <libdeflate.h>
 
 #include <filesystem>
-#include <random>
 #include <sstream>
 
 #include "authoring/piece_deflate.h"
@@ -21,26 +20,10 @@ namespace {
 
 const std::string kTool = AUTORUN_DISC_TOOL;
 
-std::string Text(unsigned seed, std::size_t size) {
-    std::mt19937 random(seed);
-    const char* words[] = {"install ", "medium ", "launcher ", "disc ", "component ", "\n", "setup ", "2026 "};
-    std::string text;
-    while (text.size() < size) text += words[random() % 8];
-    text.resize(size);
-    return text;
-}
-
-std::string Noise(unsigned seed, std::size_t size) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random());
-    return bytes;
-}
-
 // A block of noise over and over: every piece boundary falls inside a match of thousands of bytes.
 std::string Repeated(std::size_t block, std::size_t size) {
     std::string bytes;
-    const std::string noise = Noise(7, block);
+    const std::string noise = test::Noise(7, block);
     while (bytes.size() < size) bytes += noise;
     bytes.resize(size);
     return bytes;
@@ -66,13 +49,13 @@ TEST(PieceDeflate, PiecesJoinIntoOneStreamThatReadsBackWhole) {
         std::size_t pieceBytes;
     } cases[] = {
         {"an empty file", "", k64},
-        {"exactly one piece", Text(1, k64), k64},
-        {"a byte more than one piece", Text(2, k64 + 1), k64},
+        {"exactly one piece", test::WordText(1, k64), k64},
+        {"a byte more than one piece", test::WordText(2, k64 + 1), k64},
         {"boundaries inside long matches", Repeated(3000, 10 * k64 + 123), k64},
-        {"a file that does not compress", Noise(4, 3 * k64 + 5), k64},
-        {"pieces stored between deflated ones", Text(5, 2 * k64) + Noise(6, 2 * k64) + Text(8, k64), k64},
+        {"a file that does not compress", test::Noise(4, 3 * k64 + 5), k64},
+        {"pieces stored between deflated ones", test::WordText(5, 2 * k64) + test::Noise(6, 2 * k64) + test::WordText(8, k64), k64},
         {"one byte over and over", std::string(1u << 20, '\0'), 4096},
-        {"hundreds of small pieces (every end in the byte)", Text(9, 400000), 997},
+        {"hundreds of small pieces (every end in the byte)", test::WordText(9, 400000), 997},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,7 +77,7 @@ TEST(PieceDeflate, PiecesJoinIntoOneStreamThatReadsBackWhole) {
 
 TEST(PieceDeflate, AFileThatChangedSizeIsRefused) {
     test::TempDir work;
-    test::WriteFile(work / "file", Text(1, 100000));
+    test::WriteFile(work / "file", test::WordText(1, 100000));
     for (std::uint64_t listed : {99999ull, 100001ull, 300000ull}) {
         ZipEntryRecord entry;
         std::ostringstream data;

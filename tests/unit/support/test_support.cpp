@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 extern char** environ;
@@ -84,6 +85,22 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::string WordText(unsigned seed, std::size_t size) {
+    std::mt19937 random(seed);
+    const char* words[] = {"install ", "medium ", "launcher ", "disc ", "component ", "\n", "setup ", "2026 "};
+    std::string text;
+    while (text.size() < size) text += words[random() % 8];
+    text.resize(size);
+    return text;
+}
+
+std::string Noise(unsigned seed, std::size_t size) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
 }
 
 }  // namespace autorun::test

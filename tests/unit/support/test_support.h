@@ -1,6 +1,7 @@
 #pragma once
 // Real files for tests: a temporary directory that removes itself, files, and ZIP archives
 // written with libzip.
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,11 @@ private:
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);
+
+// Reproducible contents of `size` bytes from `seed`: words and line breaks that deflate well,
+// and random bytes that do not.
+std::string WordText(unsigned seed, std::size_t size);
+std::string Noise(unsigned seed, std::size_t size);
 
 struct ZipEntry {
     std::string name;

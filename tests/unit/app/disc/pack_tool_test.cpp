@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <set>
 #include <sstream>
 
@@ -21,22 +20,6 @@ namespace autorun {
 namespace {
 
 const std::string kTool = AUTORUN_DISC_TOOL;
-
-std::string Text(unsigned seed, std::size_t size) {
-    std::mt19937 random(seed);
-    const char* words[] = {"install ", "medium ", "launcher ", "disc ", "component ", "\n", "setup ", "2026 "};
-    std::string text;
-    while (text.size() < size) text += words[random() % 8];
-    text.resize(size);
-    return text;
-}
-
-std::string Noise(unsigned seed, std::size_t size) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random());
-    return bytes;
-}
 
 std::vector<std::string> Lines(const std::string& out) {
     std::vector<std::string> lines;
@@ -54,10 +37,10 @@ TEST(PackTool, WritesEveryEntryInOrderWhateverItsSize) {
     for (unsigned i = 0; i < 200; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "dir%u/file%03u.txt", i % 7, i);
-        files.emplace_back(name, Text(i, (i * 3517u) % 40000u));
+        files.emplace_back(name, test::WordText(i, (i * 3517u) % 40000u));
     }
-    files.emplace_back("noise.bin", Noise(1, 200000));
-    files.emplace_back("large/streamed.dat", Text(2, kPackWholeFileLimit + 3u * 1024 * 1024) + Noise(3, 100000));
+    files.emplace_back("noise.bin", test::Noise(1, 200000));
+    files.emplace_back("large/streamed.dat", test::WordText(2, kPackWholeFileLimit + 3u * 1024 * 1024) + test::Noise(3, 100000));
     files.emplace_back("\xC3\xA9t\xC3\xA9.txt", "nom en UTF-8");
     for (const auto& [name, bytes] : files) test::WriteFile(source / name, bytes);
 
