@@ -4,8 +4,8 @@
 
 namespace autorun {
 
-WiredLauncher::WiredLauncher(LoaderEnvironment environment)
-    : window_(environment.codePage), controller_(std::move(environment), window_) {
+WiredLauncher::WiredLauncher(LoaderEnvironment environment, double scaleFactor)
+    : window_(environment.codePage, scaleFactor), controller_(std::move(environment), window_) {
     window_.Connect(controller_);
     controller_.Start();
 }

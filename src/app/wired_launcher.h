@@ -13,8 +13,8 @@ namespace autorun {
 class WiredLauncher {
 public:
     // Runs the start-up sequence with the configuration of the current directory; the window
-    // is not shown.
-    explicit WiredLauncher(LoaderEnvironment environment = LoaderEnvironment::FromProcess());
+    // is not shown. It draws at `scaleFactor` (0: the display's factor).
+    explicit WiredLauncher(LoaderEnvironment environment = LoaderEnvironment::FromProcess(), double scaleFactor = 0);
     ~WiredLauncher() { window_.Disconnect(); }  // the controller goes first
     WiredLauncher(const WiredLauncher&) = delete;
     WiredLauncher& operator=(const WiredLauncher&) = delete;

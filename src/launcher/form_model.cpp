@@ -1,7 +1,7 @@
 #include "launcher/form_model.h"
 
 #include "config/conversions.h"
-#include "config/entry_limits.h"
+#include "launcher/picture_choice.h"
 #include "platform/error.h"
 #include "platform/text/text_ops.h"
 
@@ -84,8 +84,12 @@ void FillCatalogue(LauncherState& state) {
 }
 
 void LoadPictures(LauncherState& state, FormTarget& form) {
-    form.SetPicture(1, state.config.InstallJar.Extract(PictureEntryName(state.Text("MainImage")), kPictureLimit));
-    form.SetPicture(2, state.config.InstallJar.Extract(PictureEntryName(state.Text("SecondImage")), kPictureLimit));
+    const char* const keys[] = {"MainImage", "SecondImage"};
+    for (int image = 1; image <= 2; ++image) {
+        ChosenPicture picture = ChoosePicture(state.config.InstallJar, PictureEntryName(state.Text(keys[image - 1])),
+                                              form.ScaleFactor());
+        form.SetPicture(image, picture.jpegBytes, picture.density);
+    }
 }
 
 }  // namespace

@@ -38,9 +38,13 @@ public:
     virtual ButtonTarget& MenuButton(int number) = 0;  // 1 to 11
     virtual void SetDialogTitleText(const std::string& text) = 0;
     virtual void SetCompInfoText(const std::string& text) = 0;
+    // The factor by which the window draws its configured pixels (1 on a screen of 96 dpi).
+    virtual double ScaleFactor() const = 0;
     // Makes JPEG bytes the picture of bgImage1 (1) or bgImage2 (2); empty bytes draw nothing.
+    // `density` is the picture's pixels per configured pixel (2 for a medium's @2x picture);
+    // the window draws it at its own scale factor, smoothed where the two differ.
     // Throws Error("JPEG error #<n>") for bytes that are not a JPEG stream.
-    virtual void SetPicture(int image, const std::string& jpegBytes) = 0;
+    virtual void SetPicture(int image, const std::string& jpegBytes, int density) = 0;
 };
 
 constexpr std::int32_t kMenuHighlightColor = 0xFF0000;

@@ -37,7 +37,8 @@ public:
     }
     void SetDialogTitleText(const std::string&) override {}
     void SetCompInfoText(const std::string&) override {}
-    void SetPicture(int, const std::string&) override {}
+    double ScaleFactor() const override { return 1.0; }
+    void SetPicture(int, const std::string&, int) override {}
 
 private:
     NoButton button_;

@@ -1,5 +1,6 @@
 // autorun-artwork: draws the launcher's pictures at build time.
 //   autorun-artwork dialog OUT.jpg              the message dialogs' picture (450 x 333)
+//   autorun-artwork dialog@2x OUT.jpg           the same at twice the size, for dense screens
 //   autorun-artwork main W H OUT.jpg            the demo disc's menu page picture
 //   autorun-artwork second W H OUT.jpg          the demo disc's component page picture
 //   autorun-artwork icon OUT.ico                the Windows launcher's icon (16 to 256 pixels)
@@ -22,7 +23,7 @@ namespace {
 constexpr int kMaxSide = 8192;
 
 int Usage() {
-    std::cerr << "usage: autorun-artwork dialog OUT.jpg\n"
+    std::cerr << "usage: autorun-artwork dialog|dialog@2x OUT.jpg\n"
                  "       autorun-artwork main|second WIDTH HEIGHT OUT.jpg\n"
                  "       autorun-artwork icon OUT.ico\n"
                  "       autorun-artwork embed IN OUT.cpp SYMBOL HEADER\n";
@@ -41,6 +42,8 @@ int Side(const std::string& text) {
 int Run(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "dialog") {
         autorun::artwork::WriteJpeg(autorun::artwork::DrawDialogPicture(), args[1]);
+    } else if (args.size() == 2 && args[0] == "dialog@2x") {
+        autorun::artwork::WriteJpeg(autorun::artwork::DrawDialogPicture(2), args[1]);
     } else if (args.size() == 4 && args[0] == "main") {
         autorun::artwork::WriteJpeg(autorun::artwork::DrawMainPicture(Side(args[1]), Side(args[2])), args[3]);
     } else if (args.size() == 4 && args[0] == "second") {

@@ -52,13 +52,14 @@ void DrawNightSky(Raster& raster, int y, int height) {
 
 }  // namespace
 
-Raster DrawDialogPicture() {
-    Raster raster(kDialogWidth, kDialogHeight, kFieldGrey);
-    raster.FillRect(0, 0, kDialogWidth, 52, kBlack);
-    DrawBrand(raster, 10, 26, 3, kWhite);
+Raster DrawDialogPicture(int scale) {
+    const int width = kDialogWidth * scale, height = kDialogHeight * scale;
+    Raster raster(width, height, kFieldGrey);
+    raster.FillRect(0, 0, width, 52 * scale, kBlack);
+    DrawBrand(raster, 10 * scale, 26 * scale, 3 * scale, kWhite);
     const char* const kind = "SETUP";
-    DrawBlockText(raster, kDialogWidth - 14 - BlockTextWidth(kind, 2), 19, kind, 2, kMidGrey);
-    raster.FillRect(0, 306, kDialogWidth, kDialogHeight - 306, kBlack);
+    DrawBlockText(raster, width - 14 * scale - BlockTextWidth(kind, 2 * scale), 19 * scale, kind, 2 * scale, kMidGrey);
+    raster.FillRect(0, 306 * scale, width, height - 306 * scale, kBlack);
     return raster;
 }
 

@@ -10,7 +10,8 @@ constexpr int kDialogHeight = 333;
 
 // Black band with the white logo across the top, plain light grey field (the message lies
 // between y = 70 and 302, the buttons between 277 and 299), black band along the bottom.
-Raster DrawDialogPicture();
+// `scale` 2 draws the same picture at twice the size, for dense screens.
+Raster DrawDialogPicture(int scale = 1);
 
 // The menu page: the product's name and light on a dark ground; the menu buttons (white text)
 // stand on a darker panel at the left, x 10..200, y 140..370.

@@ -14,6 +14,7 @@
 #include "ui/fltk/main_window_label.h"
 #include "ui/fltk/picture_box.h"
 #include "ui/fltk/x11/single_instance.h"
+#include "view/display_scale.h"
 #include "view/tcolor.h"
 #include "ui/fltk/fltk_style.h"
 
@@ -63,8 +64,10 @@ TInstallButton* NewPageButton(Fl_Group& page, int x, int y, const FontSpec& font
 
 TInstallWindows::~TInstallWindows() { SetLateErrorReporter(nullptr); }
 
-TInstallWindows::TInstallWindows(CodePage cp)
-    : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight), font_(RegularFont(cp)) {
+TInstallWindows::TInstallWindows(CodePage cp, double scaleFactor)
+    : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight),
+      font_(RegularFont(cp)),
+      scale_(scaleFactor > 0 ? RoundedScaleFactor(scaleFactor) : kUnscaled) {
     SetCaptionText(kDefaultApplicationTitle);
     // FLTK gives the first class it is told to every window without one: the dialogs and
     // boxes must not pass for the main window.

@@ -46,9 +46,10 @@ public:
     static constexpr int kDesignClientWidth = 600;
     static constexpr int kDesignClientHeight = 400;
 
-    // Builds the window and its controls, in fonts of the ANSI code page `cp`. The window is
-    // not shown; its controls do nothing until it is connected.
-    explicit TInstallWindows(CodePage cp);
+    // Builds the window and its controls, in fonts of the ANSI code page `cp`, drawn at
+    // `scaleFactor` times their configured size (0: the display's factor). The window is not
+    // shown; its controls do nothing until it is connected.
+    explicit TInstallWindows(CodePage cp, double scaleFactor = 0);
     ~TInstallWindows() override;
 
     // Where the controls' events go from now on; after Disconnect, nowhere.
@@ -82,6 +83,7 @@ public:
     TDialogDelayForm* DialogDelay() const { return dialogDelay_.get(); }
 
     const FontSpec& Font() const { return font_; }
+    double ScaleFactor() const { return scale_; }
     TCheckListBox& CheckList() const { return *installChecks_; }
 
     // LauncherFace.
@@ -129,6 +131,7 @@ private:
 
     LauncherEvents* events_ = nullptr;
     FontSpec font_;
+    double scale_ = 1.0;
     std::optional<int> outerWidth_;  // as configured; none before the model sets it
     std::optional<int> outerHeight_;
     std::string captionUtf8_;

@@ -85,7 +85,8 @@ public:
     ButtonTarget& MenuButton(int number) override { return menu_.at(static_cast<std::size_t>(number - 1)); }
     void SetDialogTitleText(const std::string& text) override { window_.lbDialogTitle->SetText(text); }
     void SetCompInfoText(const std::string& text) override { window_.lbCompInfo->SetText(text); }
-    void SetPicture(int image, const std::string& jpegBytes) override {
+    double ScaleFactor() const override { return window_.ScaleFactor(); }
+    void SetPicture(int image, const std::string& jpegBytes, int /*density*/) override {
         JpegPicture picture(reinterpret_cast<const unsigned char*>(jpegBytes.data()), jpegBytes.size());
         (image == 1 ? window_.bgImage1 : window_.bgImage2)->SetPicture(std::move(picture));
     }

@@ -78,7 +78,8 @@ public:
     ButtonTarget& MenuButton(int number) override;
     void SetDialogTitleText(const std::string& text) override;
     void SetCompInfoText(const std::string& text) override;
-    void SetPicture(int image, const std::string& jpegBytes) override;
+    double ScaleFactor() const override { return 1.0; }
+    void SetPicture(int image, const std::string& jpegBytes, int density) override;
 
 private:
     // A word-wrapping label painted by the window.

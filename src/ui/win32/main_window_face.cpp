@@ -139,7 +139,7 @@ ButtonTarget& TInstallWindows::MenuButton(int number) {
 void TInstallWindows::SetDialogTitleText(const std::string& text) { SetLabelText(lbDialogTitle_, text); }
 void TInstallWindows::SetCompInfoText(const std::string& text) { SetLabelText(lbCompInfo_, text); }
 
-void TInstallWindows::SetPicture(int image, const std::string& jpegBytes) {
+void TInstallWindows::SetPicture(int image, const std::string& jpegBytes, int /*density*/) {
     bgImage_[image == 2 ? 1 : 0] = JpegPicture(jpegBytes);
     InvalidateRect(window_, nullptr, FALSE);
 }

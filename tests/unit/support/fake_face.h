@@ -33,6 +33,8 @@ struct RecordedForm : FormTarget {
     RecordedButton install, cancel;
     std::array<RecordedButton, kMenuButtonCount> menu;
     std::map<int, std::string> pictures;
+    std::map<int, int> densities;
+    double scale = 1.0;
     void SetCaption(const std::string& t) override { log.push_back("caption " + t); }
     void SetHeight(SizedPart p, std::int32_t v) override { log.push_back("height " + std::to_string(int(p)) + " " + std::to_string(v)); }
     void SetWidth(SizedPart p, std::int32_t v) override { log.push_back("width " + std::to_string(int(p)) + " " + std::to_string(v)); }
@@ -41,7 +43,11 @@ struct RecordedForm : FormTarget {
     ButtonTarget& MenuButton(int number) override { return menu.at(static_cast<std::size_t>(number - 1)); }
     void SetDialogTitleText(const std::string& t) override { log.push_back("dialog-title " + t); }
     void SetCompInfoText(const std::string& t) override { log.push_back("comp-info " + t); }
-    void SetPicture(int image, const std::string& bytes) override { pictures[image] = bytes; }
+    double ScaleFactor() const override { return scale; }
+    void SetPicture(int image, const std::string& bytes, int density) override {
+        pictures[image] = bytes;
+        densities[image] = density;
+    }
 };
 
 class FakeFace : public LauncherFace {
