@@ -1,6 +1,6 @@
 #pragma once
-// A dialog's push button: "MS Sans Serif" 11 px regular in the dialog's character set, text in
-// ANSI bytes. Enter and the space bar press it while it has the keyboard focus; it is neither a
+// A dialog's push button: "MS Sans Serif" 11 px (times the dialog's scale) regular in the
+// dialog's character set, text in ANSI bytes. Enter and the space bar press it while it has the keyboard focus; it is neither a
 // default nor a cancel button, so no other key presses it.
 #include <FL/Fl_Button.H>
 
@@ -12,7 +12,7 @@ namespace autorun {
 
 class DialogButton : public Fl_Button {
 public:
-    DialogButton(int x, int y, int w, int h, CodePage ansiCodePage);
+    DialogButton(int x, int y, int w, int h, CodePage ansiCodePage, double scale = 1.0);
 
     void SetText(const std::string& ansi);
     const std::string& Text() const { return text_; }
@@ -20,6 +20,7 @@ public:
     // Sets the character set of the button's font; its other font properties stay.
     void ApplyCharset(int charset);
     int Charset() const { return font_.charset; }
+    int FontHeight() const { return font_.height; }
 
     int handle(int event) override;
     int HandleEvent(int event);

@@ -10,6 +10,7 @@
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/picture_box.h"
 #include "ui/fltk/x11/x_window.h"
+#include "view/display_scale.h"
 #include "view/font_spec.h"
 #include "view/tcolor.h"
 
@@ -37,20 +38,35 @@ MessageArea MessageAreaOf(DialogKind kind) {
     }
 }
 
+// The picture drawn for the scale: the double-size one from 1.5 on, each smoothed to the
+// dialog's size where that is not its own.
+JpegPicture DialogPicture(double scale) {
+    const bool doubled = PrefersDoubleSizePicture(scale);
+    JpegPicture picture = doubled ? JpegPicture(kDialogPictureDouble, kDialogPictureDoubleSize)
+                                  : JpegPicture(kDialogPicture, kDialogPictureSize);
+    picture.SetScale(doubled ? scale / 2 : scale);
+    return picture;
+}
+
 }  // namespace
 
-TDialogForm::TDialogForm(DialogKind kind, CodePage ansiCodePage)
-    : Fl_Double_Window(kClientWidth, kClientHeight), kind_(kind), ansiCodePage_(ansiCodePage) {
+TDialogForm::TDialogForm(DialogKind kind, CodePage ansiCodePage, double scale)
+    : Fl_Double_Window(ScaledLength(kClientWidth, RoundedScaleFactor(scale)),
+                       ScaledLength(kClientHeight, RoundedScaleFactor(scale))),
+      kind_(kind),
+      ansiCodePage_(ansiCodePage),
+      scale_(RoundedScaleFactor(scale)) {
     color(ResolveColor(clBtnFace));
     labelfont(FltkFace(FontSpec{}));
     labelsize(FontSpec{}.height);
-    size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
+    size_range(w(), h(), w(), h());
     callback(WindowCallback);
     // The picture lies behind every other control.
-    bgImage = new PictureBox(0, 0, kClientWidth, kClientHeight);
-    bgImage->SetPicture(JpegPicture(kDialogPicture, kDialogPictureSize));
+    bgImage = new PictureBox(0, 0, w(), h());
+    bgImage->SetPicture(DialogPicture(scale_));
     const MessageArea message = MessageAreaOf(kind);
-    MessageText = new MessageLabel(kMessageLeft, message.top, kMessageWidth, message.height, ansiCodePage_);
+    MessageText = new MessageLabel(Scaled(kMessageLeft), Scaled(message.top), Scaled(kMessageWidth),
+                                   Scaled(message.height), ansiCodePage_, scale_);
     switch (kind) {
         case DialogKind::Info: AddButton(188, DialogResult::OK); break;
         case DialogKind::OKCancel: AddButton(151, DialogResult::OK); AddButton(227, DialogResult::Cancel); break;
@@ -62,8 +78,11 @@ TDialogForm::TDialogForm(DialogKind kind, CodePage ansiCodePage)
     ApplyCharset(ThreadPrimaryLanguage() == kJapanese ? kShiftJisCharset : kDefaultCharset);
 }
 
+int TDialogForm::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
+
 void TDialogForm::AddButton(int x, DialogResult result) {
-    auto* button = new DialogButton(x, kButtonTop, kButtonWidth, kButtonHeight, ansiCodePage_);
+    auto* button = new DialogButton(Scaled(x), Scaled(kButtonTop), Scaled(kButtonWidth), Scaled(kButtonHeight),
+                                    ansiCodePage_, scale_);
     button->callback(ButtonClicked, this);
     buttons_.emplace_back(button, result);
 }

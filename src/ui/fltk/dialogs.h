@@ -4,6 +4,8 @@
 // Retry/Cancel) and the timed notice (a taller message, no buttons, shown without modality).
 // Each is a window of its own with a fixed 450 x 333 client area, the dialog picture behind
 // everything, a caption with the close button only, the message label and its push buttons.
+// On a dense screen every length and font height is multiplied by the scale factor, the text
+// is drawn at that size and the picture is the double-size one from a factor of 1.5 on.
 #include <FL/Fl_Double_Window.H>
 
 #include <string>
@@ -21,14 +23,16 @@ class PictureBox;
 
 class TDialogForm : public Fl_Double_Window {
 public:
-    static constexpr int kClientWidth = 450;
+    static constexpr int kClientWidth = 450;  // at scale 1
     static constexpr int kClientHeight = 333;
 
     // Texts are ANSI bytes in `ansiCodePage`. The character set of the text controls is taken
-    // from the thread locale's language (128 for Japanese, else 1) until ApplyCharset.
-    TDialogForm(DialogKind kind, CodePage ansiCodePage);
+    // from the thread locale's language (128 for Japanese, else 1) until ApplyCharset. `scale`
+    // is the main window's factor (1 below 1.25).
+    TDialogForm(DialogKind kind, CodePage ansiCodePage, double scale = 1.0);
 
     DialogKind Kind() const { return kind_; }
+    double Scale() const { return scale_; }
 
     PictureBox* bgImage = nullptr;
     MessageLabel* MessageText = nullptr;
@@ -65,6 +69,7 @@ public:
     void ShowDrawn();
 
 private:
+    int Scaled(int pixels) const;
     void AddButton(int x, DialogResult result);
     void SetButtonTexts(const DialogButtonTexts& texts);
     static void ButtonClicked(Fl_Widget* button, void* dialog);
@@ -73,6 +78,7 @@ private:
 
     DialogKind kind_;
     CodePage ansiCodePage_;
+    double scale_;
     std::vector<std::pair<DialogButton*, DialogResult>> buttons_;  // in tab order
     DialogResult modalResult_ = DialogResult::NoResult;
     Fl_Widget* focusOnShow_ = nullptr;

@@ -185,7 +185,7 @@ void TInstallWindows::ApplyCharset(int charset) {
 // The dialogs come before the configuration: loading it applies its character set to them.
 void TInstallWindows::CreateDialogs() {
     for (DialogKind kind : {DialogKind::Info, DialogKind::OKCancel, DialogKind::RetryCancel, DialogKind::Delay}) {
-        dialogs_[static_cast<int>(kind)] = std::make_unique<TDialogForm>(kind, font_.ansiCodePage);
+        dialogs_[static_cast<int>(kind)] = std::make_unique<TDialogForm>(kind, font_.ansiCodePage, scale_);
     }
 }
 

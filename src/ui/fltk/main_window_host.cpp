@@ -17,7 +17,7 @@ DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& tit
 
 void TInstallWindows::ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
     const CodePage cp = font_.ansiCodePage;
-    autorun::ShowMessageBox(AnsiToUtf8(caption, cp), AnsiToUtf8(text, cp), icon, MessageBoxCharset(cp));
+    autorun::ShowMessageBox(AnsiToUtf8(caption, cp), AnsiToUtf8(text, cp), icon, MessageBoxCharset(cp), scale_);
 }
 
 void TInstallWindows::WaitForProcess(ChildProcess& child) { autorun::WaitForProcess(child); }
