@@ -18,8 +18,12 @@
 #include <vector>
 
 #include "pixels.h"
+#include "ui/fltk/dialog_picture.h"
 #include "ui/fltk/dialogs.h"
+#include "view/display_scale.h"
 #include "view/font_spec.h"
+#include "view/jpeg_decoder.h"
+#include "view/picture_scaling.h"
 #include "ui/fltk/x11/window_geometry.h"
 #include "ui/fltk/x11/x_window.h"
 #include "ui/fltk/fltk_style.h"
@@ -353,6 +357,86 @@ TEST(Dialogs, MessageTallerThanItsLabelIsCentredAndCutAtItsEdges) {
     EXPECT_GT(shot->Count({3, 268, 447, 273}, Dark), 0);
     EXPECT_EQ(shot->Count({0, 53, 450, 80}, Dark), 0);
     EXPECT_EQ(shot->Count({0, 273, 450, 277}, Dark), 0);
+}
+
+// The compiled-in picture as the dialog should draw it at `scale`: the top-left width x height.
+std::vector<Rgb> ExpectedPicture(const unsigned char* jpeg, std::size_t size, double scale, int width, int height) {
+    int pictureWidth = 0, pictureHeight = 0;
+    EXPECT_EQ(ReadJpegHeader(jpeg, size, &pictureWidth, &pictureHeight), 0);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(pictureWidth) * pictureHeight * 3);
+    EXPECT_EQ(DecodeJpegRgb(jpeg, size, pictureWidth, pictureHeight, rgb.data()), 0);
+    const std::vector<unsigned char> scaled = ScaleRgb(rgb.data(), pictureWidth, pictureHeight, scale, width, height);
+    std::vector<Rgb> pixels;
+    for (std::size_t i = 0; i + 2 < scaled.size(); i += 3) pixels.push_back(Rgb{scaled[i], scaled[i + 1], scaled[i + 2]});
+    return pixels;
+}
+
+// Pixels of the top `rows` rows (where no control lies) that differ from the expected picture.
+int DifferingPixels(const Pixels& shot, const std::vector<Rgb>& expected, int rows) {
+    int differing = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            differing += shot.At(x, y) != expected.at(static_cast<std::size_t>(y * shot.Width() + x)) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+// On a dense screen every length and font of a dialog is the factor times its own, the text is
+// drawn at the scaled font (its glyphs grow with it) and the picture is the one drawn for that
+// density: the double-size one from 1.5, the plain one smoothed below. At 1 nothing changes.
+TEST(Dialogs, ScaleByTheMainWindowsFactor) {
+    struct Case {
+        double factor;
+        int width, height;
+        bool doublePicture;
+    };
+    const Case cases[] = {{1.0, 450, 333, false}, {1.1, 450, 333, false}, {1.25, 563, 416, false}, {2.0, 900, 666, true}};
+    int textHeightAtOne = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        TDialogForm dialog(DialogKind::OKCancel, 1252, c.factor);
+        const double f = dialog.Scale();
+        ASSERT_EQ(dialog.w(), c.width);
+        ASSERT_EQ(dialog.h(), c.height);
+        const DialogButton& cancel = *dialog.Button(DialogResult::Cancel);
+        EXPECT_EQ((std::vector<int>{cancel.x(), cancel.y(), cancel.w(), cancel.h(), cancel.labelsize()}),
+                  (std::vector<int>{ScaledLength(227, f), ScaledLength(277, f), ScaledLength(73, f),
+                                    ScaledLength(23, f), ScaledLength(11, f)}));
+        const MessageLabel& message = *dialog.MessageText;
+        EXPECT_EQ((std::vector<int>{message.x(), message.y(), message.w(), message.h(), message.FontHeight()}),
+                  (std::vector<int>{ScaledLength(3, f), ScaledLength(70, f), ScaledLength(444, f),
+                                    ScaledLength(193, f), ScaledLength(13, f)}));
+
+        std::unique_ptr<Pixels> shot;
+        Point origin;
+        FrameExtents frame;
+        WhileShown script(dialog, [&] {
+            shot = std::make_unique<Pixels>(Pixels::Capture(dialog));
+            origin = OnScreen(dialog, 0, 0);
+            frame = WindowFrameExtents(dialog);
+            Click(*dialog.Button(DialogResult::OK));
+        });
+        EXPECT_EQ(dialog.Show("Disc", "Insert disc 2", kButtons, 0), DialogResult::OK);
+        ASSERT_TRUE(shot);
+        // The placement rule holds on the scaled outer size.
+        EXPECT_EQ(origin.x - frame.left,
+                  PlacementEdge(DisplayWidth(fl_display, fl_screen), c.width + frame.left + frame.right));
+        EXPECT_EQ(origin.y - frame.top,
+                  PlacementEdge(DisplayHeight(fl_display, fl_screen), c.height + frame.top + frame.bottom));
+
+        const int bandRows = ScaledLength(60, f);
+        const auto plain = ExpectedPicture(kDialogPicture, kDialogPictureSize, f, c.width, bandRows);
+        const auto doubled = ExpectedPicture(kDialogPictureDouble, kDialogPictureDoubleSize, f / 2, c.width, bandRows);
+        EXPECT_EQ(DifferingPixels(*shot, c.doublePicture ? doubled : plain, bandRows), 0);
+        EXPECT_GT(DifferingPixels(*shot, c.doublePicture ? plain : doubled, bandRows), 100) << "the pictures differ";
+
+        const Area text = shot->Bounds({message.x(), message.y(), message.x() + message.w(), message.y() + message.h()}, Dark);
+        ASSERT_FALSE(text.Empty());
+        const int textHeight = text.bottom - text.top;
+        if (f == 1.0) textHeightAtOne = textHeight;
+        EXPECT_NEAR(textHeight, textHeightAtOne * f, 2.0) << "the glyphs are drawn at the scaled font";
+    }
 }
 
 TEST(Dialogs, ApplyCharsetSetsExactlyTheMessageAndButtonFonts) {
