@@ -1,7 +1,7 @@
 #pragma once
 // A dialog's push button: "MS Sans Serif" 11 px (times the dialog's scale) regular in the
-// dialog's character set, text in ANSI bytes. Enter and the space bar press it while it has the keyboard focus; it is neither a
-// default nor a cancel button, so no other key presses it.
+// dialog's character set, text in ANSI bytes. Enter and the space bar press it while it has
+// the keyboard focus; it is neither a default nor a cancel button, so no other key presses it.
 #include <FL/Fl_Button.H>
 
 #include <string>
@@ -20,7 +20,6 @@ public:
     // Sets the character set of the button's font; its other font properties stay.
     void ApplyCharset(int charset);
     int Charset() const { return font_.charset; }
-    int FontHeight() const { return font_.height; }
 
     int handle(int event) override;
     int HandleEvent(int event);

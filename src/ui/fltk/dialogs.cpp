@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "platform/text/locale.h"
