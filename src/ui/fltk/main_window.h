@@ -28,10 +28,7 @@ namespace autorun {
 class PictureBox;
 class TInstallButton;
 class TLabel;
-class TDialogInfoForm;
-class TDialogOKCancelForm;
-class TDialogRetryCancelForm;
-class TDialogDelayForm;
+class TDialogForm;
 
 // Where a shown window stands on the screen, frame included.
 struct OuterGeometry {
@@ -77,10 +74,8 @@ public:
     TInstallButton& MenuButton(int number) const;  // InstallButton1 to InstallButton11
 
     // The dialogs; null once the controller has closed them.
-    TDialogInfoForm* DialogInfo() const { return dialogInfo_.get(); }
-    TDialogOKCancelForm* DialogOKCancel() const { return dialogOKCancel_.get(); }
-    TDialogRetryCancelForm* DialogRetryCancel() const { return dialogRetryCancel_.get(); }
-    TDialogDelayForm* DialogDelay() const { return dialogDelay_.get(); }
+    // The dialog of a kind; null before CreateDialogs and after CloseDialogs.
+    TDialogForm* Dialog(DialogKind kind) const { return dialogs_[static_cast<int>(kind)].get(); }
 
     const FontSpec& Font() const { return font_; }
     double ScaleFactor() const { return scale_; }
@@ -141,10 +136,7 @@ private:
     TCheckListBox* installChecks_ = nullptr;
     std::unique_ptr<ModelTarget> modelTarget_;
 
-    std::unique_ptr<TDialogInfoForm> dialogInfo_;
-    std::unique_ptr<TDialogOKCancelForm> dialogOKCancel_;
-    std::unique_ptr<TDialogRetryCancelForm> dialogRetryCancel_;
-    std::unique_ptr<TDialogDelayForm> dialogDelay_;
+    std::unique_ptr<TDialogForm> dialogs_[4];  // by DialogKind
 };
 
 }  // namespace autorun
