@@ -3,6 +3,8 @@
 #include <map>
 #include <tuple>
 
+#include "view/display_scale.h"
+
 namespace autorun {
 
 COLORREF ResolveColor(TColor color) {
@@ -17,6 +19,11 @@ void FillSolid(HDC dc, const RECT& rect, TColor color) {
     const HBRUSH brush = CreateSolidBrush(ResolveColor(color));
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
+}
+
+FontSpec ScaledFont(FontSpec spec, double factor) {
+    spec.height = ScaledLength(spec.height, factor);
+    return spec;
 }
 
 GdiFont::GdiFont(const FontSpec& spec) {

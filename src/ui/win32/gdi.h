@@ -15,6 +15,9 @@ COLORREF ResolveColor(TColor color);
 // but not the right and bottom ones.
 void FillSolid(HDC dc, const RECT& rect, TColor color);
 
+// The font drawn on a screen of scale `factor`: the configured height multiplied.
+FontSpec ScaledFont(FontSpec spec, double factor);
+
 // A GDI font: "MS Sans Serif" at the font's character height (negative lfHeight: the em
 // height in pixels), weight and character set. Japanese (character set 128) gets the system's
 // font mapper, which picks a face that has the characters. Fonts are made once per height,
