@@ -27,7 +27,7 @@ int TCheckListBox::Scaled(int pixels) const { return ScaledLength(pixels, scale_
 
 void TCheckListBox::SetFont(const FontSpec& font) {
     fontSpec_ = font;
-    font_ = GdiFont(ScaledFont(font, scale_));
+    font_ = GdiFont(font, scale_);
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
     SendMessageA(list_, LB_SETITEMHEIGHT, 0, RowHeight(scale_));
 }
@@ -35,8 +35,8 @@ void TCheckListBox::SetFont(const FontSpec& font) {
 void TCheckListBox::SetScale(double factor) {
     if (factor == scale_) return;
     scale_ = factor;
-    MoveWindow(list_, Scaled(bounds_.left), Scaled(bounds_.top), Scaled(bounds_.right - bounds_.left),
-               Scaled(bounds_.bottom - bounds_.top), TRUE);
+    SetWindowPos(list_, nullptr, Scaled(bounds_.left), Scaled(bounds_.top), Scaled(bounds_.right - bounds_.left),
+                 Scaled(bounds_.bottom - bounds_.top), SWP_NOZORDER | SWP_NOACTIVATE);
     SetFont(fontSpec_);
 }
 

@@ -69,8 +69,8 @@ void TDialogForm::Layout() {
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Button& button : buttons_) {
-        MoveWindow(button.handle, Scaled(button.left), Scaled(kButtonTop), Scaled(kButtonWidth), Scaled(kButtonHeight),
-                   FALSE);
+        SetWindowPos(button.handle, nullptr, Scaled(button.left), Scaled(kButtonTop), Scaled(kButtonWidth),
+                     Scaled(kButtonHeight), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ApplyCharset(charset_);
 }
@@ -91,8 +91,8 @@ void TDialogForm::AddButton(int x, DialogResult result) {
 void TDialogForm::ApplyCharset(int charset) {
     charset_ = charset;
     if (window_ == nullptr) return;
-    messageFont_ = GdiFont(ScaledFont(FontSpec{13, true, charset, 0}, scale_));
-    buttonFont_ = GdiFont(ScaledFont(FontSpec{11, false, charset, 0}, scale_));
+    messageFont_ = GdiFont(FontSpec{13, true, charset, 0}, scale_);
+    buttonFont_ = GdiFont(FontSpec{11, false, charset, 0}, scale_);
     for (const Button& button : buttons_) {
         SendMessageA(button.handle, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
     }

@@ -15,18 +15,17 @@ COLORREF ResolveColor(TColor color);
 // but not the right and bottom ones.
 void FillSolid(HDC dc, const RECT& rect, TColor color);
 
-// The font drawn on a screen of scale `factor`: the configured height multiplied.
-FontSpec ScaledFont(FontSpec spec, double factor);
-
 // A GDI font: "MS Sans Serif" at the font's character height (negative lfHeight: the em
-// height in pixels), weight and character set. Japanese (character set 128) gets the system's
+// height in pixels), weight and character set. On a dense screen (a factor other than 1) the
+// height is multiplied and the face is its outline successor "Microsoft Sans Serif": the
+// bitmap face comes in a few sizes only. Japanese (character set 128) gets the system's
 // font mapper, which picks a face that has the characters. Fonts are made once per height,
 // weight and character set and kept for the life of the process (a handful: creating one
 // costs more than the launcher's first paint can spare).
 class GdiFont {
 public:
     GdiFont() = default;
-    explicit GdiFont(const FontSpec& spec);
+    explicit GdiFont(const FontSpec& spec, double factor = 1.0);
     HFONT get() const { return font_; }
 
 private:

@@ -64,7 +64,7 @@ void TInstallButton::SetScale(double factor) {
     scale_ = factor;
     SetBounds(configured_.left, configured_.top, configured_.right - configured_.left,
               configured_.bottom - configured_.top);
-    font_ = GdiFont(ScaledFont(fontSpec_, scale_));
+    font_ = GdiFont(fontSpec_, scale_);
     FitWidth();
     LayoutText(false);
     Invalidate();
@@ -88,7 +88,7 @@ void TInstallButton::SetCaption(const std::string& whole) {
 
 void TInstallButton::SetFont(const FontSpec& font) {
     fontSpec_ = font;
-    font_ = GdiFont(ScaledFont(font, scale_));
+    font_ = GdiFont(font, scale_);
     LayoutText(false);
     Invalidate();
 }

@@ -112,8 +112,8 @@ void TInstallWindows::BuildControls() {
     infoText_.bounds = RECT{358, 136, 358 + 208, 136 + 213};
     for (Label* label : {&lbDialogTitle_, &lbCompInfo_}) label->font = BoldFont(cp);
     infoText_.font = RegularFont(cp);
-    for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(ScaledFont(label->font, scale_));
-    tooltipFont_ = GdiFont(ScaledFont(font_, scale_));
+    for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font, scale_);
+    tooltipFont_ = GdiFont(font_, scale_);
 }
 
 int TInstallWindows::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
@@ -148,8 +148,8 @@ void TInstallWindows::ApplyScale(UINT dpi) {
     btnInstall_->SetScale(scale_);
     btnCancel_->SetScale(scale_);
     if (installChecks_) installChecks_->SetScale(scale_);
-    for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(ScaledFont(label->font, scale_));
-    tooltipFont_ = GdiFont(ScaledFont(font_, scale_));
+    for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font, scale_);
+    tooltipFont_ = GdiFont(font_, scale_);
     if (tooltip_ != nullptr) {
         SendMessageA(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltipFont_.get()), FALSE);
         SyncTooltips();
@@ -368,7 +368,7 @@ void TInstallWindows::SetLabelText(Label& label, const std::string& text) {
 
 void TInstallWindows::SetLabelCharset(Label& label, int charset) {
     label.font.charset = charset;
-    label.gdiFont = GdiFont(ScaledFont(label.font, scale_));
+    label.gdiFont = GdiFont(label.font, scale_);
     const RECT bounds = Scaled(label.bounds);
     InvalidateRect(window_, &bounds, FALSE);
 }

@@ -71,7 +71,7 @@ void TInstallWindows::ApplyCharset(int charset) {
     SetLabelCharset(lbCompInfo_, charset);
     SetLabelCharset(lbDialogTitle_, charset);
     // The hints are drawn in the window's character set, so that Japanese hints show.
-    tooltipFont_ = GdiFont(ScaledFont(font_, scale_));
+    tooltipFont_ = GdiFont(font_, scale_);
     if (tooltip_ != nullptr) SendMessageA(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltipFont_.get()), FALSE);
     for (auto& dialog : dialogs_) {
         if (dialog) dialog->ApplyCharset(charset);
