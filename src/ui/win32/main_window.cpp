@@ -113,7 +113,6 @@ void TInstallWindows::BuildControls() {
     for (Label* label : {&lbDialogTitle_, &lbCompInfo_}) label->font = BoldFont(cp);
     infoText_.font = RegularFont(cp);
     for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font, scale_);
-    tooltipFont_ = GdiFont(font_, scale_);
 }
 
 int TInstallWindows::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
@@ -149,7 +148,7 @@ void TInstallWindows::ApplyScale(UINT dpi) {
     btnCancel_->SetScale(scale_);
     if (installChecks_) installChecks_->SetScale(scale_);
     for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font, scale_);
-    tooltipFont_ = GdiFont(font_, scale_);
+    if (tooltipFont_.get() != nullptr) tooltipFont_ = GdiFont(font_, scale_);  // else the tooltips' own
     if (tooltip_ != nullptr) {
         SendMessageA(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltipFont_.get()), FALSE);
         SyncTooltips();
