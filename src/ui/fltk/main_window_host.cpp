@@ -1,12 +1,11 @@
-// What the controller asks of the main window beyond the model: the dialogs, message boxes,
-// the wait for a started program and closing.
+// What the controller asks of the main window beyond the model: the dialogs, message boxes and
+// closing.
 #include <FL/Fl.H>
 
 #include "ui/fltk/dialog_show.h"
 #include "ui/fltk/dialogs.h"
 #include "ui/fltk/main_window.h"
 #include "ui/fltk/message_box.h"
-#include "ui/fltk/x11/process_wait.h"
 
 namespace autorun {
 
@@ -29,8 +28,6 @@ void TInstallWindows::ShowMessageBox(const std::string& caption, const std::stri
     const CodePage cp = font_.ansiCodePage;
     autorun::ShowMessageBox(AnsiToUtf8(caption, cp), AnsiToUtf8(text, cp), icon, MessageBoxCharset(cp));
 }
-
-void TInstallWindows::WaitForProcess(ChildProcess& child) { autorun::WaitForProcess(child); }
 
 void TInstallWindows::CloseMainWindow() { hide(); }
 
