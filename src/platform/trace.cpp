@@ -1,5 +1,6 @@
 #include "platform/trace.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/text/codepage.h"
@@ -8,6 +9,18 @@ namespace autorun {
 
 namespace {
 
+// Up to six decimals, trailing zeros dropped; written by hand, as no locale may turn the point
+// into a comma.
+std::string DecimalText(double value) {
+    if (!std::isfinite(value)) return "null";
+    const long long millionths = std::llround(std::fabs(value) * 1e6);
+    std::string text = (value < 0 && millionths != 0 ? "-" : "") + std::to_string(millionths / 1000000);
+    std::string fraction = std::to_string(1000000 + millionths % 1000000).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) text += "." + fraction;
+    return text;
+}
+
 void AppendValue(std::string& out, const TraceValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
         out += JsonString(*text);
@@ -15,6 +28,8 @@ void AppendValue(std::string& out, const TraceValue& value) {
         out += std::to_string(*number);
     } else if (const auto* flag = std::get_if<bool>(&value)) {
         out += *flag ? "true" : "false";
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        out += DecimalText(*real);
     } else {
         out += '[';
         const auto& list = std::get<std::vector<std::string>>(value);

@@ -1,20 +1,18 @@
 #include "ui/win32/check_list.h"
 
 #include "ui/win32/callback_guard.h"
+#include "view/display_scale.h"
 
 namespace autorun {
 
-namespace {
-
-constexpr int kCheckBoxWidth = TCheckListBox::kRowHeight;
-
-}  // namespace
-
-TCheckListBox::TCheckListBox(HWND parent, int x, int y, int width, int height)
-    : list_(CreateWindowExA(0, "LISTBOX", "",
+TCheckListBox::TCheckListBox(HWND parent, RECT bounds, double factor)
+    : bounds_(bounds),
+      scale_(factor),
+      list_(CreateWindowExA(0, "LISTBOX", "",
                             WS_CHILD | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
                                 LBS_NOINTEGRALHEIGHT,
-                            x, y, width, height, parent, nullptr, GetModuleHandleA(nullptr), nullptr)),
+                            Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.right - bounds.left),
+                            Scaled(bounds.bottom - bounds.top), parent, nullptr, GetModuleHandleA(nullptr), nullptr)),
       font_(fontSpec_) {
     // Subclassed the plain way (user32 only): the common controls' subclassing would load
     // comctl32 before the first paint.
@@ -24,11 +22,22 @@ TCheckListBox::TCheckListBox(HWND parent, int x, int y, int width, int height)
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
+int TCheckListBox::RowHeight(double factor) { return ScaledLength(kRowHeight, factor); }
+int TCheckListBox::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
+
 void TCheckListBox::SetFont(const FontSpec& font) {
     fontSpec_ = font;
-    font_ = GdiFont(font);
+    font_ = GdiFont(font, scale_);
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
-    SendMessageA(list_, LB_SETITEMHEIGHT, 0, kRowHeight);
+    SendMessageA(list_, LB_SETITEMHEIGHT, 0, RowHeight(scale_));
+}
+
+void TCheckListBox::SetScale(double factor) {
+    if (factor == scale_) return;
+    scale_ = factor;
+    SetWindowPos(list_, nullptr, Scaled(bounds_.left), Scaled(bounds_.top), Scaled(bounds_.right - bounds_.left),
+                 Scaled(bounds_.bottom - bounds_.top), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetFont(fontSpec_);
 }
 
 void TCheckListBox::SetFontCharset(int charset) {
@@ -37,16 +46,17 @@ void TCheckListBox::SetFontCharset(int charset) {
     SetFont(font);
 }
 
-void TCheckListBox::MeasureItem(MEASUREITEMSTRUCT& item) const { item.itemHeight = kRowHeight; }
+void TCheckListBox::MeasureItem(MEASUREITEMSTRUCT& item) const { item.itemHeight = RowHeight(scale_); }
 
 void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& item) const {
     if (item.itemID == static_cast<UINT>(-1)) return;
     const HDC dc = item.hDC;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     FillSolid(dc, item.rcItem, SystemColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    RECT box{item.rcItem.left, item.rcItem.top, item.rcItem.left + kCheckBoxWidth, item.rcItem.bottom};
+    const int checkBoxWidth = RowHeight(scale_);
+    RECT box{item.rcItem.left, item.rcItem.top, item.rcItem.left + checkBoxWidth, item.rcItem.bottom};
     FillSolid(dc, box, SystemColor(COLOR_WINDOW));
-    InflateRect(&box, -1, -1);
+    InflateRect(&box, -Scaled(1), -Scaled(1));
     const bool checked = Checked(static_cast<int>(item.itemID));
     DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (checked ? DFCS_CHECKED : 0));
     char text[1024] = {};
@@ -55,7 +65,7 @@ void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& item) const {
         SendMessageA(list_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
     }
     RECT textRect = item.rcItem;
-    textRect.left += kCheckBoxWidth + 2;
+    textRect.left += checkBoxWidth + Scaled(2);
     const int saved = SaveDC(dc);
     SelectObject(dc, font_.get());
     SetBkMode(dc, TRANSPARENT);
@@ -97,7 +107,7 @@ void TCheckListBox::SetCurrentRow(int row) { SendMessageA(list_, LB_SETCURSEL, s
 int TCheckListBox::RowAt(int x, int y) const {
     if (x < 0 || y < 0) return -1;
     const LRESULT top = SendMessageA(list_, LB_GETTOPINDEX, 0, 0);
-    const int row = static_cast<int>(top) + y / kRowHeight;
+    const int row = static_cast<int>(top) + y / RowHeight(scale_);
     return row < RowCount() ? row : -1;
 }
 
@@ -129,7 +139,7 @@ LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN: {
             const LRESULT result = Default(message, wParam, lParam);
             const int row = RowAt(x, y);
-            if (row >= 0 && x < kCheckBoxWidth) Toggle(row);
+            if (row >= 0 && x < RowHeight(scale_)) Toggle(row);
             return result;
         }
         case WM_KEYDOWN:

@@ -3,7 +3,8 @@
 // high, one column, no border, the window's background) whose rows carry a check box. A click
 // on a row's check box or the space bar toggles the current row and raises the toggle event;
 // key releases and pointer moves are reported as they come. Tab and Enter go to the parent
-// window, which moves the keyboard focus among its places.
+// window, which moves the keyboard focus among its places. Its place, rows, check boxes and font
+// are multiplied by the window's scale factor.
 #include <windows.h>
 
 #include <functional>
@@ -18,8 +19,12 @@ class TCheckListBox : public CheckListView {
 public:
     static constexpr int kRowHeight = 13;
 
-    TCheckListBox(HWND parent, int x, int y, int width, int height);
+    // Placed at `bounds` (configured pixels) times `factor`.
+    TCheckListBox(HWND parent, RECT bounds, double factor);
     HWND Handle() const { return list_; }
+    // The height of a row on a screen of `factor`.
+    static int RowHeight(double factor);
+    void SetScale(double factor);
     void SetFont(const FontSpec& font);
     void SetFontCharset(int charset);
     void SetOnClickCheck(std::function<void()> handler) { onClickCheck_ = std::move(handler); }
@@ -48,6 +53,10 @@ private:
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);  // the list box's own procedure
     void Toggle(int row);
 
+    int Scaled(int pixels) const;
+
+    RECT bounds_;
+    double scale_;
     HWND list_;
     WNDPROC listProc_ = nullptr;
     FontSpec fontSpec_{};

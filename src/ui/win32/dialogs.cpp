@@ -3,6 +3,8 @@
 #include "platform/error.h"
 #include "platform/text/locale.h"
 #include "ui/win32/autoplay_answer.h"
+#include "ui/win32/window_dpi.h"
+#include "view/display_scale.h"
 #include "view/placement.h"
 #include "ui/win32/shown_text.h"
 #include "ui/win32/callback_guard.h"
@@ -15,6 +17,8 @@ constexpr int kButtonTop = 277;
 constexpr int kButtonWidth = 73;
 constexpr int kButtonHeight = 23;
 constexpr int kFirstButtonId = 100;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
 bool HasButtons(DialogKind kind) { return kind != DialogKind::Delay; }
 
@@ -38,18 +42,35 @@ TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture
 // dialog, and its first paint need not wait for four windows nobody sees.
 void TDialogForm::CreateWindowOnce() {
     if (window_ != nullptr) return;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME;
-    RECT outer{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    CreateWindowExA(exStyle, kWindowClass, "", style, 0, 0, outer.right - outer.left, outer.bottom - outer.top, owner_,
-                    nullptr, GetModuleHandleA(nullptr), this);
+    CreateWindowExA(kExStyle, kWindowClass, "", kStyle, 0, 0, 0, 0, owner_, nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The dialog window cannot be created");
     switch (kind_) {
         case DialogKind::Info: AddButton(188, DialogResult::OK); break;
         case DialogKind::OKCancel: AddButton(151, DialogResult::OK); AddButton(227, DialogResult::Cancel); break;
         case DialogKind::RetryCancel: AddButton(151, DialogResult::Retry); AddButton(227, DialogResult::Cancel); break;
         case DialogKind::Delay: break;
+    }
+    Layout();
+}
+
+int TDialogForm::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
+
+void TDialogForm::SetScale(double factor, UINT dpi) {
+    if (factor == scale_ && dpi == dpi_) return;
+    scale_ = factor;
+    dpi_ = dpi;
+    Layout();
+}
+
+// The window's size, its buttons and fonts at the factor.
+void TDialogForm::Layout() {
+    if (window_ == nullptr) return;
+    const RECT outer = OuterRectForDpi(RECT{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)}, kStyle, kExStyle, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const Button& button : buttons_) {
+        SetWindowPos(button.handle, nullptr, Scaled(button.left), Scaled(kButtonTop), Scaled(kButtonWidth),
+                     Scaled(kButtonHeight), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ApplyCharset(charset_);
 }
@@ -64,14 +85,14 @@ void TDialogForm::AddButton(int x, DialogResult result) {
                                         kButtonTop, kButtonWidth, kButtonHeight, window_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
                                         nullptr);
-    buttons_.push_back(Button{button, result});
+    buttons_.push_back(Button{button, result, x});
 }
 
 void TDialogForm::ApplyCharset(int charset) {
     charset_ = charset;
     if (window_ == nullptr) return;
-    messageFont_ = GdiFont(FontSpec{13, true, charset, 0});
-    buttonFont_ = GdiFont(FontSpec{11, false, charset, 0});
+    messageFont_ = GdiFont(FontSpec{13, true, charset, 0}, scale_);
+    buttonFont_ = GdiFont(FontSpec{11, false, charset, 0}, scale_);
     for (const Button& button : buttons_) {
         SendMessageA(button.handle, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
     }
@@ -167,19 +188,21 @@ void TDialogForm::ShowTimed(int seconds) {
 void TDialogForm::Paint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
-    RECT client{0, 0, kClientWidth, kClientHeight};
+    RECT client{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
     FillSolid(dc, client, clBtnFace);
     picture_.Draw(dc, 0, 0);
     const int saved = SaveDC(dc);
-    IntersectClipRect(dc, messageRect_.left, messageRect_.top, messageRect_.right, messageRect_.bottom);
+    const RECT messageRect{Scaled(messageRect_.left), Scaled(messageRect_.top), Scaled(messageRect_.right),
+                           Scaled(messageRect_.bottom)};
+    IntersectClipRect(dc, messageRect.left, messageRect.top, messageRect.right, messageRect.bottom);
     SelectObject(dc, messageFont_.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const UINT format = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
-    RECT measured = messageRect_;
+    RECT measured = messageRect;
     DrawTextA(dc, message_.c_str(), static_cast<int>(message_.size()), &measured, format | DT_CALCRECT);
-    RECT text = messageRect_;
-    text.top += ((messageRect_.bottom - messageRect_.top) - (measured.bottom - measured.top)) / 2;
+    RECT text = messageRect;
+    text.top += ((messageRect.bottom - messageRect.top) - (measured.bottom - measured.top)) / 2;
     text.bottom = text.top + (measured.bottom - measured.top);
     DrawTextA(dc, message_.c_str(), static_cast<int>(message_.size()), &text, format | DT_NOCLIP);
     RestoreDC(dc, saved);

@@ -3,7 +3,8 @@
 // Retry/Cancel dialog and the timed notice. Each is a window of its own, owned by the main
 // window: a fixed dialog frame around a 450 x 333 client area that shows the dialog picture,
 // a centred bold message (DrawTextA: word wrap, tabs, "&" mnemonics) and its push buttons.
-// They answer the registered "QueryCancelAutoPlay" message with 1.
+// They answer the registered "QueryCancelAutoPlay" message with 1. On a dense screen every size,
+// place and font height is multiplied by the main window's scale factor.
 #include <windows.h>
 
 #include <array>
@@ -31,6 +32,9 @@ public:
     TDialogForm& operator=(const TDialogForm&) = delete;
 
     void ApplyCharset(int charset);
+    // The main window's factor and its screen's density (for the frame); the picture given at
+    // construction is the one decoded for that factor.
+    void SetScale(double factor, UINT dpi);
 
     // Places the dialog by the screen rule, sets the texts and shows it: modally for the three
     // with buttons (returns the modal result: OK 1, Cancel 2 also for closing, Retry 4), or
@@ -44,8 +48,11 @@ private:
     struct Button {
         HWND handle = nullptr;
         DialogResult result = DialogResult::NoResult;
+        int left = 0;  // configured pixels
     };
     void CreateWindowOnce();
+    void Layout();
+    int Scaled(int pixels) const;
     void AddButton(int x, DialogResult result);
     void SetButtonTexts(const DialogButtonTexts& texts);
     void Place();
@@ -65,6 +72,8 @@ private:
     GdiFont messageFont_;
     GdiFont buttonFont_;
     int charset_ = kDefaultCharset;
+    double scale_ = 1.0;
+    UINT dpi_ = 96;
     DialogResult modalResult_ = DialogResult::NoResult;
     UINT queryCancelAutoPlay_ = 0;
 };

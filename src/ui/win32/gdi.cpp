@@ -3,6 +3,8 @@
 #include <map>
 #include <tuple>
 
+#include "view/display_scale.h"
+
 namespace autorun {
 
 COLORREF ResolveColor(TColor color) {
@@ -19,13 +21,16 @@ void FillSolid(HDC dc, const RECT& rect, TColor color) {
     DeleteObject(brush);
 }
 
-GdiFont::GdiFont(const FontSpec& spec) {
-    static std::map<std::tuple<int, bool, int>, HFONT> fonts;
-    HFONT& font = fonts[std::make_tuple(spec.height, spec.bold, spec.charset)];
+GdiFont::GdiFont(const FontSpec& spec, double factor) {
+    const bool scaled = factor != kUnscaled;
+    const int height = ScaledLength(spec.height, factor);
+    static std::map<std::tuple<int, bool, int, bool>, HFONT> fonts;
+    HFONT& font = fonts[std::make_tuple(height, spec.bold, spec.charset, scaled)];
     if (font == nullptr) {
-        font = CreateFontA(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                           static_cast<DWORD>(spec.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+        font = CreateFontA(-height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           static_cast<DWORD>(spec.charset), scaled ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                           scaled ? "Microsoft Sans Serif" : "MS Sans Serif");
     }
     font_ = font;
 }

@@ -16,14 +16,16 @@ COLORREF ResolveColor(TColor color);
 void FillSolid(HDC dc, const RECT& rect, TColor color);
 
 // A GDI font: "MS Sans Serif" at the font's character height (negative lfHeight: the em
-// height in pixels), weight and character set. Japanese (character set 128) gets the system's
+// height in pixels), weight and character set. On a dense screen (a factor other than 1) the
+// height is multiplied and the face is its outline successor "Microsoft Sans Serif": the
+// bitmap face comes in a few sizes only. Japanese (character set 128) gets the system's
 // font mapper, which picks a face that has the characters. Fonts are made once per height,
 // weight and character set and kept for the life of the process (a handful: creating one
 // costs more than the launcher's first paint can spare).
 class GdiFont {
 public:
     GdiFont() = default;
-    explicit GdiFont(const FontSpec& spec);
+    explicit GdiFont(const FontSpec& spec, double factor = 1.0);
     HFONT get() const { return font_; }
 
 private:

@@ -1,8 +1,10 @@
 #include "ui/win32/install_button.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/win32/shown_text.h"
+#include "view/display_scale.h"
 #include "view/keyboard_focus.h"
 #include "view/placement.h"
 
@@ -34,11 +36,38 @@ private:
 
 TInstallButton::TInstallButton(HWND parent) : parent_(parent), font_(fontSpec_) {}
 
+int TInstallButton::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
+
 void TInstallButton::SetBounds(int left, int top, int width, int height) {
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    configured_ = RECT{left, top, left + width, top + height};
+    left_ = Scaled(left);
+    top_ = Scaled(top);
+    width_ = Scaled(width);
+    height_ = Scaled(height);
+}
+
+void TInstallButton::SetLeft(std::int32_t left) {
+    OffsetRect(&configured_, left - configured_.left, 0);
+    left_ = Scaled(left);
+}
+
+void TInstallButton::SetTop(std::int32_t top) {
+    OffsetRect(&configured_, 0, top - configured_.top);
+    top_ = Scaled(top);
+}
+
+// The configured placement at the new factor, then the text measured in the new font and laid
+// out as the configuration's calls did it (the width fitted, right-aligned buttons anchored).
+void TInstallButton::SetScale(double factor) {
+    if (factor == scale_) return;
+    Invalidate();
+    scale_ = factor;
+    SetBounds(configured_.left, configured_.top, configured_.right - configured_.left,
+              configured_.bottom - configured_.top);
+    font_ = GdiFont(fontSpec_, scale_);
+    FitWidth();
+    LayoutText(false);
+    Invalidate();
 }
 
 void TInstallButton::SetVisible(bool visible) {
@@ -59,7 +88,7 @@ void TInstallButton::SetCaption(const std::string& whole) {
 
 void TInstallButton::SetFont(const FontSpec& font) {
     fontSpec_ = font;
-    font_ = GdiFont(font);
+    font_ = GdiFont(font, scale_);
     LayoutText(false);
     Invalidate();
 }
@@ -79,7 +108,13 @@ SIZE TInstallButton::MeasureText(const std::string& text) const {
 
 // No window is wider than the largest side: a wider button would not be seen.
 void TInstallButton::FitWidthToText(const std::string& text) {
-    maxWidth_ = std::min(static_cast<int>(MeasureText(ShownText(text)).cx) + 26, kLargestWindowSide);
+    fitText_ = ShownText(text);
+    FitWidth();
+}
+
+void TInstallButton::FitWidth() {
+    if (!fitText_) return;
+    maxWidth_ = std::min(static_cast<int>(MeasureText(*fitText_).cx) + Scaled(26), kLargestWindowSide);
 }
 
 void TInstallButton::LayoutText(bool draw) {
@@ -88,7 +123,7 @@ void TInstallButton::LayoutText(bool draw) {
     textRect_ = RECT{0, 0, width_, height_};
     if (!caption_.empty()) {
         const SIZE text = MeasureText(caption_);
-        height_ = 2 * textMargin_ + text.cy;
+        height_ = 2 * Scaled(kTextMargin) + text.cy;
         width_ = maxWidth_;
         if (align_ == alRight) {
             left_ = right - width_;
@@ -97,7 +132,7 @@ void TInstallButton::LayoutText(bool draw) {
         const int dx = (width_ - text.cx) / 2;
         const int dy = (height_ - text.cy) / 2;
         textRect_ = RECT{dx, dy, dx + text.cx, dy + text.cy};
-        if (pressed_) OffsetRect(&textRect_, 1, 1);
+        if (pressed_) OffsetRect(&textRect_, Scaled(1), Scaled(1));
     }
     if (draw) PaintNow();
 }
@@ -106,7 +141,8 @@ void TInstallButton::Paint(HDC dc) const {
     if (!visible_) return;
     const RECT outer = Bounds();
     FillSolid(dc, outer, kBorderColor);
-    FillSolid(dc, RECT{left_ + 1, top_ + 1, left_ + width_ - 2, top_ + height_ - 2}, color_);
+    FillSolid(dc, RECT{left_ + Scaled(1), top_ + Scaled(1), left_ + width_ - Scaled(2), top_ + height_ - Scaled(2)},
+              color_);
     if (textRect_.right > textRect_.left && textRect_.bottom > textRect_.top) PaintCaption(dc);
     PaintFocusMark(dc);
 }
@@ -128,7 +164,16 @@ void TInstallButton::PaintCaption(HDC dc) const {
 void TInstallButton::PaintFocusMark(HDC dc) const {
     if (!focusMark_) return;
     const COLORREF color = ResolveColor(fontColor_);
-    CallFocusDots(width_, height_, [&](int x, int y) { SetPixelV(dc, left_ + x, top_ + y, color); });
+    if (scale_ == 1.0) {
+        CallFocusDots(width_, height_, [&](int x, int y) { SetPixelV(dc, left_ + x, top_ + y, color); });
+        return;
+    }
+    // The mark of the button's configured size, each dot a scaled square, inside the scaled border.
+    const int width = static_cast<int>(std::lround(width_ / scale_));
+    const int height = static_cast<int>(std::lround(height_ / scale_));
+    CallFocusDots(width, height, [&](int x, int y) {
+        FillSolid(dc, RECT{left_ + Scaled(x), top_ + Scaled(y), left_ + Scaled(x + 1), top_ + Scaled(y + 1)}, fontColor_);
+    });
 }
 
 void TInstallButton::SetFocusMark(bool shown) {

@@ -3,10 +3,13 @@
 // rectangle of its parent window, which paints it and hands it the pointer's events. It draws
 // a blue border (1 pixel left and top, 2 right and bottom), a body in its colour and one line
 // of centred text, sizes itself to its text, shows the text in its highlight colour under the
-// pointer and one pixel right and down while held.
+// pointer and one pixel right and down while held. Positions and sizes are given in configured
+// pixels; on a dense screen the button multiplies them, its border, margins and font height by
+// the window's scale factor (Bounds and the pointer's events are in screen pixels).
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "launcher/form_model.h"
@@ -21,10 +24,13 @@ class TInstallButton : public ButtonTarget {
 public:
     explicit TInstallButton(HWND parent);
 
-    // Placement in the parent's client coordinates; moving does not lay the text out again.
+    // Placement in the parent's client coordinates, in configured pixels; moving does not lay
+    // the text out again.
     void SetBounds(int left, int top, int width, int height);
-    void SetLeft(std::int32_t left) override { left_ = left; }
-    void SetTop(std::int32_t top) override { top_ = top; }
+    void SetLeft(std::int32_t left) override;
+    void SetTop(std::int32_t top) override;
+    // The factor of the parent window's screen: the button measures and lays itself out anew.
+    void SetScale(double factor);
     void Hide() override { SetVisible(false); }
     RECT Bounds() const { return RECT{left_, top_, left_ + width_, top_ + height_}; }
     bool Visible() const { return visible_; }
@@ -73,6 +79,8 @@ public:
 
 private:
     void LayoutText(bool draw);
+    void FitWidth();
+    int Scaled(int pixels) const;
     SIZE MeasureText(const std::string& text) const;
     void PaintNow();
     void PaintCaption(HDC dc) const;
@@ -80,12 +88,14 @@ private:
     void Invalidate() const;
 
     HWND parent_;
+    double scale_ = 1.0;
+    RECT configured_{0, 0, 39, 27};  // the placement as given, in configured pixels
     int left_ = 0, top_ = 0, width_ = 39, height_ = 27;
     bool visible_ = true;
     bool pageInFront_ = true;
     std::string caption_;
     std::string hint_;
-    FontSpec fontSpec_{};
+    FontSpec fontSpec_{};  // at the configured height
     GdiFont font_;
     TColor fontColor_ = clBlack;
     TAlign align_ = alLeft;
@@ -95,9 +105,10 @@ private:
     bool focusMark_ = false;
     RECT textRect_{0, 0, 0, 0};
     TColor highlightColor_ = 0xFF0000;
-    int textMargin_ = 4;
+    static constexpr int kTextMargin = 4;
     TColor color_ = 0;
     int maxWidth_ = 5;
+    std::optional<std::string> fitText_;  // what the width was last fitted to
     std::function<void()> onClick_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -43,7 +45,7 @@ void Check(HRESULT result) {
 
 }  // namespace
 
-JpegPicture::JpegPicture(std::string_view bytes) {
+JpegPicture::JpegPicture(std::string_view bytes, double drawScale) {
     if (bytes.empty()) return;
     if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
         static_cast<unsigned char>(bytes[1]) != 0xD8) {
@@ -70,9 +72,22 @@ JpegPicture::JpegPicture(std::string_view bytes) {
     if (container != GUID_ContainerFormatJpeg) Fail(kNotAJpeg);
     Com<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, frame.out()));
+    IWICBitmapSource* source = frame.get();
+    Com<IWICBitmapScaler> scaler;
+    if (drawScale != 1.0) {
+        UINT naturalWidth = 0, naturalHeight = 0;
+        Check(frame->GetSize(&naturalWidth, &naturalHeight));
+        const auto scaled = [drawScale](UINT side) {
+            const long long length = std::llround(side * drawScale);
+            return static_cast<UINT>(std::max(1LL, length));
+        };
+        Check(factory->CreateBitmapScaler(scaler.out()));
+        Check(scaler->Initialize(frame.get(), scaled(naturalWidth), scaled(naturalHeight), WICBitmapInterpolationModeFant));
+        source = scaler.get();
+    }
     Com<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(converter.out()));
-    Check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+    Check(converter->Initialize(source, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
                                 WICBitmapPaletteTypeCustom));
     UINT width = 0, height = 0;
     Check(converter->GetSize(&width, &height));

@@ -1,6 +1,7 @@
 #pragma once
-// A JPEG picture decoded by the Windows Imaging Component into a 32-bit bitmap, drawn at its
-// natural size from a top-left corner (neither stretched nor centred).
+// A JPEG picture decoded by the Windows Imaging Component into a 32-bit bitmap, drawn from a
+// top-left corner (neither stretched nor centred) at its natural size, or resampled once at
+// decoding to a scale of it (a dense screen), smoothed by the Fant filter.
 //
 // Errors carry the numbers libjpeg gives, which media authors know from the Linux launcher:
 // "JPEG error #53" (not a JPEG file) for bytes that do not start with the JPEG start marker
@@ -17,7 +18,7 @@ public:
     JpegPicture() = default;
     // Decodes the bytes; empty bytes give the empty picture. Throws Error as above. COM must
     // be initialised on the thread.
-    explicit JpegPicture(std::string_view bytes);
+    explicit JpegPicture(std::string_view bytes, double drawScale = 1.0);
     ~JpegPicture();
     JpegPicture(JpegPicture&& other) noexcept;
     JpegPicture& operator=(JpegPicture&& other) noexcept;
@@ -25,6 +26,7 @@ public:
     JpegPicture& operator=(const JpegPicture&) = delete;
 
     bool Empty() const { return bitmap_ == nullptr; }
+    // The size it is drawn at.
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Draws at (x, y), clipped by the device context's clip region.

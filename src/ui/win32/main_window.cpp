@@ -2,14 +2,18 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/error.h"
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
 #include "ui/win32/autoplay_answer.h"
 #include "ui/win32/common_controls.h"
+#include "view/display_scale.h"
 #include "view/placement.h"
 #include "ui/win32/shown_text.h"
 #include "ui/win32/callback_guard.h"
+#include "ui/win32/window_dpi.h"
 
 namespace autorun {
 
@@ -21,6 +25,12 @@ constexpr int kMenuButtonTops[] = {153, 172, 191, 210, 229, 245, 264, 283, 302, 
 constexpr int kMenuButtonWidth = 164;
 constexpr int kMenuButtonHeight = 23;
 constexpr int kCheckListId = 10;
+constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED (Windows 8.1 on)
+
+SIZE SizeOf(const RECT& rect) { return SIZE{rect.right - rect.left, rect.bottom - rect.top}; }
+
+// The frame and caption bar around a client area, drawn at `dpi`.
+SIZE FrameSize(UINT dpi) { return SizeOf(OuterRectForDpi(RECT{0, 0, 0, 0}, kWindowStyle, 0, dpi)); }
 
 FontSpec BoldFont(CodePage cp) { return FontSpec{13, true, kDefaultCharset, cp}; }
 FontSpec RegularFont(CodePage cp) { return FontSpec{11, false, kDefaultCharset, cp}; }
@@ -47,12 +57,16 @@ void TInstallWindows::RegisterClasses() {
 
 TInstallWindows::TInstallWindows(CodePage cp)
     : queryCancelAutoPlay_(RegisterQueryCancelAutoPlay()), font_(RegularFont(cp)), windowFont_(font_) {
-    RECT outer{0, 0, kDesignClientWidth, kDesignClientHeight};
-    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, 0);
+    const SIZE frame = FrameSize(static_cast<UINT>(kStandardDpi));
+    outerSize_ = SIZE{kDesignClientWidth + frame.cx, kDesignClientHeight + frame.cy};
     caption_ = kDefaultApplicationTitle;
-    window_ = CreateWindowExA(0, kMainWindowClass, caption_.c_str(), kWindowStyle, 0, 0, outer.right - outer.left,
-                              outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    window_ = CreateWindowExA(0, kMainWindowClass, caption_.c_str(), kWindowStyle, 0, 0, outerSize_.cx, outerSize_.cy,
+                              nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The main window cannot be created");
+    // The factor of the monitor the window is made on, before anything is sized by it.
+    dpi_ = WindowDpi(window_);
+    scale_ = ScaleFactorFromDpi(dpi_);
+    ApplyOuterSize();
     SetCallbackErrorReporter([this](const std::exception& error) {
         if (events_ != nullptr) events_->ReportError(error);
     });
@@ -72,6 +86,7 @@ void TInstallWindows::BuildControls() {
     const CodePage cp = font_.ansiCodePage;
     for (std::size_t slot = 0; slot < menuButtons_.size(); ++slot) {
         auto button = std::make_unique<TInstallButton>(window_);
+        button->SetScale(scale_);
         button->SetBounds(kMenuButtonLeft, kMenuButtonTops[slot], kMenuButtonWidth, kMenuButtonHeight);
         button->SetFont(BoldFont(cp));
         button->SetFontColor(clWhite);
@@ -79,6 +94,7 @@ void TInstallWindows::BuildControls() {
     }
     const auto pageButton = [this, cp](int x, int y, TAlign align) {
         auto button = std::make_unique<TInstallButton>(window_);
+        button->SetScale(scale_);
         button->SetBounds(x, y, 75, 24);
         button->SetFont(BoldFont(cp));
         button->SetFontColor(clBlack);
@@ -96,14 +112,66 @@ void TInstallWindows::BuildControls() {
     infoText_.bounds = RECT{358, 136, 358 + 208, 136 + 213};
     for (Label* label : {&lbDialogTitle_, &lbCompInfo_}) label->font = BoldFont(cp);
     infoText_.font = RegularFont(cp);
-    for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font);
+    for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font, scale_);
+}
+
+int TInstallWindows::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
+
+RECT TInstallWindows::Scaled(const RECT& rect) const {
+    return RECT{Scaled(rect.left), Scaled(rect.top), Scaled(rect.right), Scaled(rect.bottom)};
+}
+
+// The configured outer size holds the frame of a 96-dpi screen: on a dense screen the client
+// area inside it is multiplied, and the frame is the one the system draws there.
+void TInstallWindows::ApplyOuterSize() {
+    SIZE outer = outerSize_;
+    if (scale_ != kUnscaled) {
+        const SIZE frame = FrameSize(static_cast<UINT>(kStandardDpi));
+        const RECT client{0, 0, Scaled(std::max(0L, outer.cx - frame.cx)), Scaled(std::max(0L, outer.cy - frame.cy))};
+        outer = SizeOf(OuterRectForDpi(client, kWindowStyle, 0, dpi_));
+    }
+    SetWindowPos(window_, nullptr, 0, 0, SaneWindowSide(outer.cx, GetSystemMetrics(SM_CXSCREEN)),
+                 SaneWindowSide(outer.cy, GetSystemMetrics(SM_CYSCREEN)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Everything drawn at the density `dpi`'s factor: controls, fonts, pictures, dialogs.
+void TInstallWindows::ApplyScale(UINT dpi) {
+    dpi_ = dpi;
+    const double factor = ScaleFactorFromDpi(dpi);
+    for (auto& dialog : dialogs_) {
+        if (dialog) dialog->SetScale(factor, dpi_);
+    }
+    if (factor == scale_) return;
+    scale_ = factor;
+    for (auto& button : menuButtons_) button->SetScale(scale_);
+    btnInstall_->SetScale(scale_);
+    btnCancel_->SetScale(scale_);
+    if (installChecks_) installChecks_->SetScale(scale_);
+    for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font, scale_);
+    if (tooltipFont_.get() != nullptr) tooltipFont_ = GdiFont(font_, scale_);  // else the tooltips' own
+    if (tooltip_ != nullptr) {
+        SendMessageA(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltipFont_.get()), FALSE);
+        SyncTooltips();
+    }
+    DecodePicture(0);
+    DecodePicture(1);
+    dialogPicture_ = JpegPicture();  // decoded for the new factor when a dialog is next shown
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+// Moved to a monitor of another density: laid out at its factor, in the rectangle the system
+// proposes for the window there.
+void TInstallWindows::DpiChanged(UINT dpi, const RECT& suggested) {
+    ApplyScale(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The check list is the one child window, and a list box of the common controls' version 6:
 // making it loads comctl32, so it is made after the first paint (or when first used).
 TCheckListBox& TInstallWindows::CheckList() {
     if (installChecks_) return *installChecks_;
-    installChecks_ = std::make_unique<TCheckListBox>(window_, 19, 160, 321, 193);
+    installChecks_ = std::make_unique<TCheckListBox>(window_, RECT{19, 160, 19 + 321, 160 + 193}, scale_);
     SetWindowLongPtrA(installChecks_->Handle(), GWLP_ID, kCheckListId);
     installChecks_->SetFont(font_);
     installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
@@ -173,7 +241,8 @@ void TInstallWindows::ShowPlaced() {
                             {"x", std::int64_t{outer.left}},
                             {"y", std::int64_t{outer.top}},
                             {"width", std::int64_t{outer.right - outer.left}},
-                            {"height", std::int64_t{outer.bottom - outer.top}}});
+                            {"height", std::int64_t{outer.bottom - outer.top}},
+                            {"scale", scale_}});
     CheckList();
     SyncTooltips();
 }
@@ -221,8 +290,11 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: MouseUp(message, x, y); return 0;
         case WM_MEASUREITEM:
-            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = TCheckListBox::kRowHeight;
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = TCheckListBox::RowHeight(scale_);
             return TRUE;
+        case kDpiChangedMessage:
+            DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_DRAWITEM:
             if (installChecks_) installChecks_->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
             return TRUE;
@@ -262,7 +334,7 @@ void TInstallWindows::PaintPage(HDC dc) const {
     FillSolid(dc, client, clBtnFace);
     const int page = frontPage_ == Page::Component ? 1 : 0;
     const int saved = SaveDC(dc);
-    IntersectClipRect(dc, 0, 0, imageSize_[page].cx, imageSize_[page].cy);
+    IntersectClipRect(dc, 0, 0, Scaled(imageSize_[page].cx), Scaled(imageSize_[page].cy));
     bgImage_[page].Draw(dc, 0, 0);
     RestoreDC(dc, saved);
     if (frontPage_ == Page::Component) {
@@ -278,24 +350,26 @@ void TInstallWindows::PaintPage(HDC dc) const {
 
 void TInstallWindows::PaintLabel(HDC dc, const Label& label) const {
     const int saved = SaveDC(dc);
-    if (label.opaque) FillSolid(dc, label.bounds, clWhite);
+    RECT bounds = Scaled(label.bounds);
+    if (label.opaque) FillSolid(dc, bounds, clWhite);
     SelectObject(dc, label.gdiFont.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    RECT bounds = label.bounds;
     DrawTextA(dc, label.text.c_str(), static_cast<int>(label.text.size()), &bounds, DT_WORDBREAK | DT_NOPREFIX);
     RestoreDC(dc, saved);
 }
 
 void TInstallWindows::SetLabelText(Label& label, const std::string& text) {
     label.text = ShownText(text, kLongestShownMessage);
-    InvalidateRect(window_, &label.bounds, FALSE);
+    const RECT bounds = Scaled(label.bounds);
+    InvalidateRect(window_, &bounds, FALSE);
 }
 
 void TInstallWindows::SetLabelCharset(Label& label, int charset) {
     label.font.charset = charset;
-    label.gdiFont = GdiFont(label.font);
-    InvalidateRect(window_, &label.bounds, FALSE);
+    label.gdiFont = GdiFont(label.font, scale_);
+    const RECT bounds = Scaled(label.bounds);
+    InvalidateRect(window_, &bounds, FALSE);
 }
 
 // --- The pointer --------------------------------------------------------------------------

@@ -7,6 +7,11 @@
 // in front and hands the pointer's events to the button under it. Only the check list is a
 // child window. The window owns the four dialogs, answers the AutoPlay question, and hands every
 // event of its controls on to the LauncherEvents it is connected to.
+//
+// The window is aware of each monitor's density: it takes the scale factor of the monitor it is
+// made on before it is first sized, and the new monitor's when it is moved to another
+// (WM_DPICHANGED). Everything the configuration gives in pixels, the pages' fixed controls and
+// the fonts are multiplied by the factor; pictures are resampled to it.
 #include <windows.h>
 
 #include <array>
@@ -77,11 +82,11 @@ public:
     ButtonTarget& MenuButton(int number) override;
     void SetDialogTitleText(const std::string& text) override;
     void SetCompInfoText(const std::string& text) override;
-    double ScaleFactor() const override { return 1.0; }
+    double ScaleFactor() const override { return scale_; }
     void SetPicture(int image, const std::string& jpegBytes, int density) override;
 
 private:
-    // A word-wrapping label painted by the window.
+    // A word-wrapping label painted by the window; its bounds and font in configured pixels.
     struct Label {
         RECT bounds{};
         FontSpec font{};
@@ -104,6 +109,12 @@ private:
     TCheckListBox& CheckList();
     void SyncTooltips();
     void SetOuterSize(std::optional<int> width, std::optional<int> height);
+    void ApplyOuterSize();
+    void ApplyScale(UINT dpi);
+    void DpiChanged(UINT dpi, const RECT& suggested);
+    int Scaled(int pixels) const;
+    RECT Scaled(const RECT& rect) const;
+    void DecodePicture(int page);
 
     void Paint();
     void PaintPage(HDC dc) const;
@@ -138,9 +149,18 @@ private:
     UINT queryCancelAutoPlay_ = 0;
     FontSpec font_;
     GdiFont windowFont_;
+    UINT dpi_ = 96;
+    double scale_ = 1.0;
+    SIZE outerSize_{};  // as configured: the frame drawn at 96 dpi included
     Page frontPage_ = Page::Menu;
     SIZE pageSize_{kDesignClientWidth, kDesignClientHeight};
     SIZE imageSize_[2] = {{kDesignClientWidth, kDesignClientHeight}, {kDesignClientWidth, kDesignClientHeight}};
+    // The pictures as given (decoded again when the factor changes) and as drawn.
+    struct PictureSource {
+        std::string jpegBytes;
+        int density = 1;
+    };
+    PictureSource pictureSource_[2];
     JpegPicture bgImage_[2];
     std::array<std::unique_ptr<TInstallButton>, 11> menuButtons_;
     KeyboardFocus menuFocus_;                        // places: the menu buttons, 0 to 10

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "ui/win32/dialog_picture.h"
+#include "view/display_scale.h"
 #include "view/placement.h"
 #include "ui/win32/shown_text.h"
 
@@ -28,7 +29,9 @@ int DialogIndex(DialogKind kind) {
 
 void TInstallWindows::CreateDialogs() {
     for (DialogKind kind : {DialogKind::Info, DialogKind::OKCancel, DialogKind::RetryCancel, DialogKind::Delay}) {
-        dialogs_[DialogIndex(kind)] = std::make_unique<TDialogForm>(kind, window_, dialogPicture_);
+        auto& dialog = dialogs_[DialogIndex(kind)];
+        dialog = std::make_unique<TDialogForm>(kind, window_, dialogPicture_);
+        dialog->SetScale(scale_, dpi_);
     }
 }
 
@@ -42,7 +45,12 @@ DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& tit
     if (dialog == nullptr) return DialogResult::NoResult;
     // Decoded when first needed: most runs show no dialog, and the first paint need not wait.
     if (dialogPicture_.Empty()) {
-        dialogPicture_ = JpegPicture(std::string_view(reinterpret_cast<const char*>(kDialogPicture), kDialogPictureSize));
+        const auto bytes = [](const unsigned char* data, std::size_t size) {
+            return std::string_view(reinterpret_cast<const char*>(data), size);
+        };
+        dialogPicture_ = PrefersDoubleSizePicture(scale_)
+                             ? JpegPicture(bytes(kDialogPictureDouble, kDialogPictureDoubleSize), scale_ / 2)
+                             : JpegPicture(bytes(kDialogPicture, kDialogPictureSize), scale_);
     }
     return dialog->Show(title, text, buttons, seconds);
 }
@@ -62,7 +70,7 @@ void TInstallWindows::ApplyCharset(int charset) {
     SetLabelCharset(lbCompInfo_, charset);
     SetLabelCharset(lbDialogTitle_, charset);
     // The hints are drawn in the window's character set, so that Japanese hints show.
-    tooltipFont_ = GdiFont(font_);
+    tooltipFont_ = GdiFont(font_, scale_);
     if (tooltip_ != nullptr) SendMessageA(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltipFont_.get()), FALSE);
     for (auto& dialog : dialogs_) {
         if (dialog) dialog->ApplyCharset(charset);
@@ -101,12 +109,9 @@ void TInstallWindows::SetCaption(const std::string& caption) {
 
 // The window's size is its outer size, frame and caption bar included, within four screens.
 void TInstallWindows::SetOuterSize(std::optional<int> width, std::optional<int> height) {
-    if (width) width = SaneWindowSide(*width, GetSystemMetrics(SM_CXSCREEN));
-    if (height) height = SaneWindowSide(*height, GetSystemMetrics(SM_CYSCREEN));
-    RECT outer{};
-    GetWindowRect(window_, &outer);
-    SetWindowPos(window_, nullptr, 0, 0, width.value_or(outer.right - outer.left),
-                 height.value_or(outer.bottom - outer.top), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (width) outerSize_.cx = SaneWindowSide(*width, GetSystemMetrics(SM_CXSCREEN));
+    if (height) outerSize_.cy = SaneWindowSide(*height, GetSystemMetrics(SM_CYSCREEN));
+    ApplyOuterSize();
 }
 
 void TInstallWindows::SetHeight(SizedPart part, std::int32_t height) {
@@ -136,8 +141,22 @@ ButtonTarget& TInstallWindows::MenuButton(int number) {
 void TInstallWindows::SetDialogTitleText(const std::string& text) { SetLabelText(lbDialogTitle_, text); }
 void TInstallWindows::SetCompInfoText(const std::string& text) { SetLabelText(lbCompInfo_, text); }
 
-void TInstallWindows::SetPicture(int image, const std::string& jpegBytes, int /*density*/) {
-    bgImage_[image == 2 ? 1 : 0] = JpegPicture(jpegBytes);
+void TInstallWindows::SetPicture(int image, const std::string& jpegBytes, int density) {
+    const int page = image == 2 ? 1 : 0;
+    PictureSource previous = std::move(pictureSource_[page]);
+    pictureSource_[page] = PictureSource{jpegBytes, density > 0 ? density : 1};
+    try {
+        DecodePicture(page);
+    } catch (...) {
+        pictureSource_[page] = std::move(previous);
+        throw;
+    }
+}
+
+// Drawn at the window's factor over the picture's own density.
+void TInstallWindows::DecodePicture(int page) {
+    const PictureSource& source = pictureSource_[page];
+    bgImage_[page] = JpegPicture(source.jpegBytes, scale_ / source.density);
     InvalidateRect(window_, nullptr, FALSE);
 }
 

@@ -12,6 +12,9 @@ TEST(Trace, FormatsOneJsonObjectPerLine) {
                                        {"x", std::int64_t{-3}},
                                        {"ok", true}}),
               "{\"event\":\"launch\",\"mode\":\"normal\",\"argv\":[\"a b\",\"c\\\"d\"],\"x\":-3,\"ok\":true}\n");
+    // Fractions to six decimals without trailing zeros, whole ones without a point.
+    EXPECT_EQ(Trace::Format("window", {{"scale", 1.25}, {"whole", 2.0}, {"small", -0.0000004}, {"third", -1.0 / 3}}),
+              "{\"event\":\"window\",\"scale\":1.25,\"whole\":2,\"small\":0,\"third\":-0.333333}\n");
 }
 
 TEST(Trace, EscapesControlCharactersAndRepairsBrokenUtf8) {

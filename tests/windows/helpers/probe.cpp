@@ -4,6 +4,7 @@
 //                             the class and prints each answer
 //   probe client CLASS        prints the screen position of the client area of the first
 //                             visible top-level window of the class
+//   probe size CLASS          prints the width and height of that window's client area
 //   probe close CLASS         asks the first visible top-level window of the class to close
 //   probe count CLASS         prints how many top-level windows of the class are visible
 //   probe wait FILE           ends once FILE exists (a program the launcher waits for)
@@ -27,6 +28,8 @@ std::vector<HWND> VisibleWindows(const char* windowClass) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Screen pixels as they are, on a dense screen too.
+    SetProcessDPIAware();
     if (argc >= 2 && std::strcmp(argv[1], "locale") == 0) {
         std::printf("%x %u\n", LANGIDFROMLCID(GetThreadLocale()), GetACP());
         return 0;
@@ -48,6 +51,14 @@ int main(int argc, char** argv) {
         std::printf("%ld %ld\n", origin.x, origin.y);
         return 0;
     }
+    if (argc >= 3 && std::strcmp(argv[1], "size") == 0) {
+        const std::vector<HWND> windows = VisibleWindows(argv[2]);
+        if (windows.empty()) return 1;
+        RECT client{};
+        GetClientRect(windows.front(), &client);
+        std::printf("%ld %ld\n", client.right, client.bottom);
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "close") == 0) {
         const std::vector<HWND> windows = VisibleWindows(argv[2]);
         if (windows.empty()) return 1;
@@ -62,6 +73,6 @@ int main(int argc, char** argv) {
         while (GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) Sleep(50);
         return 0;
     }
-    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | close CLASS | count CLASS | wait FILE\n");
+    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | size CLASS | close CLASS | count CLASS | wait FILE\n");
     return 2;
 }

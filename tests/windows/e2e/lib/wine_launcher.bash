@@ -36,17 +36,18 @@ w_setup() {
 # Windows path of a file of the work folder (Wine's Z: drive is the file system root).
 winpath() { printf 'Z:%s' "$(printf '%s' "$1" | tr '/' '\\')"; }
 
-# make_disc DISC SUFFIX < PROPERTIES: autorun.inf (edition ENT), install.jar with the text as
-# the language's properties entry and the pictures main.jpg and second.jpg, autorun.exe and
-# the probe program.
+# make_disc DISC SUFFIX [PICTURES] < PROPERTIES: autorun.inf (edition ENT), install.jar with the
+# text as the language's properties entry and the pictures main.jpg and second.jpg (and the
+# files of the folder PICTURES beside them), autorun.exe and the probe program.
 make_disc() {
-  local disc=$1 suffix=$2 source="$W_WORK/jar-source"
+  local disc=$1 suffix=$2 pictures=${3:-} source="$W_WORK/jar-source"
   local base="$source/com/zelmont/integration/tools/launcher"
   rm -rf "$source"
   mkdir -p "$disc" "$base/image"
   cat > "$base/launcher_windows$suffix.properties"
   "$W_HOST/autorun-artwork" main 620 440 "$base/image/main.jpg" || fail "artwork"
   "$W_HOST/autorun-artwork" second 620 440 "$base/image/second.jpg" || fail "artwork"
+  [ -z "$pictures" ] || cp "$pictures"/* "$base/image/"
   "$W_HOST/autorun-disc" pack "$source" "$disc/install.jar" >/dev/null 2>&1 || fail "pack"
   printf '[CONFIG]\r\nSKU=ENT\r\n' > "$disc/autorun.inf"
   cp "$W_BUILD/autorun.exe" "$W_BUILD/tests/windows/probe.exe" "$W_BUILD/tests/windows/record_args.exe" "$disc/"
