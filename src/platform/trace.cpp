@@ -1,5 +1,6 @@
 #include "platform/trace.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "platform/text/codepage.h"
@@ -15,6 +16,10 @@ void AppendValue(std::string& out, const TraceValue& value) {
         out += std::to_string(*number);
     } else if (const auto* flag = std::get_if<bool>(&value)) {
         out += *flag ? "true" : "false";
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *real).ptr;  // no locale's comma
+        out.append(digits, end);
     } else {
         out += '[';
         const auto& list = std::get<std::vector<std::string>>(value);

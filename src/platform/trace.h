@@ -12,8 +12,9 @@
 
 namespace autorun {
 
-// One field of an event: a text (UTF-8), a number, a list of texts, or a boolean.
-using TraceValue = std::variant<std::string, std::int64_t, std::vector<std::string>, bool>;
+// One field of an event: a text (UTF-8), a whole number, a list of texts, a boolean, or a
+// fractional number (written in its shortest form: 1, 1.25).
+using TraceValue = std::variant<std::string, std::int64_t, std::vector<std::string>, bool, double>;
 using TraceField = std::pair<std::string_view, TraceValue>;
 
 class Trace {

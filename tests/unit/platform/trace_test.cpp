@@ -12,6 +12,9 @@ TEST(Trace, FormatsOneJsonObjectPerLine) {
                                        {"x", std::int64_t{-3}},
                                        {"ok", true}}),
               "{\"event\":\"launch\",\"mode\":\"normal\",\"argv\":[\"a b\",\"c\\\"d\"],\"x\":-3,\"ok\":true}\n");
+    // Fractions in their shortest form, whole ones without a point.
+    EXPECT_EQ(Trace::Format("window", {{"scale", 1.25}, {"whole", 2.0}}),
+              "{\"event\":\"window\",\"scale\":1.25,\"whole\":2}\n");
 }
 
 TEST(Trace, EscapesControlCharactersAndRepairsBrokenUtf8) {
