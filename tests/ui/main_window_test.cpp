@@ -248,6 +248,16 @@ TEST(MainWindow, AtFactorTwoEveryConfiguredPixelIsTwo) {
     EXPECT_EQ(list.CurrentRow(), 1);
     ClickAt(window, list.x() + 10, list.y() + 2 * TCheckListBox::kRowHeight + 12);  // the box of row 1
     EXPECT_TRUE(list.Checked(1));
+
+    // The window's limit of four screens holds for the scaled size: a width just over two
+    // screens, doubled, is cut to four screens.
+    const Screen screen = ScreenSize();
+    Keys keys = test::BaseKeys();
+    test::SetKey(keys, "ImageSizeWidth", std::to_string(2 * screen.width + 10));
+    test::SetKey(keys, "ImageSizeHeight", "300");
+    const Made wide = MakeFrom(keys, 9, 2.0);
+    EXPECT_EQ(wide.window->w(), 4 * screen.width);
+    EXPECT_EQ(wide.window->h(), 600);
 }
 
 TEST(MainWindow, PagesComeToTheFrontByClicksAndKeepTheirState) {
