@@ -93,7 +93,7 @@ private:
         const ActionCommandLine line =
             BuildActionCommandLine(click_.action, item_.ButtonCommand, item_.ButtonDiskVerifyFile, places);
         click_.action = line.text;
-        const LaunchOutcome outcome = host_.Launch(line.text, line.mode);
+        const LaunchOutcome outcome = host_.Launch(line.text, line.mode, state_.cp());
         if (!outcome.started) host_.ShowMessage(SysErrorMessage(outcome.error));
     }
 

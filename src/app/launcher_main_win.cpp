@@ -14,6 +14,7 @@
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/process_wait.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ void RunLauncher() {
     TInstallWindows::RegisterClasses();
     {
         // The window first (it knows nothing of the controller), then the controller given the
-        // window, the window's events connected to it, and the start-up sequence: configuration,
-        // model, pictures.
+        // window and the wait that keeps it painted while a started program runs, the window's
+        // events connected to it, and the start-up sequence: configuration, model, pictures.
         LoaderEnvironment environment = LoaderEnvironment::FromProcess();
         TInstallWindows window(environment.codePage);
-        LauncherController controller(std::move(environment), window);
+        LauncherController controller(std::move(environment), window, WaitForChildPainting);
         window.Connect(controller);
         controller.Start();
         window.ShowPlaced();

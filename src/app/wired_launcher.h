@@ -1,8 +1,9 @@
 #pragma once
 // The launcher put together: the FLTK window as the face and the controller behind it. The
 // window is made first (it knows nothing of the controller), the controller is given the
-// window, the window's events are connected to the controller, and the start-up sequence runs
-// (configuration, model, pictures). The launcher program, the preview program and the window's
+// window and the face's wait for started programs (ui/fltk/x11/process_wait.h), the window's
+// events are connected to the controller, and the start-up sequence runs (configuration,
+// model, pictures). The launcher program, the preview program and the window's
 // tests make it this one way.
 #include "config/config_loader.h"
 #include "launcher/launcher_controller.h"

@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "actions/component_page.h"
 #include "launcher/form_model.h"
 #include "platform/error.h"
-#include "platform/files.h"
 #include "platform/trace.h"
 
 namespace autorun {
@@ -32,7 +30,8 @@ const char* TraceKind(DialogKind kind) {
 
 }  // namespace
 
-LauncherController::LauncherController(LoaderEnvironment environment, LauncherFace& face) : face_(face) {
+LauncherController::LauncherController(LoaderEnvironment environment, LauncherFace& face, ProgramWait wait)
+    : LauncherHost(std::move(wait)), face_(face) {
     state_.environment = std::move(environment);
 }
 
@@ -146,22 +145,6 @@ void LauncherController::ShowMessage(const std::string& text) {
     Trace::Event("message", {{"text", AnsiToUtf8(text, state_.cp())}});
     face_.ShowMessageBox(state_.ApplicationTitle, text, MessageIcon::Plain);
 }
-
-LaunchOutcome LauncherController::Launch(const std::string& commandLine, LaunchMode mode) {
-    const CodePage cp = state_.cp();
-    StartResult start = StartProcess(commandLine, mode, cp);
-    // The words as they were handed to the program: the file system's text.
-    std::vector<std::string> argv;
-    for (const std::string& word : start.argv) argv.push_back(FileSystemTextToUtf8(word));
-    Trace::Event("launch", {{"mode", std::string(mode == LaunchMode::Console ? "console" : "normal")},
-                            {"command", AnsiToUtf8(commandLine, cp)},
-                            {"argv", argv}});
-    if (start.started) face_.WaitForProcess(start.child);
-    Trace::Event("launch-end", {{"outcome", std::string(start.started ? "started" : "not-started")},
-                                {"error", std::int64_t{start.error}}});
-    return LaunchOutcome{start.started, start.error};
-}
-
 
 void LauncherController::ShowPage(Page page) {
     face_.BringPageToFront(page);

@@ -1,7 +1,8 @@
 #pragma once
 // LauncherController: the launcher without a window system. It owns the launcher's state, runs
 // the start-up sequence and handles the window's events; a face (LauncherFace) draws what it
-// decides. Every dialog, message, page change and launch is written to the trace here.
+// decides. Every dialog, message and page change is written to the trace here (a launch, by the
+// host's own Launch, with the face's wait the controller is given).
 //
 // Every error raised by the start-up sequence or an event ends that work and is shown in the
 // error box; the launcher then goes on as that work left it.
@@ -18,7 +19,7 @@ namespace autorun {
 
 class LauncherController : public LauncherHost, public LauncherEvents {
 public:
-    LauncherController(LoaderEnvironment environment, LauncherFace& face);
+    LauncherController(LoaderEnvironment environment, LauncherFace& face, ProgramWait wait);
 
     // The start-up sequence: the dialogs made, the configuration loaded (and traced, also when it fails), the model built, the archive
     // closed (also after a failure) and the menu page brought to the front.
@@ -48,13 +49,13 @@ public:
     Page FrontPage() const { return frontPage_; }
     DialogButtonTexts ButtonTexts() const;
 
-    // LauncherHost: what the actions ask of the window, traced and handed to the face.
+    // LauncherHost: what the actions ask of the window, traced and handed to the face (Launch is
+    // the host's own).
     void ShowInfoDialog(const std::string& title, const std::string& text) override;
     bool ShowOKCancelDialog(const std::string& title, const std::string& text) override;
     bool ShowRetryCancelDialog(const std::string& title, const std::string& text) override;
     void ShowDelayDialog(const std::string& title, const std::string& text, int seconds) override;
     void ShowMessage(const std::string& text) override;
-    LaunchOutcome Launch(const std::string& commandLine, LaunchMode mode) override;
     void ShowPage(Page page) override;
     LauncherView& View() override { return face_; }
 

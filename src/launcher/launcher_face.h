@@ -1,14 +1,14 @@
 #pragma once
 // What a window system gives the launcher's controller: the main window with its two pages
-// (configured by the model through FormTarget), the four message dialogs, message boxes, and a wait for a
-// started program that keeps the windows painted. The FLTK window implements it on Linux;
-// tests use a recording fake. Texts are ANSI bytes in the state's code page.
+// (configured by the model through FormTarget), the four message dialogs and message boxes. The
+// FLTK window implements it on Linux, the Win32 window on Windows; tests use a recording fake.
+// Texts are ANSI bytes in the state's code page. A face's wait for a started program (its
+// windows keep painting) is a function of its own, which main hands to the controller.
 #include <optional>
 #include <string>
 
 #include "actions/launcher_host.h"
 #include "launcher/form_model.h"
-#include "platform/process/process_launch.h"
 
 namespace autorun {
 
@@ -48,9 +48,6 @@ public:
 
     // The font character set of the window, its controls and the dialogs.
     virtual void ApplyCharset(int charset) = 0;
-
-    // Returns when the child has ended; the windows keep painting, other input waits.
-    virtual void WaitForProcess(ChildProcess& child) = 0;
 
     virtual void BringPageToFront(Page page) = 0;
 };

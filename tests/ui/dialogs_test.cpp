@@ -18,9 +18,12 @@
 #include <vector>
 
 #include "pixels.h"
+#include "ui/fltk/dialog_picture.h"
 #include "ui/fltk/dialogs.h"
-#include "ui/fltk/dialog_show.h"
+#include "view/display_scale.h"
 #include "view/font_spec.h"
+#include "view/jpeg_decoder.h"
+#include "view/picture_scaling.h"
 #include "ui/fltk/x11/window_geometry.h"
 #include "ui/fltk/x11/x_window.h"
 #include "ui/fltk/fltk_style.h"
@@ -78,7 +81,7 @@ bool Mapped(Fl_Window& window) {
 // loop when the steps leave the dialog open, so that a fault fails instead of hanging.
 class WhileShown {
 public:
-    WhileShown(DialogForm& dialog, std::function<void()> steps) : dialog_(dialog), steps_(std::move(steps)) {
+    WhileShown(TDialogForm& dialog, std::function<void()> steps) : dialog_(dialog), steps_(std::move(steps)) {
         Fl::add_timeout(0.01, Poll, this);
         Fl::add_timeout(30.0, Guard, this);
     }
@@ -106,7 +109,7 @@ private:
         self->dialog_.SetModalResult(DialogResult::Cancel);
     }
 
-    DialogForm& dialog_;
+    TDialogForm& dialog_;
     std::function<void()> steps_;
 };
 
@@ -143,15 +146,15 @@ bool FieldGrey(Rgb c) {
 }
 
 TEST(Dialogs, StandAtTheScreenRulePosition) {
-    TDialogOKCancelForm dialog(1252);
+    TDialogForm dialog(DialogKind::OKCancel, 1252);
     Point origin;
     FrameExtents frame;
     WhileShown script(dialog, [&] {
         origin = OnScreen(dialog, 0, 0);
         frame = WindowFrameExtents(dialog);
-        Click(*dialog.btnOK);
+        Click(*dialog.Button(DialogResult::OK));
     });
-    EXPECT_EQ(ShowOKCancelDialog(dialog, kButtons, "Placement", "Where am I?"), DialogResult::OK);
+    EXPECT_EQ(dialog.Show("Placement", "Where am I?", kButtons, 0), DialogResult::OK);
     const int screenWidth = DisplayWidth(fl_display, fl_screen);
     const int screenHeight = DisplayHeight(fl_display, fl_screen);
     const int outerWidth = 450 + frame.left + frame.right;
@@ -166,27 +169,27 @@ TEST(Dialogs, StandAtTheScreenRulePosition) {
 TEST(Dialogs, WindowManagerOffersMovingAndClosingOnly) {
     const std::vector<long> expected = {(1L << 0) | (1L << 1), (1L << 2) | (1L << 5), (1L << 1) | (1L << 3) | (1L << 4),
                                         0, 0};
-    const auto hintsOf = [](DialogForm& dialog) {
+    const auto hintsOf = [](TDialogForm& dialog) {
         return ReadWindowProperty(&dialog, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS", 5).value_or(std::vector<long>{});
     };
-    TDialogInfoForm info(1252);
-    TDialogOKCancelForm okCancel(1252);
-    TDialogRetryCancelForm retryCancel(1252);
+    TDialogForm info(DialogKind::Info, 1252);
+    TDialogForm okCancel(DialogKind::OKCancel, 1252);
+    TDialogForm retryCancel(DialogKind::RetryCancel, 1252);
     std::vector<long> seen[3];
     {
-        WhileShown script(info, [&] { seen[0] = hintsOf(info); Click(*info.btnOK); });
-        ShowInfoDialog(info, kButtons, "Info", "Read me");
+        WhileShown script(info, [&] { seen[0] = hintsOf(info); Click(*info.Button(DialogResult::OK)); });
+        info.Show("Info", "Read me", kButtons, 0);
     }
     {
-        WhileShown script(okCancel, [&] { seen[1] = hintsOf(okCancel); Click(*okCancel.btnCancel); });
-        ShowOKCancelDialog(okCancel, kButtons, "Disc", "Insert disc 2");
+        WhileShown script(okCancel, [&] { seen[1] = hintsOf(okCancel); Click(*okCancel.Button(DialogResult::Cancel)); });
+        okCancel.Show("Disc", "Insert disc 2", kButtons, 0);
     }
     {
-        WhileShown script(retryCancel, [&] { seen[2] = hintsOf(retryCancel); Click(*retryCancel.btnCancel); });
-        ShowRetryCancelDialog(retryCancel, kButtons, "Missing", "disk2.id");
+        WhileShown script(retryCancel, [&] { seen[2] = hintsOf(retryCancel); Click(*retryCancel.Button(DialogResult::Cancel)); });
+        retryCancel.Show("Missing", "disk2.id", kButtons, 0);
     }
     for (const auto& hints : seen) EXPECT_EQ(hints, expected);
-    TDialogDelayForm delay(1252);
+    TDialogForm delay(DialogKind::Delay, 1252);
     delay.ShowDrawn();
     EXPECT_EQ(hintsOf(delay), expected);
     delay.hide();
@@ -196,40 +199,40 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
     // Cancel buttons without text still work.
     const DialogButtonTexts buttons{"OK", "Retry", ""};
     {
-        TDialogOKCancelForm dialog(1252);
+        TDialogForm dialog(DialogKind::OKCancel, 1252);
         const std::pair<std::function<void()>, DialogResult> cases[] = {
-            {[&] { Click(*dialog.btnOK); }, DialogResult::OK},
-            {[&] { Click(*dialog.btnCancel); }, DialogResult::Cancel},
+            {[&] { Click(*dialog.Button(DialogResult::OK)); }, DialogResult::OK},
+            {[&] { Click(*dialog.Button(DialogResult::Cancel)); }, DialogResult::Cancel},
             {[&] { test::SendWindowManagerClose(dialog); }, DialogResult::Cancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
-            EXPECT_EQ(ShowOKCancelDialog(dialog, buttons, "Disc", "Insert disc 2"), expected);
+            EXPECT_EQ(dialog.Show("Disc", "Insert disc 2", buttons, 0), expected);
             EXPECT_FALSE(dialog.shown());
         }
     }
     {
-        TDialogRetryCancelForm dialog(1252);
+        TDialogForm dialog(DialogKind::RetryCancel, 1252);
         const std::pair<std::function<void()>, DialogResult> cases[] = {
-            {[&] { Click(*dialog.btnRetry); }, DialogResult::Retry},
-            {[&] { Click(*dialog.btnCancel); }, DialogResult::Cancel},
+            {[&] { Click(*dialog.Button(DialogResult::Retry)); }, DialogResult::Retry},
+            {[&] { Click(*dialog.Button(DialogResult::Cancel)); }, DialogResult::Cancel},
             {[&] { test::SendWindowManagerClose(dialog); }, DialogResult::Cancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
-            EXPECT_EQ(ShowRetryCancelDialog(dialog, buttons, "Missing", "disk2.id"), expected);
+            EXPECT_EQ(dialog.Show("Missing", "disk2.id", buttons, 0), expected);
             EXPECT_FALSE(dialog.shown());
         }
     }
     {
-        TDialogInfoForm dialog(1252);
+        TDialogForm dialog(DialogKind::Info, 1252);
         const std::pair<std::function<void()>, DialogResult> cases[] = {
-            {[&] { Click(*dialog.btnOK); }, DialogResult::OK},
+            {[&] { Click(*dialog.Button(DialogResult::OK)); }, DialogResult::OK},
             {[&] { test::SendWindowManagerClose(dialog); }, DialogResult::Cancel},
         };
         for (const auto& [steps, expected] : cases) {
             WhileShown script(dialog, steps);
-            ShowInfoDialog(dialog, buttons, "Info", "Read me");
+            dialog.Show("Info", "Read me", buttons, 0);
             EXPECT_EQ(dialog.ModalResult(), expected);
             EXPECT_FALSE(dialog.shown());
         }
@@ -238,7 +241,7 @@ TEST(Dialogs, ModalResultsComeFromTheButtonsAndClosingIsCancel) {
 
 TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
     // Escape is handled before anything else happens; then Enter presses the focused button.
-    const auto escapeThenEnter = [](DialogForm& dialog, bool& openAfterEscape) {
+    const auto escapeThenEnter = [](TDialogForm& dialog, bool& openAfterEscape) {
         return [&dialog, &openAfterEscape] {
             PressKeys(dialog, "Escape");
             test::ProcessPendingEvents();
@@ -247,69 +250,69 @@ TEST(Dialogs, EscapeLeavesEveryDialogOpen) {
         };
     };
     bool open[3] = {false, false, false};
-    TDialogOKCancelForm okCancel(1252);
+    TDialogForm okCancel(DialogKind::OKCancel, 1252);
     {
         WhileShown script(okCancel, escapeThenEnter(okCancel, open[0]));
-        EXPECT_EQ(ShowOKCancelDialog(okCancel, kButtons, "Disc", "Insert disc 2"), DialogResult::OK);
+        EXPECT_EQ(okCancel.Show("Disc", "Insert disc 2", kButtons, 0), DialogResult::OK);
     }
-    TDialogRetryCancelForm retryCancel(1252);
+    TDialogForm retryCancel(DialogKind::RetryCancel, 1252);
     {
         WhileShown script(retryCancel, escapeThenEnter(retryCancel, open[1]));
-        EXPECT_EQ(ShowRetryCancelDialog(retryCancel, kButtons, "Missing", "disk2.id"), DialogResult::Retry);
+        EXPECT_EQ(retryCancel.Show("Missing", "disk2.id", kButtons, 0), DialogResult::Retry);
     }
-    TDialogInfoForm info(1252);
+    TDialogForm info(DialogKind::Info, 1252);
     {
         WhileShown script(info, escapeThenEnter(info, open[2]));
-        ShowInfoDialog(info, kButtons, "Info", "Read me");
+        info.Show("Info", "Read me", kButtons, 0);
         EXPECT_EQ(info.ModalResult(), DialogResult::OK);
     }
     EXPECT_TRUE(open[0] && open[1] && open[2]) << open[0] << open[1] << open[2];
 }
 
 TEST(Dialogs, EnterAndSpacePressTheFocusedButtonWhichIsRememberedBetweenShowings) {
-    TDialogOKCancelForm dialog(1252);
+    TDialogForm dialog(DialogKind::OKCancel, 1252);
     const auto show = [&](std::function<void()> steps) {
         WhileShown script(dialog, std::move(steps));
-        return ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2");
+        return dialog.Show("Disc", "Insert disc 2", kButtons, 0);
     };
     EXPECT_EQ(show([&] { PressKeys(dialog, "Return"); }), DialogResult::OK) << "first showing: OK has the focus";
-    EXPECT_EQ(show([&] { Click(*dialog.btnCancel); }), DialogResult::Cancel);
+    EXPECT_EQ(show([&] { Click(*dialog.Button(DialogResult::Cancel)); }), DialogResult::Cancel);
     EXPECT_EQ(show([&] { PressKeys(dialog, "Return"); }), DialogResult::Cancel) << "Cancel kept the focus";
     EXPECT_EQ(show([&] { PressKeys(dialog, "space"); }), DialogResult::Cancel);
     EXPECT_EQ(show([&] { PressKeys(dialog, "Tab KP_Enter"); }), DialogResult::OK) << "Tab goes on to OK";
 
-    TDialogRetryCancelForm retry(1252);
+    TDialogForm retry(DialogKind::RetryCancel, 1252);
     WhileShown script(retry, [&] { PressKeys(retry, "space"); });
-    EXPECT_EQ(ShowRetryCancelDialog(retry, kButtons, "Missing", "disk2.id"), DialogResult::Retry)
+    EXPECT_EQ(retry.Show("Missing", "disk2.id", kButtons, 0), DialogResult::Retry)
         << "Retry has the focus first";
 }
 
 TEST(Dialogs, OtherWindowsTakeNoInputWhileADialogIsModal) {
     Recorder recorder;
     test::ShowAndDraw(recorder);
-    TDialogOKCancelForm dialog(1252);
+    TDialogForm dialog(DialogKind::OKCancel, 1252);
     WhileShown script(dialog, [&] {
         ClickAt(Centre(recorder));
-        Click(*dialog.btnOK);
+        Click(*dialog.Button(DialogResult::OK));
     });
-    EXPECT_EQ(ShowOKCancelDialog(dialog, kButtons, "Disc", "Insert disc 2"), DialogResult::OK);
+    EXPECT_EQ(dialog.Show("Disc", "Insert disc 2", kButtons, 0), DialogResult::OK);
     test::ProcessPendingEvents();
     EXPECT_TRUE(recorder.events.empty()) << testing::PrintToString(recorder.events);
     recorder.hide();
 }
 
 TEST(Dialogs, ShowPictureCaptionCentredMessageAndButtonTexts) {
-    TDialogOKCancelForm dialog(1252);
+    TDialogForm dialog(DialogKind::OKCancel, 1252);
     std::unique_ptr<Pixels> shot;
     std::string caption, ok, cancel;
     WhileShown script(dialog, [&] {
         shot = std::make_unique<Pixels>(Pixels::Capture(dialog));
         caption = dialog.label();
-        ok = dialog.btnOK->label();
-        cancel = dialog.btnCancel->label();
-        Click(*dialog.btnCancel);
+        ok = dialog.Button(DialogResult::OK)->label();
+        cancel = dialog.Button(DialogResult::Cancel)->label();
+        Click(*dialog.Button(DialogResult::Cancel));
     });
-    ShowOKCancelDialog(dialog, {"Go \xE0 &disc", "", "Cancel"}, "Disc change", "Please insert\n\rthe disc named Disc 2");
+    dialog.Show("Disc change", "Please insert\n\rthe disc named Disc 2", {"Go \xE0 &disc", "", "Cancel"}, 0);
     ASSERT_TRUE(shot);
     EXPECT_EQ(caption, "Disc change");
     EXPECT_EQ(ok, "Go \xC3\xA0 &disc");  // ANSI bytes shown as UTF-8; "&" marks the mnemonic
@@ -339,15 +342,15 @@ TEST(Dialogs, ShowPictureCaptionCentredMessageAndButtonTexts) {
 }
 
 TEST(Dialogs, MessageTallerThanItsLabelIsCentredAndCutAtItsEdges) {
-    TDialogInfoForm dialog(1252);
+    TDialogForm dialog(DialogKind::Info, 1252);
     std::string text;
     for (int i = 0; i < 40; ++i) text += "Line of the message\r\n";
     std::unique_ptr<Pixels> shot;
     WhileShown script(dialog, [&] {
         shot = std::make_unique<Pixels>(Pixels::Capture(dialog));
-        Click(*dialog.btnOK);
+        Click(*dialog.Button(DialogResult::OK));
     });
-    ShowInfoDialog(dialog, kButtons, "Info", text);
+    dialog.Show("Info", text, kButtons, 0);
     ASSERT_TRUE(shot);
     // The label spans y 80..272: text reaches its edges and nothing lies outside.
     EXPECT_GT(shot->Count({3, 80, 447, 84}, Dark), 0);
@@ -356,11 +359,91 @@ TEST(Dialogs, MessageTallerThanItsLabelIsCentredAndCutAtItsEdges) {
     EXPECT_EQ(shot->Count({0, 273, 450, 277}, Dark), 0);
 }
 
+// The compiled-in picture as the dialog should draw it at `scale`: the top-left width x height.
+std::vector<Rgb> ExpectedPicture(const unsigned char* jpeg, std::size_t size, double scale, int width, int height) {
+    int pictureWidth = 0, pictureHeight = 0;
+    EXPECT_EQ(ReadJpegHeader(jpeg, size, &pictureWidth, &pictureHeight), 0);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(pictureWidth) * pictureHeight * 3);
+    EXPECT_EQ(DecodeJpegRgb(jpeg, size, pictureWidth, pictureHeight, rgb.data()), 0);
+    const std::vector<unsigned char> scaled = ScaleRgb(rgb.data(), pictureWidth, pictureHeight, scale, width, height);
+    std::vector<Rgb> pixels;
+    for (std::size_t i = 0; i + 2 < scaled.size(); i += 3) pixels.push_back(Rgb{scaled[i], scaled[i + 1], scaled[i + 2]});
+    return pixels;
+}
+
+// Pixels of the top `rows` rows (where no control lies) that differ from the expected picture.
+int DifferingPixels(const Pixels& shot, const std::vector<Rgb>& expected, int rows) {
+    int differing = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            differing += shot.At(x, y) != expected.at(static_cast<std::size_t>(y * shot.Width() + x)) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+// On a dense screen every length and font of a dialog is the factor times its own, the text is
+// drawn at the scaled font (its glyphs grow with it) and the picture is the one drawn for that
+// density: the double-size one from 1.5, the plain one smoothed below. At 1 nothing changes.
+TEST(Dialogs, ScaleByTheMainWindowsFactor) {
+    struct Case {
+        double factor;
+        int width, height;
+        bool doublePicture;
+    };
+    const Case cases[] = {{1.0, 450, 333, false}, {1.1, 450, 333, false}, {1.25, 563, 416, false}, {2.0, 900, 666, true}};
+    int textHeightAtOne = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        TDialogForm dialog(DialogKind::OKCancel, 1252, c.factor);
+        const double f = dialog.Scale();
+        ASSERT_EQ(dialog.w(), c.width);
+        ASSERT_EQ(dialog.h(), c.height);
+        const DialogButton& cancel = *dialog.Button(DialogResult::Cancel);
+        EXPECT_EQ((std::vector<int>{cancel.x(), cancel.y(), cancel.w(), cancel.h(), cancel.labelsize()}),
+                  (std::vector<int>{ScaledLength(227, f), ScaledLength(277, f), ScaledLength(73, f),
+                                    ScaledLength(23, f), ScaledLength(11, f)}));
+        const MessageLabel& message = *dialog.MessageText;
+        EXPECT_EQ((std::vector<int>{message.x(), message.y(), message.w(), message.h(), message.FontHeight()}),
+                  (std::vector<int>{ScaledLength(3, f), ScaledLength(70, f), ScaledLength(444, f),
+                                    ScaledLength(193, f), ScaledLength(13, f)}));
+
+        std::unique_ptr<Pixels> shot;
+        Point origin;
+        FrameExtents frame;
+        WhileShown script(dialog, [&] {
+            shot = std::make_unique<Pixels>(Pixels::Capture(dialog));
+            origin = OnScreen(dialog, 0, 0);
+            frame = WindowFrameExtents(dialog);
+            Click(*dialog.Button(DialogResult::OK));
+        });
+        EXPECT_EQ(dialog.Show("Disc", "Insert disc 2", kButtons, 0), DialogResult::OK);
+        ASSERT_TRUE(shot);
+        // The placement rule holds on the scaled outer size.
+        EXPECT_EQ(origin.x - frame.left,
+                  PlacementEdge(DisplayWidth(fl_display, fl_screen), c.width + frame.left + frame.right));
+        EXPECT_EQ(origin.y - frame.top,
+                  PlacementEdge(DisplayHeight(fl_display, fl_screen), c.height + frame.top + frame.bottom));
+
+        const int bandRows = ScaledLength(60, f);
+        const auto plain = ExpectedPicture(kDialogPicture, kDialogPictureSize, f, c.width, bandRows);
+        const auto doubled = ExpectedPicture(kDialogPictureDouble, kDialogPictureDoubleSize, f / 2, c.width, bandRows);
+        EXPECT_EQ(DifferingPixels(*shot, c.doublePicture ? doubled : plain, bandRows), 0);
+        EXPECT_GT(DifferingPixels(*shot, c.doublePicture ? plain : doubled, bandRows), 100) << "the pictures differ";
+
+        const Area text = shot->Bounds({message.x(), message.y(), message.x() + message.w(), message.y() + message.h()}, Dark);
+        ASSERT_FALSE(text.Empty());
+        const int textHeight = text.bottom - text.top;
+        if (f == 1.0) textHeightAtOne = textHeight;
+        EXPECT_NEAR(textHeight, textHeightAtOne * f, 2.0) << "the glyphs are drawn at the scaled font";
+    }
+}
+
 TEST(Dialogs, ApplyCharsetSetsExactlyTheMessageAndButtonFonts) {
-    TDialogInfoForm info(1252);
-    TDialogOKCancelForm okCancel(1252);
-    TDialogRetryCancelForm retryCancel(1252);
-    TDialogDelayForm delay(1252);
+    TDialogForm info(DialogKind::Info, 1252);
+    TDialogForm okCancel(DialogKind::OKCancel, 1252);
+    TDialogForm retryCancel(DialogKind::RetryCancel, 1252);
+    TDialogForm delay(DialogKind::Delay, 1252);
     for (const int charset : {kShiftJisCharset, kDefaultCharset}) {
         info.ApplyCharset(charset);
         okCancel.ApplyCharset(charset);
@@ -368,13 +451,13 @@ TEST(Dialogs, ApplyCharsetSetsExactlyTheMessageAndButtonFonts) {
         delay.ApplyCharset(charset);
         const Fl_Font message = FltkFace(FontSpec{13, true, charset});
         const Fl_Font button = FltkFace(FontSpec{11, false, charset});
-        for (DialogForm* dialog : std::initializer_list<DialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
+        for (TDialogForm* dialog : std::initializer_list<TDialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
             EXPECT_EQ(dialog->MessageText->Charset(), charset);
             EXPECT_EQ(dialog->MessageText->Face(), message);
             EXPECT_EQ(dialog->labelfont(), FltkFace(FontSpec{})) << "the dialog's own font stays";
         }
-        for (const DialogButton* b : {info.btnOK, okCancel.btnOK, okCancel.btnCancel, retryCancel.btnRetry,
-                                      retryCancel.btnCancel}) {
+        for (const DialogButton* b : {info.Button(DialogResult::OK), okCancel.Button(DialogResult::OK), okCancel.Button(DialogResult::Cancel), retryCancel.Button(DialogResult::Retry),
+                                      retryCancel.Button(DialogResult::Cancel)}) {
             EXPECT_EQ(b->labelfont(), button);
             EXPECT_EQ(b->labelsize(), 11);
         }
@@ -384,15 +467,15 @@ TEST(Dialogs, ApplyCharsetSetsExactlyTheMessageAndButtonFonts) {
 // The language is read once per process: each locale runs in a child process of this binary.
 TEST(Dialogs, CreationTakesTheCharsetFromTheLocale) {
     if (const char* expected = std::getenv("AUTORUN_TEST_EXPECTED_CHARSET")) {
-        TDialogInfoForm info(1252);
-        TDialogOKCancelForm okCancel(1252);
-        TDialogRetryCancelForm retryCancel(1252);
-        TDialogDelayForm delay(1252);
-        for (const DialogForm* dialog : std::initializer_list<const DialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
+        TDialogForm info(DialogKind::Info, 1252);
+        TDialogForm okCancel(DialogKind::OKCancel, 1252);
+        TDialogForm retryCancel(DialogKind::RetryCancel, 1252);
+        TDialogForm delay(DialogKind::Delay, 1252);
+        for (const TDialogForm* dialog : std::initializer_list<const TDialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
             EXPECT_EQ(dialog->MessageText->Charset(), std::atoi(expected));
         }
-        EXPECT_EQ(okCancel.btnCancel->Charset(), std::atoi(expected));
-        EXPECT_EQ(retryCancel.btnRetry->Charset(), std::atoi(expected));
+        EXPECT_EQ(okCancel.Button(DialogResult::Cancel)->Charset(), std::atoi(expected));
+        EXPECT_EQ(retryCancel.Button(DialogResult::Retry)->Charset(), std::atoi(expected));
         return;
     }
     // This very binary, even if a rebuild has replaced the file meanwhile.
@@ -408,7 +491,7 @@ TEST(Dialogs, CreationTakesTheCharsetFromTheLocale) {
 }
 
 TEST(Dialogs, ShiftJisMessageIsDecodedAsCodePage932) {
-    TDialogInfoForm dialog(1252);
+    TDialogForm dialog(DialogKind::Info, 1252);
     dialog.ApplyCharset(kShiftJisCharset);
     dialog.MessageText->SetText("\x83\x66\x83\x42\x83\x58\x83\x4E");  // "disc" in katakana
     const std::vector<MessageLine> lines = dialog.MessageText->Lines();
@@ -417,9 +500,9 @@ TEST(Dialogs, ShiftJisMessageIsDecodedAsCodePage932) {
 }
 
 TEST(DelayDialog, WithZeroSecondsIsShownAndHiddenAtOnce) {
-    TDialogDelayForm dialog(1252);
+    TDialogForm dialog(DialogKind::Delay, 1252);
     for (const int seconds : {0, -1}) {
-        ShowDelayDialog(dialog, "Notice", "Installing", seconds);
+        dialog.Show("Notice", "Installing", {}, seconds);
         EXPECT_FALSE(dialog.shown());
     }
 }
@@ -478,8 +561,8 @@ TEST(DelayDialog, IsDrawnThenBlocksWhileInputWaitsAndIsHandledInOrderAfterwards)
                                   std::to_string(target.y) + " click 1 key a b";
         if (std::system(input.c_str()) == 0) injected = true;
     });
-    TDialogDelayForm dialog(1252);
-    ShowDelayDialog(dialog, "Lumen notice", "Installing component\n\r\n\rLumen Studio", 3);
+    TDialogForm dialog(DialogKind::Delay, 1252);
+    dialog.Show("Lumen notice", "Installing component\n\r\n\rLumen Studio", {}, 3);
     const bool injectedWhileBlocked = injected;
     helper.join();
     EXPECT_FALSE(dialog.shown());

@@ -274,7 +274,7 @@ void MessageBoxAnswerer::Poll(void* data) {
     if (xid != self->answering_) self->answering_ = 0;
     if (!box || self->answering_ || !IsMapped(*box)) return;
     self->answering_ = xid;
-    self->seen_.push_back(SeenBox{box->label() ? box->label() : "", box->Text(), box->Icon()});
+    self->seen_.push_back(SeenBox{box->label() ? box->label() : "", box->Text(), box->Icon(), box->w(), box->h()});
     box->wait_for_expose();
     ClickWidget(box->OkButton());
 }

@@ -74,6 +74,8 @@ struct SeenBox {
     std::string caption;
     std::string text;
     MessageIcon icon = MessageIcon::Plain;
+    int width = 0;
+    int height = 0;
 };
 
 // While it lives, every message box that appears is recorded and closed by a click on its OK

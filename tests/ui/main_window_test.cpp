@@ -108,7 +108,7 @@ TEST(MainWindow, ShowsWithTheConfiguredCaptionClassAndFixedSize) {
     EXPECT_STREQ(hint.res_class, "TInstallWindows");
     XFree(hint.res_name);
     XFree(hint.res_class);
-    EXPECT_STRNE(window.DialogInfo()->xclass(), "TInstallWindows");  // only the main window
+    EXPECT_STRNE(window.Dialog(DialogKind::Info)->xclass(), "TInstallWindows");  // only the main window
 
     // The user cannot resize it, and the window manager offers moving and closing only.
     XSizeHints size{};
@@ -364,8 +364,8 @@ TEST(MainWindow, AFailureBeforeTheTitleIsSetShowsTheInitialTitle) {
     EXPECT_STREQ(window->label(), "Installer");
     EXPECT_EQ(window->w(), 600);
     // The dialogs exist: they were made before the configuration was loaded.
-    EXPECT_NE(window->DialogInfo(), nullptr);
-    EXPECT_NE(window->DialogDelay(), nullptr);
+    EXPECT_NE(window->Dialog(DialogKind::Info), nullptr);
+    EXPECT_NE(window->Dialog(DialogKind::Delay), nullptr);
 }
 
 TEST(MainWindow, EventErrorsAreShownAndTheWindowGoesOn) {
@@ -433,12 +433,15 @@ TEST(MainWindow, TheLanguagesCharacterSetReachesEveryFontAndEveryDialog) {
         fonts.push_back(window->lbDialogTitle->Font().charset);
         EXPECT_EQ(fonts, std::vector<int>(18, c.charset));
         // The dialogs' own choice came from the test process's locale; this one holds.
-        const std::vector<int> dialogs = {
-            window->DialogInfo()->MessageText->Charset(),          window->DialogInfo()->btnOK->Charset(),
-            window->DialogOKCancel()->MessageText->Charset(),      window->DialogOKCancel()->btnOK->Charset(),
-            window->DialogOKCancel()->btnCancel->Charset(),        window->DialogRetryCancel()->MessageText->Charset(),
-            window->DialogRetryCancel()->btnRetry->Charset(),      window->DialogRetryCancel()->btnCancel->Charset(),
-            window->DialogDelay()->MessageText->Charset()};
+        std::vector<int> dialogs;
+        for (const DialogKind kind : {DialogKind::Info, DialogKind::OKCancel, DialogKind::RetryCancel, DialogKind::Delay}) {
+            const TDialogForm& dialog = *window->Dialog(kind);
+            dialogs.push_back(dialog.MessageText->Charset());
+            for (const DialogResult result : {DialogResult::OK, DialogResult::Retry, DialogResult::Cancel}) {
+                if (const DialogButton* button = dialog.Button(result)) dialogs.push_back(button->Charset());
+            }
+        }
+        ASSERT_EQ(dialogs.size(), 9u);
         EXPECT_EQ(dialogs, std::vector<int>(dialogs.size(), c.charset));
     }
 }
@@ -462,10 +465,10 @@ TEST(MainWindow, DialogsAreGoneAfterCloseDialogsAndAreNotShownAgain) {
     Made made = MakeFrom(test::BaseKeys());
     TInstallWindows& window = *made.window;
     made.launcher->Controller().View().CloseDialogs();
-    EXPECT_EQ(window.DialogInfo(), nullptr);
-    EXPECT_EQ(window.DialogOKCancel(), nullptr);
-    EXPECT_EQ(window.DialogRetryCancel(), nullptr);
-    EXPECT_EQ(window.DialogDelay(), nullptr);
+    EXPECT_EQ(window.Dialog(DialogKind::Info), nullptr);
+    EXPECT_EQ(window.Dialog(DialogKind::OKCancel), nullptr);
+    EXPECT_EQ(window.Dialog(DialogKind::RetryCancel), nullptr);
+    EXPECT_EQ(window.Dialog(DialogKind::Delay), nullptr);
     made.launcher->Controller().ShowInfoDialog("Title", "Text");
     EXPECT_FALSE(made.launcher->Controller().ShowOKCancelDialog("Title", "Text"));
     EXPECT_FALSE(made.launcher->Controller().ShowRetryCancelDialog("Title", "Text"));
@@ -492,7 +495,7 @@ TEST(MainWindow, EscapeLeavesItOpenTheWindowManagersCloseAndExitCloseIt) {
         window.ShowPlaced();
         ClickWidget(window.MenuButton(3));  // $EXIT$
         EXPECT_FALSE(window.shown());
-        EXPECT_EQ(window.DialogInfo(), nullptr);
+        EXPECT_EQ(window.Dialog(DialogKind::Info), nullptr);
     }
 }
 

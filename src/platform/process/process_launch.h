@@ -30,7 +30,7 @@ struct LaunchOutcome {
     SystemError error = 0;
 };
 
-// A started process, waited for by the caller (see WaitForProcess in the window layer): the
+// A started process, waited for by the caller (a face's wait keeps its windows painted): the
 // system's process id, and what its end is waited on with (here a pidfd, which becomes
 // readable when the process ends, or -1 on kernels without them; on Windows the process
 // handle). Both are -1 for no process.

@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 
+#include "view/display_scale.h"
 #include "view/font_spec.h"
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/visible_text.h"
@@ -15,9 +16,9 @@ constexpr int kButtonFontHeight = 11;
 
 }  // namespace
 
-DialogButton::DialogButton(int x, int y, int w, int h, CodePage ansiCodePage)
-    : Fl_Button(x, y, w, h), font_{kButtonFontHeight, false, kDefaultCharset, ansiCodePage} {
-    labelsize(kButtonFontHeight);
+DialogButton::DialogButton(int x, int y, int w, int h, CodePage ansiCodePage, double scale)
+    : Fl_Button(x, y, w, h), font_{ScaledLength(kButtonFontHeight, scale), false, kDefaultCharset, ansiCodePage} {
+    labelsize(font_.height);
     ApplyCharset(kDefaultCharset);
 }
 

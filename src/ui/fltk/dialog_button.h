@@ -1,7 +1,7 @@
 #pragma once
-// A dialog's push button: "MS Sans Serif" 11 px regular in the dialog's character set, text in
-// ANSI bytes. Enter and the space bar press it while it has the keyboard focus; it is neither a
-// default nor a cancel button, so no other key presses it.
+// A dialog's push button: "MS Sans Serif" 11 px (times the dialog's scale) regular in the
+// dialog's character set, text in ANSI bytes. Enter and the space bar press it while it has
+// the keyboard focus; it is neither a default nor a cancel button, so no other key presses it.
 #include <FL/Fl_Button.H>
 
 #include <string>
@@ -12,7 +12,7 @@ namespace autorun {
 
 class DialogButton : public Fl_Button {
 public:
-    DialogButton(int x, int y, int w, int h, CodePage ansiCodePage);
+    DialogButton(int x, int y, int w, int h, CodePage ansiCodePage, double scale = 1.0);
 
     void SetText(const std::string& ansi);
     const std::string& Text() const { return text_; }

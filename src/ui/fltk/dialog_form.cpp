@@ -1,74 +1,30 @@
-#include "ui/fltk/dialog_form.h"
+// How a dialog window stands on the screen and runs: placement, the modal loop, the drawn
+// showing without modality, and the window manager's close.
+#include "ui/fltk/dialogs.h"
 
 #include <FL/Fl.H>
 
 #include "platform/text/codepage.h"
-#include "platform/text/locale.h"
-#include "ui/fltk/dialog_button.h"
-#include "ui/fltk/dialog_picture.h"
-#include "view/font_spec.h"
-#include "ui/fltk/picture_box.h"
-#include "view/tcolor.h"
-#include "ui/fltk/x11/x_window.h"
-#include "ui/fltk/fltk_style.h"
 #include "ui/fltk/visible_text.h"
+#include "ui/fltk/x11/x_window.h"
 
 namespace autorun {
 
-namespace {
-
-constexpr int kMessageLeft = 3;
-constexpr int kMessageWidth = 444;
-constexpr int kButtonTop = 277;
-constexpr int kButtonWidth = 73;
-constexpr int kButtonHeight = 23;
-constexpr std::uint16_t kJapanese = 17;
-
-}  // namespace
-
-DialogForm::DialogForm(CodePage ansiCodePage)
-    : Fl_Double_Window(kClientWidth, kClientHeight), ansiCodePage_(ansiCodePage) {
-    color(ResolveColor(clBtnFace));
-    labelfont(FltkFace(FontSpec{}));
-    labelsize(FontSpec{}.height);
-    size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
-    callback(WindowCallback);
-    bgImage = new PictureBox(0, 0, kClientWidth, kClientHeight);
-    bgImage->SetPicture(JpegPicture(kDialogPicture, kDialogPictureSize));
-    // The derived dialog adds its controls; they lie above the picture.
-}
-
-void DialogForm::FormCreate() {
-    end();
-    ApplyCharset(ThreadPrimaryLanguage() == kJapanese ? kShiftJisCharset : kDefaultCharset);
-}
-
-MessageLabel* DialogForm::AddMessage(int y, int height) {
-    MessageText = new MessageLabel(kMessageLeft, y, kMessageWidth, height, ansiCodePage_);
-    return MessageText;
-}
-
-DialogButton* DialogForm::AddButton(int x, Fl_Callback* click) {
-    auto* button = new DialogButton(x, kButtonTop, kButtonWidth, kButtonHeight, ansiCodePage_);
-    button->callback(click, this);
-    return button;
-}
-
-void DialogForm::SetCaption(const std::string& ansi) {
+void TDialogForm::SetCaption(const std::string& ansi) {
     copy_label(std::string(CutUtf8(AnsiToUtf8(ansi, ansiCodePage_))).c_str());
 }
 
 // The window manager's close (close button, system menu, close keystroke) counts as Cancel.
 // FLTK also calls the window callback for Escape: no button has the cancel role, so that
 // does nothing.
-void DialogForm::WindowCallback(Fl_Widget* window, void*) {
+void TDialogForm::WindowCallback(Fl_Widget* window, void*) {
     if (Fl::event() != FL_CLOSE) return;
-    auto* dialog = static_cast<DialogForm*>(window);
+    auto* dialog = static_cast<TDialogForm*>(window);
     dialog->SetModalResult(DialogResult::Cancel);
     if (!dialog->modal()) dialog->hide();
 }
 
-void DialogForm::Place() {
+void TDialogForm::Place() {
     if (shown()) {
         PlaceWindowOnScreen(*this);
         return;
@@ -79,7 +35,7 @@ void DialogForm::Place() {
              PlacementEdge(screen.height, h() + frame_.top + frame_.bottom) + frame_.top);
 }
 
-void DialogForm::ShowPlaced() {
+void TDialogForm::ShowPlaced() {
     Place();
     show();
     // FLTK's hints for a window of fixed size still offer minimising.
@@ -90,7 +46,7 @@ void DialogForm::ShowPlaced() {
     Place();
 }
 
-DialogResult DialogForm::ShowModal() {
+DialogResult TDialogForm::ShowModal() {
     modalResult_ = DialogResult::NoResult;
     set_modal();
     ShowPlaced();
@@ -104,7 +60,7 @@ DialogResult DialogForm::ShowModal() {
     return modalResult_;
 }
 
-void DialogForm::ShowDrawn() {
+void TDialogForm::ShowDrawn() {
     modalResult_ = DialogResult::NoResult;
     set_non_modal();
     ShowPlaced();

@@ -2,6 +2,7 @@
 
 #include <FL/fl_draw.H>
 
+#include "view/display_scale.h"
 #include "view/font_spec.h"
 #include "view/tcolor.h"
 #include "ui/fltk/fltk_style.h"
@@ -10,8 +11,8 @@
 
 namespace autorun {
 
-MessageLabel::MessageLabel(int x, int y, int w, int h, CodePage ansiCodePage)
-    : Fl_Widget(x, y, w, h), font_{kFontHeight, true, kDefaultCharset, ansiCodePage} {
+MessageLabel::MessageLabel(int x, int y, int w, int h, CodePage ansiCodePage, double scale)
+    : Fl_Widget(x, y, w, h), font_{ScaledLength(kFontHeight, scale), true, kDefaultCharset, ansiCodePage} {
     box(FL_NO_BOX);
     labeltype(FL_NO_LABEL);
 }

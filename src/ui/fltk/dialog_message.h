@@ -1,6 +1,6 @@
 #pragma once
-// A dialog's message: a transparent label of fixed size, "MS Sans Serif" 13 px bold in the
-// window-text colour. The text (ANSI bytes) is word-wrapped at the label's width, each line is
+// A dialog's message: a transparent label of fixed size, "MS Sans Serif" 13 px (times the
+// dialog's scale) bold in the window-text colour. The text (ANSI bytes) is word-wrapped at the label's width, each line is
 // centred, the block of lines is centred vertically and cut off at the label's edges.
 #include <FL/Fl_Widget.H>
 
@@ -15,7 +15,7 @@ namespace autorun {
 
 class MessageLabel : public Fl_Widget {
 public:
-    MessageLabel(int x, int y, int w, int h, CodePage ansiCodePage);
+    MessageLabel(int x, int y, int w, int h, CodePage ansiCodePage, double scale = 1.0);
 
     void SetText(const std::string& ansi);
     const std::string& Text() const { return text_; }
@@ -24,7 +24,8 @@ public:
     void ApplyCharset(int charset);
     int Charset() const { return font_.charset; }
     Fl_Font Face() const;
-    static constexpr int kFontHeight = 13;
+    int FontHeight() const { return font_.height; }
+    static constexpr int kFontHeight = 13;  // at scale 1
 
     // The lines as they are drawn (measured with the label's font).
     std::vector<MessageLine> Lines() const;

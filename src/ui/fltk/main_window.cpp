@@ -193,26 +193,20 @@ void TInstallWindows::ApplyCharset(int charset) {
     installChecks_->SetFontCharset(charset);
     lbCompInfo->SetFontCharset(charset);
     lbDialogTitle->SetFontCharset(charset);
-    if (dialogInfo_) dialogInfo_->ApplyCharset(charset);
-    if (dialogOKCancel_) dialogOKCancel_->ApplyCharset(charset);
-    if (dialogRetryCancel_) dialogRetryCancel_->ApplyCharset(charset);
-    if (dialogDelay_) dialogDelay_->ApplyCharset(charset);
+    for (auto& dialog : dialogs_) {
+        if (dialog) dialog->ApplyCharset(charset);
+    }
 }
 
 // The dialogs come before the configuration: loading it applies its character set to them.
 void TInstallWindows::CreateDialogs() {
-    const CodePage cp = font_.ansiCodePage;
-    dialogInfo_ = std::make_unique<TDialogInfoForm>(cp);
-    dialogOKCancel_ = std::make_unique<TDialogOKCancelForm>(cp);
-    dialogRetryCancel_ = std::make_unique<TDialogRetryCancelForm>(cp);
-    dialogDelay_ = std::make_unique<TDialogDelayForm>(cp);
+    for (DialogKind kind : {DialogKind::Info, DialogKind::OKCancel, DialogKind::RetryCancel, DialogKind::Delay}) {
+        dialogs_[static_cast<int>(kind)] = std::make_unique<TDialogForm>(kind, font_.ansiCodePage, scale_);
+    }
 }
 
 void TInstallWindows::CloseDialogs() {
-    dialogInfo_.reset();
-    dialogOKCancel_.reset();
-    dialogRetryCancel_.reset();
-    dialogDelay_.reset();
+    for (auto& dialog : dialogs_) dialog.reset();
 }
 
 void TInstallWindows::SetInfoText(const std::string& text) { InfoText->SetText(text); }

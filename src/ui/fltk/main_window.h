@@ -29,10 +29,7 @@ namespace autorun {
 class PictureBox;
 class TInstallButton;
 class TLabel;
-class TDialogInfoForm;
-class TDialogOKCancelForm;
-class TDialogRetryCancelForm;
-class TDialogDelayForm;
+class TDialogForm;
 
 // Where a shown window stands on the screen, frame included.
 struct OuterGeometry {
@@ -78,10 +75,8 @@ public:
     TInstallButton& MenuButton(int number) const;  // InstallButton1 to InstallButton11
 
     // The dialogs; null once the controller has closed them.
-    TDialogInfoForm* DialogInfo() const { return dialogInfo_.get(); }
-    TDialogOKCancelForm* DialogOKCancel() const { return dialogOKCancel_.get(); }
-    TDialogRetryCancelForm* DialogRetryCancel() const { return dialogRetryCancel_.get(); }
-    TDialogDelayForm* DialogDelay() const { return dialogDelay_.get(); }
+    // The dialog of a kind; null before CreateDialogs and after CloseDialogs.
+    TDialogForm* Dialog(DialogKind kind) const { return dialogs_[static_cast<int>(kind)].get(); }
 
     // The font as configured; the controls draw it at ScaleFactor() times its height.
     const FontSpec& Font() const { return font_; }
@@ -98,7 +93,6 @@ public:
                                   const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
-    void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
     void BringPageToFront(Page page) override;
     CheckListView& InstallChecks() override { return *installChecks_; }
@@ -147,10 +141,7 @@ private:
     TCheckListBox* installChecks_ = nullptr;
     std::unique_ptr<ModelTarget> modelTarget_;
 
-    std::unique_ptr<TDialogInfoForm> dialogInfo_;
-    std::unique_ptr<TDialogOKCancelForm> dialogOKCancel_;
-    std::unique_ptr<TDialogRetryCancelForm> dialogRetryCancel_;
-    std::unique_ptr<TDialogDelayForm> dialogDelay_;
+    std::unique_ptr<TDialogForm> dialogs_[4];  // by DialogKind
 };
 
 }  // namespace autorun

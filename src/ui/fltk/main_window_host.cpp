@@ -1,36 +1,23 @@
-// What the controller asks of the main window beyond the model: the dialogs, message boxes,
-// the wait for a started program and closing.
+// What the controller asks of the main window beyond the model: the dialogs, message boxes and
+// closing.
 #include <FL/Fl.H>
 
-#include "ui/fltk/dialog_show.h"
 #include "ui/fltk/dialogs.h"
 #include "ui/fltk/main_window.h"
 #include "ui/fltk/message_box.h"
-#include "ui/fltk/x11/process_wait.h"
 
 namespace autorun {
 
 DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
                                                const DialogButtonTexts& buttons, int seconds) {
-    if (!dialogInfo_) return DialogResult::NoResult;
-    switch (kind) {
-        case DialogKind::Info: return autorun::ShowInfoDialog(*dialogInfo_, buttons, title, text);
-        case DialogKind::OKCancel: return autorun::ShowOKCancelDialog(*dialogOKCancel_, buttons, title, text);
-        case DialogKind::RetryCancel:
-            return autorun::ShowRetryCancelDialog(*dialogRetryCancel_, buttons, title, text);
-        case DialogKind::Delay:
-            autorun::ShowDelayDialog(*dialogDelay_, title, text, seconds);
-            return DialogResult::NoResult;
-    }
-    return DialogResult::NoResult;
+    TDialogForm* dialog = Dialog(kind);
+    return dialog ? dialog->Show(title, text, buttons, seconds) : DialogResult::NoResult;
 }
 
 void TInstallWindows::ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
     const CodePage cp = font_.ansiCodePage;
-    autorun::ShowMessageBox(AnsiToUtf8(caption, cp), AnsiToUtf8(text, cp), icon, MessageBoxCharset(cp));
+    autorun::ShowMessageBox(AnsiToUtf8(caption, cp), AnsiToUtf8(text, cp), icon, MessageBoxCharset(cp), scale_);
 }
-
-void TInstallWindows::WaitForProcess(ChildProcess& child) { autorun::WaitForProcess(child); }
 
 void TInstallWindows::CloseMainWindow() { hide(); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/text/text_ops.h"
+#include "view/display_scale.h"
 #include "view/font_spec.h"
 #include "view/message_layout.h"
 #include "ui/fltk/x11/window_geometry.h"
@@ -22,28 +23,35 @@ namespace autorun {
 
 namespace {
 
-constexpr int kFontHeight = 12;
-constexpr int kMargin = 12;
-constexpr int kIconSize = 32;
-constexpr int kMaxTextWidth = 420;
-constexpr int kMinTextWidth = 60;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
+// The box's lengths in pixels, multiplied by the scale factor on a dense screen.
+struct Metrics {
+    explicit Metrics(double scale)
+        : fontHeight(ScaledLength(12, scale)),
+          margin(ScaledLength(12, scale)),
+          iconSize(ScaledLength(32, scale)),
+          iconStroke(ScaledLength(4, scale)),
+          iconInset(ScaledLength(10, scale)),
+          maxTextWidth(ScaledLength(420, scale)),
+          minTextWidth(ScaledLength(60, scale)),
+          buttonWidth(ScaledLength(75, scale)),
+          buttonHeight(ScaledLength(23, scale)) {}
+    int fontHeight, margin, iconSize, iconStroke, iconInset, maxTextWidth, minTextWidth, buttonWidth, buttonHeight;
+};
 
-Fl_Font TextFace(int charset) { return FltkFace(FontSpec{kFontHeight, false, charset}); }
+Fl_Font TextFace(int charset) { return FltkFace(FontSpec{12, false, charset}); }
 
 // The message box shows "&" as it stands: doubled, the layout gives it back single.
-std::vector<MessageLine> LayoutText(const std::string& text, int charset) {
+std::vector<MessageLine> LayoutText(const std::string& text, int charset, const Metrics& metrics) {
     fl_open_display();
-    fl_font(TextFace(charset), kFontHeight);
-    return LayoutMessage(replaceTokens(text, "&", "&&"), kMaxTextWidth, MeasuredWidth);
+    fl_font(TextFace(charset), metrics.fontHeight);
+    return LayoutMessage(replaceTokens(text, "&", "&&"), metrics.maxTextWidth, MeasuredWidth);
 }
 
 // The text, left-aligned, one line under the other.
 class MessageText : public Fl_Widget {
 public:
-    MessageText(int x, int y, int w, int h, std::vector<MessageLine> lines, int charset)
-        : Fl_Widget(x, y, w, h), lines_(std::move(lines)), charset_(charset) {
+    MessageText(int x, int y, int w, int h, std::vector<MessageLine> lines, int charset, int fontHeight)
+        : Fl_Widget(x, y, w, h), lines_(std::move(lines)), charset_(charset), fontHeight_(fontHeight) {
         box(FL_NO_BOX);
         labeltype(FL_NO_LABEL);
     }
@@ -51,7 +59,7 @@ public:
 protected:
     void draw() override {
         DrawGuarded([this] {
-            fl_font(TextFace(charset_), kFontHeight);
+            fl_font(TextFace(charset_), fontHeight_);
             fl_color(ResolveColor(clWindowText));
             DrawLabelLines(lines_, x(), y(), w(), y() + h(), LineAlign::Left);
         });
@@ -60,12 +68,14 @@ protected:
 private:
     std::vector<MessageLine> lines_;
     int charset_;
+    int fontHeight_;
 };
 
 // A red disc with a white cross: the stop sign of error boxes.
 class StopIcon : public Fl_Widget {
 public:
-    StopIcon(int x, int y) : Fl_Widget(x, y, kIconSize, kIconSize) {
+    StopIcon(int x, int y, const Metrics& metrics)
+        : Fl_Widget(x, y, metrics.iconSize, metrics.iconSize), stroke_(metrics.iconStroke), inset_(metrics.iconInset) {
         box(FL_NO_BOX);
         labeltype(FL_NO_LABEL);
     }
@@ -75,44 +85,49 @@ protected:
         fl_color(fl_rgb_color(200, 30, 30));
         fl_pie(x(), y(), w(), h(), 0, 360);
         fl_color(FL_WHITE);
-        fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
-        const int inset = 10;
-        fl_line(x() + inset, y() + inset, x() + w() - inset, y() + h() - inset);
-        fl_line(x() + w() - inset, y() + inset, x() + inset, y() + h() - inset);
+        fl_line_style(FL_SOLID | FL_CAP_ROUND, stroke_);
+        fl_line(x() + inset_, y() + inset_, x() + w() - inset_, y() + h() - inset_);
+        fl_line(x() + w() - inset_, y() + inset_, x() + inset_, y() + h() - inset_);
         fl_line_style(FL_SOLID);
     }
+
+private:
+    int stroke_;
+    int inset_;
 };
 
 void CloseBox(Fl_Widget*, void* box) { static_cast<MessageBox*>(box)->hide(); }
 
 }  // namespace
 
-MessageBox::MessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset)
+MessageBox::MessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset,
+                       double scale)
     : Fl_Double_Window(100, 100), caption_(caption), text_(text), icon_(icon) {
-    std::vector<MessageLine> lines = LayoutText(text, charset);
+    const Metrics m(RoundedScaleFactor(scale));
+    std::vector<MessageLine> lines = LayoutText(text, charset, m);
     // A box taller than the screen shows no more: the lines below it are left out.
-    const int screenLines = std::max(1, (Fl::h() - 4 * kMargin - kButtonHeight) / std::max(1, fl_height()));
+    const int screenLines = std::max(1, (Fl::h() - 4 * m.margin - m.buttonHeight) / std::max(1, fl_height()));
     if (lines.size() > static_cast<std::size_t>(screenLines)) lines.resize(static_cast<std::size_t>(screenLines));
-    int textWidth = kMinTextWidth;
+    int textWidth = m.minTextWidth;
     for (const MessageLine& line : lines) textWidth = std::max(textWidth, MeasuredWidth(line.text));
     const int textHeight = std::max<int>(1, static_cast<int>(lines.size())) * fl_height();
 
-    const int textLeft = kMargin + (icon == MessageIcon::Stop ? kIconSize + kMargin : 0);
-    const int contentHeight = std::max(textHeight, icon == MessageIcon::Stop ? kIconSize : 0);
-    const int textTop = kMargin + (contentHeight - textHeight) / 2;
-    const int width = std::max(textLeft + textWidth + kMargin, kButtonWidth + 2 * kMargin);
-    const int height = kMargin + contentHeight + kMargin + kButtonHeight + kMargin;
+    const int textLeft = m.margin + (icon == MessageIcon::Stop ? m.iconSize + m.margin : 0);
+    const int contentHeight = std::max(textHeight, icon == MessageIcon::Stop ? m.iconSize : 0);
+    const int textTop = m.margin + (contentHeight - textHeight) / 2;
+    const int width = std::max(textLeft + textWidth + m.margin, m.buttonWidth + 2 * m.margin);
+    const int height = m.margin + contentHeight + m.margin + m.buttonHeight + m.margin;
 
     size(width, height);
     color(ResolveColor(clBtnFace));
     copy_label(std::string(CutUtf8(caption_)).c_str());
     xclass("autorun-message");
-    if (icon == MessageIcon::Stop) new StopIcon(kMargin, kMargin);
-    new MessageText(textLeft, textTop, textWidth, textHeight, lines, charset);
-    ok_ = new Fl_Button((width - kButtonWidth) / 2, height - kMargin - kButtonHeight, kButtonWidth, kButtonHeight,
+    if (icon == MessageIcon::Stop) new StopIcon(m.margin, m.margin, m);
+    new MessageText(textLeft, textTop, textWidth, textHeight, lines, charset, m.fontHeight);
+    ok_ = new Fl_Button((width - m.buttonWidth) / 2, height - m.margin - m.buttonHeight, m.buttonWidth, m.buttonHeight,
                         "OK");
     ok_->labelfont(TextFace(charset));
-    ok_->labelsize(kFontHeight);
+    ok_->labelsize(m.fontHeight);
     ok_->shortcut(FL_Enter);
     ok_->callback(CloseBox, this);
     end();
@@ -134,11 +149,12 @@ void MessageBox::ShowModal() {
 
 int MessageBoxCharset(CodePage cp) { return cp == 932 ? kShiftJisCharset : kDefaultCharset; }
 
-void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset) {
+void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset,
+                    double scale) {
     Fl_Group* const building = Fl_Group::current();
     Fl_Group::current(nullptr);  // the box is a window of its own, never a child
     {
-        MessageBox box(caption, text, icon, charset);
+        MessageBox box(caption, text, icon, charset, scale);
         box.ShowModal();
     }
     Fl_Group::current(building);

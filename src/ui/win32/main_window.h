@@ -63,7 +63,6 @@ public:
                                   const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
-    void WaitForProcess(ChildProcess& child) override;
     void CloseMainWindow() override;
     void BringPageToFront(Page page) override;
     CheckListView& InstallChecks() override { return CheckList(); }

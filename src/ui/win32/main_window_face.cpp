@@ -1,10 +1,9 @@
 // What the controller and the model ask of the Win32 window: dialogs, message boxes, pages,
-// fonts, the wait for a started program, and the window's size, texts and pictures.
+// fonts, and the window's size, texts and pictures.
 #include "ui/win32/main_window.h"
 
 #include <commctrl.h>
 
-#include "ui/win32/process_wait.h"
 #include "ui/win32/dialog_picture.h"
 #include "view/placement.h"
 #include "ui/win32/shown_text.h"
@@ -69,8 +68,6 @@ void TInstallWindows::ApplyCharset(int charset) {
         if (dialog) dialog->ApplyCharset(charset);
     }
 }
-
-void TInstallWindows::WaitForProcess(ChildProcess& child) { WaitForChildPainting(child); }
 
 void TInstallWindows::CloseMainWindow() {
     if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);

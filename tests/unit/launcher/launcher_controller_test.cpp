@@ -43,7 +43,7 @@ TEST(LauncherController, StartUpLoadsBuildsClosesTheArchiveAndShowsTheMenu) {
     test::TempDir disc;
     test::WriteMedium(disc, keys);
     test::FakeFace face;
-    LauncherController controller(LoaderEnvironment{9, 1252, "xdg-open"}, face);
+    LauncherController controller(LoaderEnvironment{9, 1252, "xdg-open"}, face, face.Wait());
     {
         test::ScopedCurrentDirectory inDisc(disc.path());
         controller.Start();
@@ -81,7 +81,7 @@ TEST(LauncherController, StartUpFailureShowsTheErrorBoxAndKeepsWhatWasSet) {
         test::TempDir disc;
         if (c.withArchive) test::WriteMedium(disc, keys);
         test::FakeFace face;
-        LauncherController controller(LoaderEnvironment{9, 1252, "xdg-open"}, face);
+        LauncherController controller(LoaderEnvironment{9, 1252, "xdg-open"}, face, face.Wait());
         {
             test::ScopedCurrentDirectory inDisc(disc.path());
             controller.Start();
@@ -105,7 +105,7 @@ protected:
     test::TempDir disc;
     std::unique_ptr<test::ScopedCurrentDirectory> inDisc;
     test::FakeFace face;
-    LauncherController controller{LoaderEnvironment{9, 1252, "xdg-open"}, face};
+    LauncherController controller{LoaderEnvironment{9, 1252, "xdg-open"}, face, face.Wait()};
 };
 
 TEST_F(ControllerEvents, MenuButtonsRunTheirOwnItems) {

@@ -38,9 +38,11 @@ void FakeFace::ShowMessageBox(const std::string& caption, const std::string& tex
 
 void FakeFace::ApplyCharset(int charset) { calls.push_back("charset " + std::to_string(charset)); }
 
-void FakeFace::WaitForProcess(ChildProcess& child) {
-    WaitForExit(child);
-    calls.push_back("waited");
+ProgramWait FakeFace::Wait() {
+    return [this](ChildProcess& child) {
+        WaitForExit(child);
+        calls.push_back("waited");
+    };
 }
 
 void FakeFace::CloseMainWindow() { calls.push_back("close"); }

@@ -65,7 +65,8 @@ public:
                                   const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
-    void WaitForProcess(ChildProcess& child) override;
+    // The controller's wait: blocks until the child has ended, then records "waited".
+    ProgramWait Wait();
     void CloseMainWindow() override;
     void BringPageToFront(Page page) override;
     CheckListView& InstallChecks() override { return checks; }

@@ -98,7 +98,7 @@ void FakeHost::ShowDelayDialog(const std::string& title, const std::string& text
 
 void FakeHost::ShowMessage(const std::string& text) { Record("message|" + text); }
 
-LaunchOutcome FakeHost::Launch(const std::string& commandLine, LaunchMode mode) {
+LaunchOutcome FakeHost::Launch(const std::string& commandLine, LaunchMode mode, CodePage) {
     return Outcome((mode == LaunchMode::Console ? "console|" : "run|") + commandLine);
 }
 

@@ -53,12 +53,14 @@ public:
     std::string infoText;
     bool dialogsClosed = false;
 
+    FakeHost() : LauncherHost(WaitForExit) {}  // its launches start nothing: they are recorded
+
     void ShowInfoDialog(const std::string& title, const std::string& text) override;
     bool ShowOKCancelDialog(const std::string& title, const std::string& text) override;
     bool ShowRetryCancelDialog(const std::string& title, const std::string& text) override;
     void ShowDelayDialog(const std::string& title, const std::string& text, int seconds) override;
     void ShowMessage(const std::string& text) override;
-    LaunchOutcome Launch(const std::string& commandLine, LaunchMode mode) override;
+    LaunchOutcome Launch(const std::string& commandLine, LaunchMode mode, CodePage cp) override;
     void CloseMainWindow() override;
     void CloseDialogs() override;
     void ShowPage(Page page) override;
