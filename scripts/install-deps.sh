@@ -6,7 +6,7 @@ packages=(
   zlib1g-dev libzip-dev libdeflate-dev libjpeg62-turbo-dev libfltk1.3-dev libxft-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-ipafont-gothic
-  xvfb xauth xdotool imagemagick x11-utils xterm xdg-utils
+  xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils xterm xdg-utils
   unzip zip locales
   libxcursor-dev libxinerama-dev
   xorriso shellcheck dash fuseiso procps

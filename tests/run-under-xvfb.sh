@@ -3,6 +3,8 @@
 # Xvfb picks a free display number itself (-displayfd), so parallel runs never share a server.
 set -u
 if [ "${AUTORUN_USE_DISPLAY:-0}" = "1" ] && [ -n "${DISPLAY:-}" ]; then exec "$@"; fi
+# The desktop's scale belongs to the desktop, not to the private server the tests draw on.
+unset GDK_SCALE
 fifo=$(mktemp -u /tmp/xvfb-display.XXXXXX)
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &

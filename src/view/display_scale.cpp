@@ -1,6 +1,7 @@
 #include "view/display_scale.h"
 
 #include <cmath>
+#include <limits>
 
 namespace autorun {
 
@@ -12,7 +13,11 @@ double RoundedScaleFactor(double raw) {
 }
 
 int ScaledLength(int pixels, double factor) {
-    return static_cast<int>(std::lround(static_cast<double>(pixels) * factor));
+    // A configured value near the ends of int stays there rather than wrapping round.
+    const double scaled = std::round(static_cast<double>(pixels) * factor);
+    if (scaled >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (scaled <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(scaled);
 }
 
 std::string DoubleSizePictureName(std::string_view name) {

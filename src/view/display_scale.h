@@ -22,7 +22,7 @@ double RoundedScaleFactor(double raw);
 inline double ScaleFactorFromDpi(double dpi) { return RoundedScaleFactor(dpi / kStandardDpi); }
 
 // A configured length or position in screen pixels: rounded to the nearest pixel, halves away
-// from zero, so that a negative position mirrors a positive one.
+// from zero, so that a negative position mirrors a positive one; held at the ends of int.
 int ScaledLength(int pixels, double factor);
 
 // Whether a picture drawn for twice the density (`NAME@2x.EXT`) serves better than the

@@ -92,7 +92,7 @@ x_want=$(placement_edge "$screen_width" 620)
 y_want=$(placement_edge "$screen_height" 440)
 read -r x y w h < <(geometry "$window")
 [ "$x $y $w $h" = "$x_want $y_want 620 440" ] || fail "window at $x $y size $w x $h, wanted $x_want $y_want 620 x 440"
-expect_trace "{\"event\":\"window\",\"caption\":\"Window Test Setup\",\"x\":$x_want,\"y\":$y_want,\"width\":620,\"height\":440}"
+expect_trace "{\"event\":\"window\",\"caption\":\"Window Test Setup\",\"x\":$x_want,\"y\":$y_want,\"width\":620,\"height\":440,\"scale\":1}"
 [ "$(xdotool getwindowname "$window")" = "Window Test Setup" ] || fail "caption: $(xdotool getwindowname "$window")"
 
 # A second launcher ends at once, with exit status 0, shows nothing and traces nothing.

@@ -1,7 +1,10 @@
 #include "hostile_cases.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "config/archive_layout.h"
 #include "hostile_media.h"
@@ -140,6 +143,14 @@ std::function<bool()> UntilWindow(const std::string& trace, CaseResult& result) 
     };
 }
 
+// The factor the window event names (1 when none): a click aims at the scaled button.
+double TracedScale(const std::string& trace) {
+    std::ifstream in(trace, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("\"scale\":");
+    return at == std::string::npos ? 1.0 : std::strtod(text.c_str() + at + 8, nullptr);
+}
+
 // After the window, one click on button 1; done when `expected` is traced.
 // Error boxes before the window are answered as in UntilWindow.
 std::function<bool()> UntilClickAnswered(const std::string& trace, const std::string& expected, CaseResult& result) {
@@ -152,7 +163,9 @@ std::function<bool()> UntilClickAnswered(const std::string& trace, const std::st
             if (!*window) return false;
             const std::string id = VisibleWindow("TInstallWindows");
             *clicked = Clock::now();
-            RunHelper({"xdotool", "mousemove", "--window", id, "40", "160", "click", "1"});
+            const double scale = TracedScale(trace);
+            RunHelper({"xdotool", "mousemove", "--window", id, std::to_string(std::lround(40 * scale)),
+                       std::to_string(std::lround(160 * scale)), "click", "1"});
             return false;
         }
         if (!FileContains(trace, expected)) return false;

@@ -199,14 +199,14 @@ void TestDisc::Write(const Keys& keys, const std::vector<std::pair<std::string, 
     WriteFile("install.jar", StoredZip(entries));
 }
 
-std::unique_ptr<WiredLauncher> MakeLauncher(const TestDisc& disc, std::uint16_t language, CodePage cp) {
+std::unique_ptr<WiredLauncher> MakeLauncher(const TestDisc& disc, std::uint16_t language, CodePage cp, double scale) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(disc.Path());
     LoaderEnvironment environment;
     environment.language = language;
     environment.codePage = cp;
     environment.explorerCommand = "xdg-open";
-    auto launcher = std::make_unique<WiredLauncher>(environment);
+    auto launcher = std::make_unique<WiredLauncher>(environment, scale);
     std::filesystem::current_path(previous);
     return launcher;
 }

@@ -56,8 +56,9 @@ private:
 };
 
 // Makes the launcher, window and controller wired, in the disc directory (its start-up sequence
-// reads the current directory).
-std::unique_ptr<WiredLauncher> MakeLauncher(const TestDisc& disc, std::uint16_t language = 9, CodePage cp = 1252);
+// reads the current directory), drawn at `scale` (0: the display's).
+std::unique_ptr<WiredLauncher> MakeLauncher(const TestDisc& disc, std::uint16_t language = 9, CodePage cp = 1252,
+                                            double scale = 0);
 
 struct Point {
     int x = 0;

@@ -60,12 +60,12 @@ struct Made {
     std::vector<test::SeenBox> boxes;
 };
 
-Made MakeFrom(const Keys& keys, std::uint16_t language = 9) {
+Made MakeFrom(const Keys& keys, std::uint16_t language = 9, double scale = 0) {
     TestDisc disc;
     disc.Write(keys);
     MessageBoxAnswerer answerer;
     Made made;
-    made.launcher = test::MakeLauncher(disc, language);
+    made.launcher = test::MakeLauncher(disc, language, 1252, scale);
     made.window = &made.launcher->Window();
     made.boxes = answerer.Seen();
     return made;
@@ -208,6 +208,56 @@ TEST(MainWindow, MenuButtonsTakeTheirPlacesAndButtonsWithoutTextAreHidden) {
     EXPECT_EQ(made.window->btnInstall->y() + made.window->btnInstall->h(), 392);
     EXPECT_EQ(made.window->btnCancel->x(), 467);
     EXPECT_EQ(made.window->btnCancel->y(), 368);
+}
+
+// On a screen of twice the density every configured pixel is two: the window, the buttons'
+// places and their text (drawn at the doubled font height, so the button is about twice as
+// high), the component page's labels, buttons and check list rows, which the pointer finds.
+TEST(MainWindow, AtFactorTwoEveryConfiguredPixelIsTwo) {
+    const Made plain = MakeFrom(test::BaseKeys());
+    Made made = MakeFrom(test::BaseKeys(), 9, 2.0);
+    TInstallWindows& window = *made.window;
+    EXPECT_EQ(window.ScaleFactor(), 2.0);
+    for (int number = 1; number <= 3; ++number) {
+        const TInstallButton& button = window.MenuButton(number);
+        const TInstallButton& unscaled = plain.window->MenuButton(number);
+        EXPECT_EQ(button.x(), 2 * unscaled.x()) << number;
+        EXPECT_EQ(button.y(), 2 * unscaled.y()) << number;
+        EXPECT_NEAR(button.h(), 2 * unscaled.h(), 2) << number;
+        EXPECT_NEAR(button.w(), 2 * unscaled.w(), 8) << number;
+    }
+    EXPECT_EQ(window.btnInstall->x() + window.btnInstall->w(), 920);
+    EXPECT_EQ(window.btnInstall->y() + window.btnInstall->h(), 784);
+    EXPECT_EQ(window.btnCancel->x(), 934);
+    EXPECT_EQ(window.btnCancel->y(), 736);
+    EXPECT_EQ(window.lbDialogTitle->x(), 38);
+    EXPECT_EQ(window.lbDialogTitle->w(), 652);
+    EXPECT_EQ(window.InfoText->h(), 426);
+    EXPECT_EQ(window.Page1->w(), 2 * plain.window->Page1->w());
+    EXPECT_EQ(window.bgImage2->h(), 2 * plain.window->bgImage2->h());
+
+    window.ShowPlaced();
+    test::ProcessPendingEvents();
+    EXPECT_EQ(window.w(), 2 * 606);
+    EXPECT_EQ(window.h(), 2 * 400);
+    ClickWidget(window.MenuButton(2));
+    TCheckListBox& list = window.CheckList();
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.RowHeight(), 2 * TCheckListBox::kRowHeight);
+    test::MovePointerTo(window, list.x() + 200, list.y() + 2 * TCheckListBox::kRowHeight + 12);
+    EXPECT_EQ(list.CurrentRow(), 1);
+    ClickAt(window, list.x() + 10, list.y() + 2 * TCheckListBox::kRowHeight + 12);  // the box of row 1
+    EXPECT_TRUE(list.Checked(1));
+
+    // The window's limit of four screens holds for the scaled size: a width just over two
+    // screens, doubled, is cut to four screens.
+    const Screen screen = ScreenSize();
+    Keys keys = test::BaseKeys();
+    test::SetKey(keys, "ImageSizeWidth", std::to_string(2 * screen.width + 10));
+    test::SetKey(keys, "ImageSizeHeight", "300");
+    const Made wide = MakeFrom(keys, 9, 2.0);
+    EXPECT_EQ(wide.window->w(), 4 * screen.width);
+    EXPECT_EQ(wide.window->h(), 600);
 }
 
 TEST(MainWindow, PagesComeToTheFrontByClicksAndKeepTheirState) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/text/codepage.h"
+#include "view/display_scale.h"
 #include "view/tcolor.h"
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/visible_text.h"
@@ -28,6 +29,14 @@ TCheckListBox::TCheckListBox(int x, int y, int w, int h) : Fl_Widget(x, y, w, h)
     labeltype(FL_NO_LABEL);
     color(ResolveColor(clWindow));
 }
+
+void TCheckListBox::SetScale(double scale) {
+    scale_ = scale;
+    rowHeight_ = Scaled(kRowHeight);
+    redraw();
+}
+
+int TCheckListBox::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
 
 // --- Rows ---------------------------------------------------------------------------------
 
@@ -61,11 +70,11 @@ void TCheckListBox::SetCurrentRow(int row) {
 
 int TCheckListBox::RowAt(int x, int y) const {
     if (x < 0 || x >= w() || y < 0 || y >= h()) return -1;
-    const int row = top_ + y / kRowHeight;
+    const int row = top_ + y / rowHeight_;
     return ValidRow(row) ? row : -1;
 }
 
-int TCheckListBox::VisibleRows() const { return std::max(1, h() / kRowHeight); }
+int TCheckListBox::VisibleRows() const { return std::max(1, h() / rowHeight_); }
 
 void TCheckListBox::ScrollToCurrent() {
     if (current_ < 0) return;
@@ -110,7 +119,7 @@ int TCheckListBox::HandlePush() {
     const int row = RowAt(clientX, Fl::event_y() - y());
     if (row < 0) return 1;
     SetCurrentRow(row);
-    if (clientX < kCheckAreaWidth) ToggleByUser(row);
+    if (clientX < Scaled(kCheckAreaWidth)) ToggleByUser(row);
     return 1;
 }
 
@@ -180,40 +189,43 @@ void TCheckListBox::draw() {
 void TCheckListBox::DrawRows() const {
     const ClipScope clip(x(), y(), w(), h());
     fl_rectf(x(), y(), w(), h(), ResolveColor(clWindow));
-    fl_font(FltkFace(font_), font_.height);
-    for (int row = top_, top = y(); row < RowCount() && top < y() + h(); ++row, top += kRowHeight) {
+    fl_font(FltkFace(font_), Scaled(font_.height));
+    for (int row = top_, top = y(); row < RowCount() && top < y() + h(); ++row, top += rowHeight_) {
         DrawRow(row, top);
     }
 }
 
 void TCheckListBox::DrawRow(int row, int top) const {
     const Row& item = rows_[static_cast<std::size_t>(row)];
-    DrawCheckBox(item.checked, x() + kBoxLeft, top + (kRowHeight - kBoxSize) / 2);
-    const int textLeft = x() + kCheckAreaWidth;
+    DrawCheckBox(item.checked, x() + Scaled(kBoxLeft), top + (rowHeight_ - Scaled(kBoxSize)) / 2);
+    const int checkArea = Scaled(kCheckAreaWidth);
+    const int textLeft = x() + checkArea;
     const bool current = row == current_;
-    if (current) fl_rectf(textLeft, top, w() - kCheckAreaWidth, kRowHeight, ResolveColor(clHighlight));
+    if (current) fl_rectf(textLeft, top, w() - checkArea, rowHeight_, ResolveColor(clHighlight));
     fl_color(ResolveColor(current ? clHighlightText : clWindowText));
     const std::string text = AnsiToUtf8(item.text, TextCodePage(font_));
-    const int baseline = top + (kRowHeight + fl_height()) / 2 - fl_descent();
-    DrawVisibleText(text, textLeft + kTextGap, baseline);
+    const int baseline = top + (rowHeight_ + fl_height()) / 2 - fl_descent();
+    DrawVisibleText(text, textLeft + Scaled(kTextGap), baseline);
     if (current && HasFocus()) {
         fl_color(ResolveColor(clHighlightText));
-        fl_line_style(FL_DOT);
-        fl_rect(textLeft, top, w() - kCheckAreaWidth, kRowHeight);
+        fl_line_style(FL_DOT, Scaled(1) == 1 ? 0 : Scaled(1));
+        fl_rect(textLeft, top, w() - checkArea, rowHeight_);
         fl_line_style(FL_SOLID);
     }
 }
 
 void TCheckListBox::DrawCheckBox(bool checked, int left, int top) const {
-    fl_rectf(left, top, kBoxSize, kBoxSize, ResolveColor(clWindow));
+    const int size = Scaled(kBoxSize);
+    fl_rectf(left, top, size, size, ResolveColor(clWindow));
     fl_color(ResolveColor(clBtnShadow));
-    fl_rect(left, top, kBoxSize, kBoxSize);
+    for (int edge = 0; edge < Scaled(1); ++edge) fl_rect(left + edge, top + edge, size - 2 * edge, size - 2 * edge);
     if (!checked) return;
     // A tick three pixels thick, from the left middle down and up to the top right.
     fl_color(ResolveColor(clWindowText));
-    for (int d = 0; d < 3; ++d) {
-        fl_line(left + 2, top + 4 + d, left + 4, top + 6 + d);
-        fl_line(left + 4, top + 6 + d, left + 8, top + 2 + d);
+    const auto at = [this](int start, int pixels) { return start + Scaled(pixels); };
+    for (int d = 0; d < Scaled(3); ++d) {
+        fl_line(at(left, 2), at(top, 4) + d, at(left, 4), at(top, 6) + d);
+        fl_line(at(left, 4), at(top, 6) + d, at(left, 8), at(top, 2) + d);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TCheckListBox: the component page's list of components, one text per row with a check box
-// at the row's left. Rows are 13 pixels high, in one column, on the window's background colour,
-// without a border. At most one row is current (drawn highlighted).
+// at the row's left. Rows are 13 pixels high (times the list's scale, as are its check boxes and
+// font), in one column, on the window's background colour, without a border. At most one row
+// is current (drawn highlighted).
 //
 // Only the user toggles a check through events: a left press inside a row's check box area
 // (the press first makes that row current, then toggles it) or the space key (toggles the
@@ -26,6 +27,10 @@ public:
     static constexpr int kCheckAreaWidth = 15;
 
     TCheckListBox(int x, int y, int w, int h);
+
+    // Screen pixels per design pixel: rows, check boxes and the font's height grow with it.
+    void SetScale(double scale);
+    int RowHeight() const { return rowHeight_; }
 
     // CheckListView. Row texts are ANSI bytes.
     void Clear() override;
@@ -76,10 +81,13 @@ private:
     void DrawRows() const;
     void DrawRow(int row, int top) const;
     void DrawCheckBox(bool checked, int left, int top) const;
+    int Scaled(int pixels) const;
 
     std::vector<Row> rows_;
     int current_ = -1;
     int top_ = 0;
+    double scale_ = 1.0;
+    int rowHeight_ = kRowHeight;
     FontSpec font_;
     std::function<void()> onClickCheck_;
     std::function<void(int)> onKeyUp_;

@@ -14,6 +14,7 @@
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/visible_text.h"
 #include "ui/fltk/face_guard.h"
+#include "view/display_scale.h"
 #include "view/placement.h"
 
 namespace autorun {
@@ -92,9 +93,11 @@ std::string TInstallButton::CaptionUtf8() const {
     return AnsiToUtf8(caption_, TextCodePage(font_));
 }
 
+int TInstallButton::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
+
 void TInstallButton::SelectFont() const {
     fl_open_display();  // Xft needs the display to open a font
-    fl_font(FltkFace(font_), font_.height);
+    fl_font(FltkFace(font_), Scaled(font_.height));
 }
 
 // One measure for layout and width fitting: the advance width of the line and the font's
@@ -110,7 +113,7 @@ TInstallButton::TextSize TInstallButton::MeasureOneLine(const std::string& utf8)
 void TInstallButton::FitWidthToText(const std::string& ansi) {
     const std::string utf8 = AnsiToUtf8(ansi, TextCodePage(font_));
     // No window is wider than the largest side: a wider button would not be seen.
-    maxWidth_ = std::min(MeasureOneLine(utf8).width + 2 * kSideSpace, kLargestWindowSide);
+    maxWidth_ = std::min(MeasureOneLine(utf8).width + 2 * Scaled(kSideSpace), kLargestWindowSide);
 }
 
 void TInstallButton::LayoutText(bool draw) {
@@ -120,7 +123,7 @@ void TInstallButton::LayoutText(bool draw) {
     textRect_ = TRect{0, 0, w(), h()};
     if (!caption_.empty()) {
         const TextSize text = MeasureOneLine(CaptionUtf8());
-        const int height = 2 * textMargin_ + text.height;
+        const int height = 2 * Scaled(textMargin_) + text.height;
         const int width = maxWidth_;
         if (align_ == alRight) {
             SetBounds(right - width, bottom - height, width, height);
@@ -128,8 +131,9 @@ void TInstallButton::LayoutText(bool draw) {
             SetBounds(x(), y(), width, height);
         }
         // C++ division truncates toward zero: a text wider than the button starts left of it.
-        const int left = (width - text.width) / 2 + (pressed_ ? 1 : 0);
-        const int top = (height - text.height) / 2 + (pressed_ ? 1 : 0);
+        const int shift = pressed_ ? Scaled(1) : 0;
+        const int left = (width - text.width) / 2 + shift;
+        const int top = (height - text.height) / 2 + shift;
         textRect_ = TRect{left, top, left + text.width, top + text.height};
     }
     if (draw) PaintNow();
@@ -152,8 +156,13 @@ void TInstallButton::Paint() {
     if (!parent() || w() <= 0 || h() <= 0) return;
     const ClipScope clip(x(), y(), w(), h());
     fl_rectf(x(), y(), w(), h(), ResolveColor(kBorderColor));
-    // The body leaves one border column/row at the left and top, two at the right and bottom.
-    if (w() > 3 && h() > 3) fl_rectf(x() + 1, y() + 1, w() - 3, h() - 3, ResolveColor(color_));
+    // The body leaves one border column/row at the left and top, two at the right and bottom
+    // (times the scale).
+    const int near = Scaled(1);
+    const int far = Scaled(2);
+    if (w() > near + far && h() > near + far) {
+        fl_rectf(x() + near, y() + near, w() - near - far, h() - near - far, ResolveColor(color_));
+    }
     if (!textRect_.Empty()) {
         SelectFont();
         fl_color(ResolveColor(hovered_ ? highlightColor_ : fontColor_));
@@ -161,10 +170,19 @@ void TInstallButton::Paint() {
         const int baseline = y() + textRect_.Top + fl_height() - fl_descent();
         DrawVisibleText(text, x() + textRect_.Left, baseline);
     }
-    if (focusMark_) {
-        fl_color(ResolveColor(fontColor_));
+    if (focusMark_) PaintFocusMark();
+}
+
+// The dots of the focus mark: single pixels at scale 1; on a dense screen the same pattern
+// laid out on a grid of scaled pixels, each dot a square of that size.
+void TInstallButton::PaintFocusMark() {
+    fl_color(ResolveColor(fontColor_));
+    const int dot = Scaled(1);
+    if (dot == 1) {
         CallFocusDots(w(), h(), [this](int dx, int dy) { fl_point(x() + dx, y() + dy); });
+        return;
     }
+    CallFocusDots(w() / dot, h() / dot, [this, dot](int dx, int dy) { fl_rectf(x() + dx * dot, y() + dy * dot, dot, dot); });
 }
 
 // Draws the button now rather than at the next event-loop pass: a click may start a long

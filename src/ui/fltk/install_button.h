@@ -3,7 +3,8 @@
 // left and top, 2 at the right and bottom), a filled body, one line of centred text that takes
 // the highlight colour under the pointer and moves one pixel right and down while held. It
 // sizes itself to its text and carries a caption and a tooltip (what it runs is the
-// controller's).
+// controller's). On a dense screen its scale multiplies every one of those pixels and the
+// font's height; its position and size stay what it is given.
 //
 // It has no window of its own and never takes the toolkit's keyboard focus: the window moves a
 // focus of its own among its buttons, shows it with the focus mark and presses the focused
@@ -64,6 +65,10 @@ public:
     std::int32_t TextMargin() const { return textMargin_; }
     void SetTextMargin(std::int32_t margin);
 
+    // Screen pixels per design pixel (1, 1.25, ... 4); takes effect at the next layout.
+    double Scale() const { return scale_; }
+    void SetScale(double scale) { scale_ = scale; }
+
     // Stored only: they take effect at the next layout or paint.
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align) { align_ = align; }
@@ -94,7 +99,7 @@ public:
     const TRect& TextRect() const { return textRect_; }
 
     // MaxWidth := the text's width in the button's font + 26, so that text lies 13 pixels
-    // from each side. Neither lays out nor draws.
+    // from each side (times the scale). Neither lays out nor draws.
     void FitWidthToText(const std::string& ansi);
 
     // Places the caption and sizes the button (see install_button.cpp); with draw set, the
@@ -119,6 +124,8 @@ private:
     void SelectFont() const;
     void SetBounds(int left, int top, int width, int height);
     void PaintNow();
+    void PaintFocusMark();
+    int Scaled(int pixels) const;
     void Invalidate() { redraw(); }
     void ApplyTooltip();
 
@@ -142,6 +149,7 @@ private:
     Handler onTracking_;
     TColor color_ = clBlack;
     std::int32_t maxWidth_ = 5;
+    double scale_ = 1.0;
 
     // What the platform's control base keeps.
     std::string caption_;

@@ -13,6 +13,7 @@
 #include "ui/fltk/main_window_icon.h"
 #include "ui/fltk/main_window_label.h"
 #include "ui/fltk/picture_box.h"
+#include "ui/fltk/x11/display_factor.h"
 #include "ui/fltk/x11/single_instance.h"
 #include "view/display_scale.h"
 #include "view/tcolor.h"
@@ -30,30 +31,40 @@ constexpr int kMenuButtonHeight = 23;
 FontSpec BoldFont(CodePage cp) { return FontSpec{13, true, kDefaultCharset, cp}; }
 FontSpec RegularFont(CodePage cp) { return FontSpec{11, false, kDefaultCharset, cp}; }
 
+// The same font with its character height at the window's scale.
+FontSpec ScaledFont(FontSpec font, double scale) {
+    font.height = ScaledLength(font.height, scale);
+    return font;
+}
+
 // A page: a panel of the window's colour at the top-left corner of the client area whose
 // children keep their places whatever its size.
-Fl_Group* NewPage() {
-    auto* page = new Fl_Group(0, 0, TInstallWindows::kDesignClientWidth, TInstallWindows::kDesignClientHeight);
+Fl_Group* NewPage(int width, int height) {
+    auto* page = new Fl_Group(0, 0, width, height);
     page->box(FL_FLAT_BOX);
     page->color(ResolveColor(clBtnFace));
     page->resizable(nullptr);
     return page;
 }
 
-TInstallButton* NewButton(Fl_Group& page, int x, int y, int w, int h, const FontSpec& font, TColor fontColor) {
+// A button at its place on the screen; it scales its font and frame by itself.
+TInstallButton* NewButton(Fl_Group& page, int x, int y, int w, int h, double scale, const FontSpec& font,
+                          TColor fontColor) {
     auto* button = new TInstallButton();
     page.add(button);
     button->resize(x, y, w, h);
+    button->SetScale(scale);
     button->SetFont(font);
     button->SetFontColor(fontColor);
     return button;
 }
 
 // A button of the component page: button-face fill, navy highlight, black text.
-TInstallButton* NewPageButton(Fl_Group& page, int x, int y, const FontSpec& font, TAlign align) {
+TInstallButton* NewPageButton(Fl_Group& page, int x, int y, double scale, const FontSpec& font, TAlign align) {
     constexpr int kDesignWidth = 75;
     constexpr int kDesignHeight = 24;
-    TInstallButton* button = NewButton(page, x, y, kDesignWidth, kDesignHeight, font, clBlack);
+    TInstallButton* button = NewButton(page, x, y, ScaledLength(kDesignWidth, scale),
+                                       ScaledLength(kDesignHeight, scale), scale, font, clBlack);
     button->SetAlign(align);
     button->SetColor(clBtnFace);
     button->SetHighlightColor(clNavy);
@@ -67,7 +78,7 @@ TInstallWindows::~TInstallWindows() { SetLateErrorReporter(nullptr); }
 TInstallWindows::TInstallWindows(CodePage cp, double scaleFactor)
     : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight),
       font_(RegularFont(cp)),
-      scale_(scaleFactor > 0 ? RoundedScaleFactor(scaleFactor) : kUnscaled) {
+      scale_(scaleFactor > 0 ? RoundedScaleFactor(scaleFactor) : DisplayScaleFactor()) {
     SetCaptionText(kDefaultApplicationTitle);
     // FLTK gives the first class it is told to every window without one: the dialogs and
     // boxes must not pass for the main window.
@@ -76,7 +87,9 @@ TInstallWindows::TInstallWindows(CodePage cp, double scaleFactor)
     SetLauncherIcon(*this);
     color(ResolveColor(clBtnFace));
     resizable(nullptr);
-    SetFixedSize(w(), h());
+    SetFixedSize(Scaled(kDesignClientWidth), Scaled(kDesignClientHeight));
+    // Tooltips are one face and size for the whole program.
+    if (scale_ != kUnscaled) Fl_Tooltip::size(static_cast<Fl_Fontsize>(Scaled(FL_NORMAL_SIZE)));
     callback(WindowCallback);
     BuildPage1();
     BuildPage2();
@@ -89,27 +102,30 @@ TInstallWindows::TInstallWindows(CodePage cp, double scaleFactor)
 }
 
 void TInstallWindows::BuildPage1() {
-    Page1 = NewPage();
-    bgImage1 = new PictureBox(0, 0, kDesignClientWidth, kDesignClientHeight);
+    Page1 = NewPage(w(), h());
+    bgImage1 = new PictureBox(0, 0, w(), h());
     for (int slot = 0; slot < kMenuButtonCount; ++slot) {
         menuButtons_[static_cast<std::size_t>(slot)] =
-            NewButton(*Page1, kMenuButtonLeft, kMenuButtonTops[slot], kMenuButtonWidth, kMenuButtonHeight,
-                      BoldFont(font_.ansiCodePage), clWhite);
+            NewButton(*Page1, Scaled(kMenuButtonLeft), Scaled(kMenuButtonTops[slot]), Scaled(kMenuButtonWidth),
+                      Scaled(kMenuButtonHeight), scale_, BoldFont(font_.ansiCodePage), clWhite);
     }
     Page1->end();
 }
 
 void TInstallWindows::BuildPage2() {
-    Page2 = NewPage();
-    bgImage2 = new PictureBox(0, 0, kDesignClientWidth, kDesignClientHeight);
-    lbDialogTitle = new TLabel(19, 144, 326, 25, BoldFont(font_.ansiCodePage), false, clWhite);
-    lbCompInfo = new TLabel(358, 98, 208, 39, BoldFont(font_.ansiCodePage), true);
-    InfoText = new TLabel(358, 136, 208, 213, RegularFont(font_.ansiCodePage), true);
-    // Right-aligned: its right edge stays at 460 and its bottom edge at 392.
-    btnInstall = NewPageButton(*Page2, 385, 368, BoldFont(font_.ansiCodePage), alRight);
-    btnCancel = NewPageButton(*Page2, 467, 368, BoldFont(font_.ansiCodePage), alLeft);
+    Page2 = NewPage(w(), h());
+    bgImage2 = new PictureBox(0, 0, w(), h());
+    const FontSpec bold = ScaledFont(BoldFont(font_.ansiCodePage), scale_);
+    const FontSpec regular = ScaledFont(RegularFont(font_.ansiCodePage), scale_);
+    lbDialogTitle = new TLabel(Scaled(19), Scaled(144), Scaled(326), Scaled(25), bold, false, clWhite);
+    lbCompInfo = new TLabel(Scaled(358), Scaled(98), Scaled(208), Scaled(39), bold, true);
+    InfoText = new TLabel(Scaled(358), Scaled(136), Scaled(208), Scaled(213), regular, true);
+    // Right-aligned: its right edge stays at 460 and its bottom edge at 392 (times the scale).
+    btnInstall = NewPageButton(*Page2, Scaled(385), Scaled(368), scale_, BoldFont(font_.ansiCodePage), alRight);
+    btnCancel = NewPageButton(*Page2, Scaled(467), Scaled(368), scale_, BoldFont(font_.ansiCodePage), alLeft);
     // Last: the list lies above the labels it overlaps and gets the pointer first.
-    installChecks_ = new TCheckListBox(19, 160, 321, 193);
+    installChecks_ = new TCheckListBox(Scaled(19), Scaled(160), Scaled(321), Scaled(193));
+    installChecks_->SetScale(scale_);
     installChecks_->SetFontCodePage(font_.ansiCodePage);
     installChecks_->SetFontCharset(font_.charset);
     Page2->end();

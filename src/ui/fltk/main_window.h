@@ -18,6 +18,7 @@
 #include "launcher/launcher_face.h"
 #include "ui/fltk/check_list.h"
 #include "ui/fltk/x11/window_geometry.h"
+#include "view/display_scale.h"
 #include "view/font_spec.h"
 #include "view/keyboard_focus.h"
 
@@ -77,7 +78,10 @@ public:
     // The dialog of a kind; null before CreateDialogs and after CloseDialogs.
     TDialogForm* Dialog(DialogKind kind) const { return dialogs_[static_cast<int>(kind)].get(); }
 
+    // The font as configured; the controls draw it at ScaleFactor() times its height.
     const FontSpec& Font() const { return font_; }
+    // How many screen pixels each configured pixel takes: decided when the window is made,
+    // 1 on a screen of ordinary density.
     double ScaleFactor() const { return scale_; }
     TCheckListBox& CheckList() const { return *installChecks_; }
 
@@ -101,6 +105,7 @@ private:
     class ModelTarget;
     class ButtonAdapter;
 
+    int Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
     void BuildPage1();
     void BuildPage2();
     void ConnectEvents();
@@ -126,7 +131,7 @@ private:
     LauncherEvents* events_ = nullptr;
     FontSpec font_;
     double scale_ = 1.0;
-    std::optional<int> outerWidth_;  // as configured; none before the model sets it
+    std::optional<int> outerWidth_;  // as configured, scaled and clamped; none before the model sets it
     std::optional<int> outerHeight_;
     std::string captionUtf8_;
 

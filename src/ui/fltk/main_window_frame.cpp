@@ -32,6 +32,7 @@ void WaitForServer(Done done) {
 
 }  // namespace
 
+// The outer size in screen pixels, already scaled: the four-screen clamp holds for it.
 void TInstallWindows::SetOuterHeight(int height) {
     outerHeight_ = SaneWindowSide(height, PrimaryScreenSize().height);
     height = *outerHeight_;
@@ -112,7 +113,8 @@ OuterGeometry TInstallWindows::ShowPlaced() {
                             {"x", std::int64_t{outer.x}},
                             {"y", std::int64_t{outer.y}},
                             {"width", std::int64_t{outer.width}},
-                            {"height", std::int64_t{outer.height}}});
+                            {"height", std::int64_t{outer.height}},
+                            {"scale", scale_}});
     return outer;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/fltk/main_window.h"
 #include "ui/fltk/main_window_label.h"
 #include "ui/fltk/picture_box.h"
+#include "view/display_scale.h"
 #include "view/placement.h"
 
 namespace autorun {
@@ -36,13 +37,15 @@ inline void SetWidgetWidth(Fl_Widget& widget, int width) { widget.size(PartSide(
 
 class TInstallWindows::ButtonAdapter : public ButtonTarget {
 public:
-    explicit ButtonAdapter(TInstallButton& button) : button_(button) {}
+    ButtonAdapter(TInstallButton& button, double scale) : button_(button), scale_(scale) {}
 
     void FitWidthToText(const std::string& text) override { button_.FitWidthToText(text); }
     void SetCaption(const std::string& text) override { button_.SetCaption(text); }
     void SetHint(const std::string& text) override { button_.SetHint(text); }
-    void SetLeft(std::int32_t left) override { model_target::MoveWidget(button_, left, button_.y()); }
-    void SetTop(std::int32_t top) override { model_target::MoveWidget(button_, button_.x(), top); }
+    void SetLeft(std::int32_t left) override {
+        model_target::MoveWidget(button_, ScaledLength(left, scale_), button_.y());
+    }
+    void SetTop(std::int32_t top) override { model_target::MoveWidget(button_, button_.x(), ScaledLength(top, scale_)); }
     void SetHighlightColor(std::int32_t color) override { button_.SetHighlightColor(color); }
     void SetColor(std::int32_t color) override {
         button_.SetColor(color);
@@ -52,17 +55,24 @@ public:
 
 private:
     TInstallButton& button_;
+    double scale_;
 };
 
 class TInstallWindows::ModelTarget : public FormTarget {
 public:
     explicit ModelTarget(TInstallWindows& window)
-        : window_(window), install_(*window.btnInstall), cancel_(*window.btnCancel) {
-        for (int number = 1; number <= kMenuButtonCount; ++number) menu_.emplace_back(window.MenuButton(number));
+        : window_(window),
+          install_(*window.btnInstall, window.ScaleFactor()),
+          cancel_(*window.btnCancel, window.ScaleFactor()) {
+        for (int number = 1; number <= kMenuButtonCount; ++number) {
+            menu_.emplace_back(window.MenuButton(number), window.ScaleFactor());
+        }
     }
 
     void SetCaption(const std::string& caption) override { window_.SetCaptionText(caption); }
-    void SetHeight(SizedPart part, std::int32_t height) override {
+    // Sizes in configured pixels; the window's clamp and the parts' limits hold for the scaled size.
+    void SetHeight(SizedPart part, std::int32_t configured) override {
+        const int height = window_.Scaled(configured);
         switch (part) {
             case SizedPart::Window: window_.SetOuterHeight(height); break;
             case SizedPart::Page1: model_target::SetWidgetHeight(*window_.Page1, height); break;
@@ -71,7 +81,8 @@ public:
             case SizedPart::BgImage2: model_target::SetWidgetHeight(*window_.bgImage2, height); break;
         }
     }
-    void SetWidth(SizedPart part, std::int32_t width) override {
+    void SetWidth(SizedPart part, std::int32_t configured) override {
+        const int width = window_.Scaled(configured);
         switch (part) {
             case SizedPart::Window: window_.SetOuterWidth(width); break;
             case SizedPart::Page1: model_target::SetWidgetWidth(*window_.Page1, width); break;

@@ -1,7 +1,10 @@
 #include "ui/fltk/picture_box.h"
 #include "ui/fltk/face_guard.h"
 
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+
+#include <algorithm>
 
 namespace autorun {
 
@@ -15,7 +18,12 @@ void PictureBox::SetPicture(JpegPicture picture) {
 void PictureBox::draw() {
     DrawGuarded([this] {
         const ClipScope clip(x(), y(), w(), h());
-        picture_.Draw(x(), y(), w(), h());
+        // A box may be configured far larger than the window: a scaled picture is made only
+        // for the part the window can show.
+        const Fl_Window* win = window();
+        const int shownWidth = win ? std::clamp(win->w() - x(), 0, w()) : w();
+        const int shownHeight = win ? std::clamp(win->h() - y(), 0, h()) : h();
+        picture_.Draw(x(), y(), shownWidth, shownHeight);
     });
 }
 

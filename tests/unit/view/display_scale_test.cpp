@@ -36,6 +36,9 @@ TEST(ScaledLength, RoundsHalvesAwayFromZero) {
     const Case cases[] = {
         {164, 1.0, 164}, {164, 2.0, 328}, {23, 1.25, 29}, {23, 1.5, 35}, {18, 1.75, 32},
         {-5, 1.5, -8}, {5, 1.5, 8}, {0, 3.0, 0}, {1, 1.25, 1},
+        {std::numeric_limits<int>::max(), 2.0, std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), 4.0, std::numeric_limits<int>::min()},
+        {std::numeric_limits<int>::max(), 1.0, std::numeric_limits<int>::max()},
     };
     for (const Case& c : cases) EXPECT_EQ(ScaledLength(c.pixels, c.factor), c.scaled) << c.pixels << " x " << c.factor;
 }

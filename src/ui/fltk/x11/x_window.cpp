@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 
 namespace autorun {
 
@@ -28,6 +29,25 @@ std::optional<std::vector<long>> ReadWindowProperty(Fl_Window* window, const cha
     }
     if (data) XFree(data);
     return values;
+}
+
+std::string ReadRootTextProperty(const char* name) {
+    constexpr long kMostLongs = (1L << 20) / 4;  // the length is counted in 32-bit units
+    fl_open_display();
+    const Atom property = XInternAtom(fl_display, name, True);
+    if (property == None) return {};
+    Atom actualType = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), property, 0, kMostLongs,
+                                          False, XA_STRING, &actualType, &format, &items, &remaining, &data);
+    std::string text;
+    if (status == Success && actualType == XA_STRING && format == 8 && data) {
+        text.assign(reinterpret_cast<const char*>(data), items);
+    }
+    if (data) XFree(data);
+    return text;
 }
 
 bool WindowManagerRunning() {

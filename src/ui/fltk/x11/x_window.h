@@ -3,6 +3,7 @@
 // properties, the window manager's hints, the geometry as the X server has it, and waiting
 // for the server. Every X call of the face outside x11/ goes through here.
 #include <optional>
+#include <string>
 #include <vector>
 
 class Fl_Window;
@@ -13,6 +14,10 @@ namespace autorun {
 // null), when it exists with that many items of the named type ("CARDINAL", "WINDOW").
 std::optional<std::vector<long>> ReadWindowProperty(Fl_Window* window, const char* name, const char* type,
                                                     unsigned long count);
+
+// The text of a STRING property of the root window (its first megabyte); empty when it is
+// missing or of another type.
+std::string ReadRootTextProperty(const char* name);
 
 // Whether a window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
 bool WindowManagerRunning();

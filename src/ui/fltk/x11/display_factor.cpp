@@ -1,0 +1,22 @@
+#include "ui/fltk/x11/display_factor.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/fltk/x11/x_window.h"
+#include "view/desktop_scale.h"
+
+namespace autorun {
+
+double DisplayScaleFactor() {
+    static const double factor = [] {
+        const char* gdkScale = std::getenv("GDK_SCALE");
+        const std::string resources = ReadRootTextProperty("RESOURCE_MANAGER");
+        return DesktopScaleFactor(gdkScale ? std::optional<std::string_view>(gdkScale) : std::nullopt, resources);
+    }();
+    return factor;
+}
+
+}  // namespace autorun
