@@ -12,6 +12,9 @@
 
 #include "authoring/jpeg_writer.h"
 #include "config/archive_layout.h"
+#include "config/entry_limits.h"
+#include "platform/zip/zip_reader.h"
+#include "view/jpeg_decoder.h"
 
 #include "test_support.h"
 
@@ -354,6 +357,26 @@ TEST(CheckTool, AnInitProjectMakesACleanMedium) {
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(result.out, DefaultOnlyReport());
     EXPECT_NE(test::RunProgram({kTool, "init", project.path()}).status, 0);  // not an empty folder
+}
+
+// Each picture of init comes with its companion drawn at twice the size; medium packs both.
+TEST(CheckTool, InitDrawsEachPictureAtTwiceTheSizeToo) {
+    const Project project;
+    test::TempDir out;
+    ASSERT_EQ(test::RunProgram({kTool, "medium", project.path(), out / "medium"}).status, 0);
+    ZipReader jar;
+    jar.Open(out / "medium/install.jar");
+    for (const std::string name : {"main", "components"}) {
+        SCOPED_TRACE(name);
+        for (const auto& [suffix, scale] : {std::pair<std::string, int>{"", 1}, {"@2x", 2}}) {
+            const std::string bytes = Read(project.Picture(name + suffix + ".jpg"));
+            int width = 0, height = 0;
+            ASSERT_EQ(ReadJpegHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &width, &height), 0);
+            EXPECT_EQ(width, 620 * scale);
+            EXPECT_EQ(height, 440 * scale);
+            EXPECT_EQ(jar.Extract(PictureEntryName(name + suffix + ".jpg"), kPictureLimit), bytes);
+        }
+    }
 }
 
 }  // namespace
