@@ -70,7 +70,7 @@ TEST(JpegPicture, EmptyBufferIsAnEmptyPictureWithoutError) {
     JpegPicture picture(std::vector<unsigned char>{});
     EXPECT_TRUE(picture.Empty());
     EXPECT_NO_THROW(picture.Decode());
-    picture.Draw(0, 0);  // draws nothing, needs nothing
+    picture.Draw(0, 0, 10, 10);  // draws nothing, needs nothing
     EXPECT_TRUE(JpegPicture().Empty());
 }
 
@@ -159,6 +159,42 @@ TEST(JpegPicture, CmykAndYcckPicturesAreDrawnInRgb) {
         EXPECT_NEAR(seen.r, c.expected.r, 6) << seen;
         EXPECT_NEAR(seen.g, c.expected.g, 6) << seen;
         EXPECT_NEAR(seen.b, c.expected.b, 6) << seen;
+    }
+}
+
+}  // namespace
+}  // namespace autorun
+
+namespace autorun {
+namespace {
+
+TEST(JpegPicture, DoubleSizeDialogPictureIsTheSameDrawingAt900By666) {
+    JpegPicture picture(std::vector<unsigned char>(kDialogPictureDouble, kDialogPictureDouble + kDialogPictureDoubleSize));
+    EXPECT_EQ(picture.Width(), 900);
+    EXPECT_EQ(picture.Height(), 666);
+    EXPECT_NO_THROW(picture.Decode());
+}
+
+// The dialog picture's black band ends at y = 52: scaled, it reaches further down, smoothly.
+TEST(JpegPicture, AScaledPictureIsDrawnLargerFromTheSameCorner) {
+    struct Case {
+        double scale;
+        int y;        // a row just inside the scaled band
+        int belowY;   // a row below it
+    };
+    const Case cases[] = {{1.0, 48, 58}, {1.25, 62, 70}, {2.0, 100, 110}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        Fl_Window window(240, 160);
+        auto* box = new PictureBox(0, 0, 240, 160);
+        window.end();
+        JpegPicture picture(DialogPictureBytes());
+        picture.SetScale(c.scale);
+        box->SetPicture(std::move(picture));
+        test::ShowAndDraw(window);
+        const test::Pixels pixels = test::Pixels::Capture(window);
+        EXPECT_LT(pixels.At(230, c.y).g, 40) << "band";
+        EXPECT_GT(pixels.At(230, c.belowY).g, 150) << "field";
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <FL/Fl_Image.H>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/error.h"
 #include "view/jpeg_decoder.h"
+#include "view/picture_scaling.h"
 
 namespace autorun {
 
@@ -45,7 +47,25 @@ void JpegPicture::Decode() {
     image_ = std::make_unique<Fl_RGB_Image>(pixels_.data(), width_, height_, 3);
 }
 
-void JpegPicture::Draw(int x, int y) {
+void JpegPicture::SetScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    scaledImage_.reset();
+    std::vector<unsigned char>().swap(scaledPixels_);
+}
+
+Fl_RGB_Image& JpegPicture::ScaledImage(int width, int height) {
+    const int shownWidth = std::clamp(width, 1, ScaledPictureSide(width_, scale_));
+    const int shownHeight = std::clamp(height, 1, ScaledPictureSide(height_, scale_));
+    if (!scaledImage_ || scaledImage_->w() != shownWidth || scaledImage_->h() != shownHeight) {
+        scaledImage_.reset();
+        scaledPixels_ = ScaleRgb(pixels_.data(), width_, height_, scale_, shownWidth, shownHeight);
+        scaledImage_ = std::make_unique<Fl_RGB_Image>(scaledPixels_.data(), shownWidth, shownHeight, 3);
+    }
+    return *scaledImage_;
+}
+
+void JpegPicture::Draw(int x, int y, int width, int height) {
     if (Empty() || failed_) return;
     try {
         Decode();
@@ -55,7 +75,11 @@ void JpegPicture::Draw(int x, int y) {
         failed_ = true;  // no buffer for the pixels: reported once, not at every paint
         throw;
     }
-    image_->draw(x, y);
+    if (scale_ == 1.0) {
+        image_->draw(x, y);
+    } else if (width > 0 && height > 0) {
+        ScaledImage(width, height).draw(x, y);
+    }
 }
 
 }  // namespace autorun

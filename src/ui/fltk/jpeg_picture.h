@@ -28,9 +28,14 @@ public:
     // Decodes the pixels now unless already done; throws Error("JPEG error #<code>").
     void Decode();
 
-    // Draws the picture at its natural size with its top-left corner at (x, y), decoding it
-    // first. A picture that fails to decode draws nothing (call Decode to see the error).
-    void Draw(int x, int y);
+    // From now on draws the picture at `scale` times its size (1: its natural size), with a
+    // smoothing filter; the size read from the header stays Width() x Height().
+    void SetScale(double scale);
+
+    // Draws the picture with its top-left corner at (x, y), cut to width x height, decoding it
+    // first (and scaling the part shown). A picture that fails to decode draws nothing (call
+    // Decode to see the error).
+    void Draw(int x, int y, int width, int height);
 
 private:
     std::vector<unsigned char> bytes_;
@@ -39,6 +44,11 @@ private:
     bool failed_ = false;
     std::vector<unsigned char> pixels_;
     std::unique_ptr<Fl_RGB_Image> image_;
+    double scale_ = 1.0;
+    std::vector<unsigned char> scaledPixels_;
+    std::unique_ptr<Fl_RGB_Image> scaledImage_;  // the part shown, at scale_
+
+    Fl_RGB_Image& ScaledImage(int width, int height);
 };
 
 }  // namespace autorun

@@ -86,8 +86,9 @@ public:
     void SetDialogTitleText(const std::string& text) override { window_.lbDialogTitle->SetText(text); }
     void SetCompInfoText(const std::string& text) override { window_.lbCompInfo->SetText(text); }
     double ScaleFactor() const override { return window_.ScaleFactor(); }
-    void SetPicture(int image, const std::string& jpegBytes, int /*density*/) override {
+    void SetPicture(int image, const std::string& jpegBytes, int density) override {
         JpegPicture picture(reinterpret_cast<const unsigned char*>(jpegBytes.data()), jpegBytes.size());
+        picture.SetScale(window_.ScaleFactor() / density);
         (image == 1 ? window_.bgImage1 : window_.bgImage2)->SetPicture(std::move(picture));
     }
 

@@ -15,7 +15,7 @@ void PictureBox::SetPicture(JpegPicture picture) {
 void PictureBox::draw() {
     DrawGuarded([this] {
         const ClipScope clip(x(), y(), w(), h());
-        picture_.Draw(x(), y());
+        picture_.Draw(x(), y(), w(), h());
     });
 }
 

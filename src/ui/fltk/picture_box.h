@@ -1,5 +1,5 @@
 #pragma once
-// A picture control: shows a JPEG picture at its natural size from its top-left corner,
+// A picture control: shows a JPEG picture at its size (times its scale) from its top-left corner,
 // neither stretched nor centred, cut off at the control's edges.
 #include <FL/Fl_Widget.H>
 

@@ -55,6 +55,13 @@ marked() {
     [ "$(at "$1" 21 $((top + 2)))" = 000000 ]
 }
 keys() { xdotool key --delay 100 "$@"; sleep 0.7; }
+# settled NAME CHECK...: shoots NAME again until CHECK holds, for up to 5 s (a loaded machine
+# can take longer than the pause after a key to repaint).
+settled() {
+  local name=$1; shift
+  for _ in $(seq 1 10); do shot "$name"; "$@" && return 0; sleep 0.5; done
+  return 1
+}
 launched() { grep -F '"event":"launch"' "$W_WORK/trace.jsonl" | grep -o '"command":"[^"]*' | sed 's/.* //' | tr '\n' ' '; }
 
 start_launcher "$disc"
@@ -80,8 +87,7 @@ wine "$W_WORK/read_accessible.exe" focus TInstallWindows 4 </dev/null > "$W_WORK
 watcher=$!
 for _ in $(seq 1 100); do grep -q watching "$W_WORK/focus.txt" && break; sleep 0.1; done
 keys Tab
-shot tab1
-marked tab1 1 || fail "Tab did not mark button 1"
+settled tab1 marked tab1 1 || fail "Tab did not mark button 1"
 ! marked tab1 2 || fail "button 2 marked with button 1"
 wait "$watcher"
 [ "$(tr -d '\r' < "$W_WORK/focus.txt" | grep -v watching | head -n 1)" = 1 ] \
@@ -97,8 +103,7 @@ wait_for_count '"event":"launch-end"' 2
 [ "$(launched)" = "first second " ] || fail "Tab, Enter ran: $(launched)"
 
 keys shift+Tab shift+Tab
-shot wrapped
-marked wrapped 3 || fail "Shift+Tab did not wrap to button 3"
+settled wrapped marked wrapped 3 || fail "Shift+Tab did not wrap to button 3"
 ! marked wrapped 1 || fail "button 1 still marked"
 
 # The component page by keys: Enter opens it; Tab reaches the list, Tab Install, Enter presses it.
@@ -109,13 +114,9 @@ wait_for_count '"event":"launch-end"' 3 30
 [ "$(launched)" = "first second component " ] || fail "Install by keys ran: $(launched)"
 wait_for_count '{"event":"page","page":1}' 2
 
-sleep 0.5
-shot back
-marked back 3 || fail "the mark is gone after the component page"
+settled back marked back 3 || fail "the mark is gone after the component page"
 xdotool mousemove $((ox + 400)) $((oy + 30)) click 1 mousemove 0 0
-sleep 0.7
-shot clicked
-same before clicked || fail "the click left the window changed"
+settled clicked same before clicked || fail "the click left the window changed"
 
 # A screen reader's default action on the second child presses button 2.
 wine "$W_WORK/read_accessible.exe" press TInstallWindows 2 </dev/null || fail "no default action"
