@@ -1,5 +1,7 @@
 #include "authoring/check_pictures.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -42,6 +44,48 @@ std::optional<std::string> SinglePictureName(const std::string& name) {
     return single;
 }
 
+// A picture in brief: the mean colour of each cell of a kCells x kCells grid over it. A
+// companion drawn from the same picture at twice the size comes out nearly the same; another
+// picture (the starter companion left beside an author's own picture) does not.
+constexpr int kCells = 16;
+// Cells whose mean colours differ by more than kUnlikeCell (the three channels' differences
+// added up): a companion drawn from its picture has none (at most 10 measured), a picture
+// other than its picture dozens of the 256.
+constexpr int kUnlikeCell = 96;
+constexpr int kMostUnlikeCells = 8;
+
+std::vector<unsigned char> Likeness(const std::vector<unsigned char>& rgb, int width, int height) {
+    std::vector<unsigned char> cells(kCells * kCells * 3);
+    for (int cy = 0; cy < kCells; ++cy) {
+        const int top = cy * height / kCells, bottom = std::max(top + 1, (cy + 1) * height / kCells);
+        for (int cx = 0; cx < kCells; ++cx) {
+            const int left = cx * width / kCells, right = std::max(left + 1, (cx + 1) * width / kCells);
+            unsigned long long sums[3] = {0, 0, 0};
+            for (int y = top; y < std::min(bottom, height); ++y) {
+                for (int x = left; x < std::min(right, width); ++x) {
+                    for (int c = 0; c < 3; ++c) sums[c] += rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c];
+                }
+            }
+            const unsigned long long count = 1ULL * (std::min(bottom, height) - top) * (std::min(right, width) - left);
+            for (int c = 0; c < 3; ++c) {
+                cells[(cy * kCells + cx) * 3 + c] = static_cast<unsigned char>(count ? sums[c] / count : 0);
+            }
+        }
+    }
+    return cells;
+}
+
+bool LookAlike(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    if (a.size() != b.size()) return true;  // nothing to compare
+    int unlike = 0;
+    for (std::size_t cell = 0; cell + 2 < a.size(); cell += 3) {
+        int difference = 0;
+        for (std::size_t c = cell; c < cell + 3; ++c) difference += std::abs(a[c] - b[c]);
+        if (difference > kUnlikeCell) ++unlike;
+    }
+    return unlike <= kMostUnlikeCells;
+}
+
 const char kOnDenseScreens[] = "on screens of factor 1.5 or more ";
 
 }  // namespace
@@ -60,6 +104,7 @@ const PictureChecker::Picture& PictureChecker::Read(const std::string& entryName
             if (picture.headerError == 0) {
                 std::vector<unsigned char> rgb(static_cast<std::size_t>(picture.width) * picture.height * 3);
                 picture.decodeError = DecodeJpegRgb(data, bytes->size(), picture.width, picture.height, rgb.data());
+                if (picture.decodeError == 0 && picture.width > 0) picture.likeness = Likeness(rgb, picture.width, picture.height);
             }
         }
     } catch (const Error& e) {
@@ -141,6 +186,10 @@ void PictureChecker::CheckCompanion(const EntryUnderCheck& entry, const std::str
         findings.Add(entry.Where(key), Severity::Error,
                      shown + ": " + JpegError(twice.decodeError) + " while decoding: " + kOnDenseScreens +
                          "the page shows no picture");
+    } else if (!LookAlike(single.likeness, twice.likeness)) {
+        findings.Add(entry.Where(key), Severity::Warning,
+                     shown + " does not look like " + singleName + " drawn at twice the size, yet " + kOnDenseScreens +
+                         "the launcher shows it in its place: draw it again from " + singleName + ", or remove it");
     }
 }
 

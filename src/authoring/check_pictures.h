@@ -4,6 +4,7 @@
 // (`NAME@2x.EXT`), which dense screens show in its place when it is exactly twice the size.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "authoring/check_context.h"
 #include "authoring/check_findings.h"
@@ -33,6 +34,7 @@ private:
         bool frameKnown = false;   // the frame's size as the launcher reads it to choose a companion
         unsigned frameWidth = 0;
         unsigned frameHeight = 0;
+        std::vector<unsigned char> likeness;  // of a picture that decodes: see Likeness()
     };
     const Picture& Read(const std::string& entryName);
     void CheckCompanion(const EntryUnderCheck& entry, const std::string& key, const std::string& entryName,

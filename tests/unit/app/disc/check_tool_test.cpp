@@ -135,6 +135,10 @@ std::vector<Fault> Faults() {
          },
          w + "SecondImage: error: " + image + "components@2x.jpg: JPEG error #60: on screens of factor 1.5 or more the "
              "launcher stops here with this error"},
+        {"@2x picture of another picture",  // the starter companion left beside an author's own picture
+         [](const Project& p) { fs::copy_file(p.Picture("components@2x.jpg"), p.Picture("main@2x.jpg"), fs::copy_options::overwrite_existing); },
+         l + "MainImage: warning: " + image + "main@2x.jpg does not look like main.jpg drawn at twice the size, yet on "
+             "screens of factor 1.5 or more the launcher shows it in its place: draw it again from main.jpg, or remove it"},
         {"@2x picture without its picture",
          [](const Project& p) { fs::rename(p.Picture("main@2x.jpg"), p.Picture("splash@2x.jpg")); },
          image + "splash@2x.jpg: warning: no picture splash.jpg beside it: the launcher shows an @2x picture only in "
