@@ -1,13 +1,15 @@
 // autorun-disc-preview: the pictures of `autorun-disc preview`, which starts this program (it
 // holds the window toolkit, so that the authoring tool's other commands start without it).
-//   autorun-disc-preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]
+//   autorun-disc-preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all] [--scale FACTOR]
 //   autorun-disc-preview [DIR] --layout
 // Writes OUT/<lang>-page<n>.png: the launcher's own window, made in the medium as the launcher
 // makes it for that language, shown on $DISPLAY (or a private Xvfb) and read back from the X
 // server. Page 2 is what the first menu button that lists components opens, clicked in its
 // centre: where the pointer then stands over the check list, the row under it shows its
 // description, as in the launcher. Exit status 1 when a language shows an error box (a
-// language without an entry of its own reads the default language's and shows none).
+// language without an entry of its own reads the default language's and shows none). The
+// window is drawn at factor 1 whatever the display's density, so that a preview is the same
+// on every machine, or at the factor --scale names, as on a screen of that density.
 // With --layout it writes no pictures: it measures the menu buttons as the window lays them out
 // in each language and prints, one a line, "WHERE<tab>error<tab>message" for a visible button
 // that overlaps another or reaches past the window's edge (`autorun-disc check --layout`).
@@ -30,6 +32,7 @@
 #include "app/wired_launcher.h"
 #include "authoring/new_file.h"
 #include "authoring/png_writer.h"
+#include "authoring/preview_scale.h"
 #include "authoring/zip_writer.h"
 #include "config/config_loader.h"
 #include "platform/error.h"
@@ -38,6 +41,7 @@
 #include "ui/fltk/install_button.h"
 #include "ui/fltk/message_box.h"
 #include "ui/fltk/x11/window_pixels.h"
+#include "view/display_scale.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +60,7 @@ struct Request {
     std::string out;
     std::vector<const Language*> languages;
     std::vector<int> pages;
+    double scale = autorun::kUnscaled;
     bool layout = false;
 };
 
@@ -70,6 +75,7 @@ std::optional<Request> Parse(int argc, char** argv) {
         else if (word == "--out" && hasValue) request.out = argv[++i];
         else if (word == "--lang" && hasValue) lang = argv[++i];
         else if (word == "--page" && hasValue) page = argv[++i];
+        else if (word == "--scale" && hasValue) request.scale = autorun::PreviewScaleFactor(argv[++i]);
         else if (word.rfind("--", 0) != 0 && !directoryGiven) {
             request.directory = word;
             directoryGiven = true;
@@ -181,7 +187,7 @@ void Preview(const Language& language, const Request& request, const fs::path& o
     environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
     environment.system = autorun::HostSystem::Linux;
     Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
-    autorun::WiredLauncher launcher(environment);
+    autorun::WiredLauncher launcher(environment, request.scale);
     autorun::TInstallWindows& window = launcher.Window();
     window.ShowPlaced();
     for (int page : request.pages) {
@@ -219,7 +225,8 @@ void CheckLayout(const Language& language) {
     environment.system = autorun::HostSystem::Linux;
     Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
     const int errorBoxesBefore = errorBoxesShown;
-    autorun::WiredLauncher launcher(environment);
+    // The configuration's own pixels, whatever the display's density: the findings name them.
+    autorun::WiredLauncher launcher(environment, autorun::kUnscaled);
     const autorun::TInstallWindows& window = launcher.Window();
     Fl::remove_timeout(CloseMessageBoxes);
     // After an error box the start-up sequence stopped part way, and the buttons it did not
@@ -251,9 +258,16 @@ void CheckLayout(const Language& language) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto request = Parse(argc, argv);
+    std::optional<Request> request;
+    try {
+        request = Parse(argc, argv);
+    } catch (const autorun::Error& e) {
+        std::cerr << "autorun-disc preview: " << e.what() << '\n';
+        return 2;
+    }
     if (!request) {
-        std::cerr << "usage: autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]\n";
+        std::cerr << "usage: autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all] "
+                     "[--scale FACTOR]\n";
         return 2;
     }
     try {

@@ -20,13 +20,14 @@ struct Rgb {
     unsigned char r, g, b;
 };
 
-Rgb PixelAt(StarterPicture kind, int x, int y, int width, int height) {
+// The colour at picture pixel (x, y) of a width x height picture drawn at `density`.
+Rgb PixelAt(StarterPicture kind, int x, int y, int width, int height, int density) {
     const int shade = 255 * y / height;
     if (kind == StarterPicture::Components) {
         if (y < height / 6) return {30, 40, 60};
         return {static_cast<unsigned char>(235 - shade / 12), static_cast<unsigned char>(238 - shade / 12), 242};
     }
-    const bool panel = x >= 10 && x < width / 3 && y >= height / 3 && y < height * 7 / 8;
+    const bool panel = x >= 10 * density && x < width / 3 && y >= height / 3 && y < height * 7 / 8;
     const int base = panel ? 15 : 60 - shade / 6;
     return {static_cast<unsigned char>(base), static_cast<unsigned char>(base + 10), static_cast<unsigned char>(base + 40)};
 }
@@ -62,14 +63,16 @@ std::string Compress(const std::vector<unsigned char>& rgb, int width, int heigh
 
 }  // namespace
 
-std::string DrawStarterPicture(StarterPicture kind, int width, int height) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
-        throw Error("a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is not drawn");
+std::string DrawStarterPicture(StarterPicture kind, int windowWidth, int windowHeight, int density) {
+    const long long wide = 1LL * windowWidth * density, high = 1LL * windowHeight * density;
+    if (density < 1 || wide < 1 || high < 1 || wide > kMaxSide || high > kMaxSide) {
+        throw Error("a picture of " + std::to_string(wide) + " x " + std::to_string(high) + " pixels is not drawn");
     }
+    const int width = static_cast<int>(wide), height = static_cast<int>(high);
     std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const Rgb pixel = PixelAt(kind, x, y, width, height);
+            const Rgb pixel = PixelAt(kind, x, y, width, height, density);
             unsigned char* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
             out[0] = pixel.r;
             out[1] = pixel.g;

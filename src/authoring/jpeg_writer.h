@@ -9,7 +9,9 @@ enum class StarterPicture {
     Components,  // a light ground with a dark band at the top
 };
 
-// A baseline JPEG of width x height pixels. Throws Error for a size below 1 or above 4096.
-std::string DrawStarterPicture(StarterPicture kind, int width, int height);
+// A baseline JPEG for a window of width x height pixels, drawn at `density` picture pixels per
+// window pixel (2: the same picture at twice the size, as sharp, for dense screens). Throws
+// Error for a picture side below 1 or above 4096.
+std::string DrawStarterPicture(StarterPicture kind, int width, int height, int density = 1);
 
 }  // namespace autorun

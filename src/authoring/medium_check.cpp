@@ -96,6 +96,7 @@ public:
                 CheckEntry(language, system, edition, medium, pictures);
             }
         }
+        pictures.CheckLoneDoubleSizePictures(outcome_.findings);
         ReportMissingDefault();
         ReportLanguageFallbacks();
         CompareEntries(entries_, outcome_.findings);

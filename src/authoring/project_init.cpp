@@ -35,7 +35,9 @@ std::vector<Line> WindowKeys(const std::string& title) {
         {"The product; the launcher calls this disc \"<Title> disc\" when it asks for a disc", "Title", title},
         {"The window's outer size in pixels; the pictures have this size", "ImageSizeWidth", Number(kWidth)},
         {"", "ImageSizeHeight", Number(kHeight)},
-        {"The menu page's picture, in the archive folder image/", "MainImage", "main.jpg"},
+        {"The menu page's picture, in the archive folder image/; main@2x.jpg beside it, the same drawn at twice "
+         "the size, serves dense screens",
+         "MainImage", "main.jpg"},
         {"The component page's picture", "SecondImage", "components.jpg"},
         {"Registry key whose value PathName locates Java for $JAVA (unused here)", "RegKey", ""},
         {"Title of the information window that a [DIALOG] action shows", "AdditionalActionTitle", "About " + title},
@@ -180,8 +182,12 @@ void WriteNewProject(const InitRequest& request) {
     const fs::path folder = root / "jar" / std::string(kLauncherArchiveFolder);
     Write(folder / "launcher_windows.properties", StarterProperties(title, false));
     Write(folder / "launcher_linux.properties", StarterProperties(title, true));
-    Write(folder / "image/main.jpg", DrawStarterPicture(StarterPicture::Menu, kWidth, kHeight));
-    Write(folder / "image/components.jpg", DrawStarterPicture(StarterPicture::Components, kWidth, kHeight));
+    for (int density : {1, 2}) {
+        const std::string suffix = density == 2 ? "@2x" : "";
+        Write(folder / ("image/main" + suffix + ".jpg"), DrawStarterPicture(StarterPicture::Menu, kWidth, kHeight, density));
+        Write(folder / ("image/components" + suffix + ".jpg"),
+              DrawStarterPicture(StarterPicture::Components, kWidth, kHeight, density));
+    }
 }
 
 }  // namespace autorun

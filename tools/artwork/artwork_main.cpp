@@ -3,6 +3,8 @@
 //   autorun-artwork dialog@2x OUT.jpg           the same at twice the size, for dense screens
 //   autorun-artwork main W H OUT.jpg            the demo disc's menu page picture
 //   autorun-artwork second W H OUT.jpg          the demo disc's component page picture
+//   autorun-artwork main@2x|second@2x W H OUT.jpg
+//                                               the same at twice the size (for a W x H window)
 //   autorun-artwork icon OUT.ico                the Windows launcher's icon (16 to 256 pixels)
 //   autorun-artwork embed IN OUT.cpp SYMBOL HEADER
 //                                               IN's bytes as a byte array SYMBOL in C++
@@ -24,7 +26,7 @@ constexpr int kMaxSide = 8192;
 
 int Usage() {
     std::cerr << "usage: autorun-artwork dialog|dialog@2x OUT.jpg\n"
-                 "       autorun-artwork main|second WIDTH HEIGHT OUT.jpg\n"
+                 "       autorun-artwork main|second|main@2x|second@2x WIDTH HEIGHT OUT.jpg\n"
                  "       autorun-artwork icon OUT.ico\n"
                  "       autorun-artwork embed IN OUT.cpp SYMBOL HEADER\n";
     return 2;
@@ -48,6 +50,10 @@ int Run(const std::vector<std::string>& args) {
         autorun::artwork::WriteJpeg(autorun::artwork::DrawMainPicture(Side(args[1]), Side(args[2])), args[3]);
     } else if (args.size() == 4 && args[0] == "second") {
         autorun::artwork::WriteJpeg(autorun::artwork::DrawSecondPicture(Side(args[1]), Side(args[2])), args[3]);
+    } else if (args.size() == 4 && args[0] == "main@2x") {
+        autorun::artwork::WriteJpeg(autorun::artwork::DrawMainPicture(Side(args[1]), Side(args[2]), 2), args[3]);
+    } else if (args.size() == 4 && args[0] == "second@2x") {
+        autorun::artwork::WriteJpeg(autorun::artwork::DrawSecondPicture(Side(args[1]), Side(args[2]), 2), args[3]);
     } else if (args.size() == 2 && args[0] == "icon") {
         autorun::artwork::WriteLauncherIcon(args[1]);
     } else if (args.size() == 5 && args[0] == "embed") {

@@ -63,36 +63,39 @@ Raster DrawDialogPicture(int scale) {
     return raster;
 }
 
-Raster DrawMainPicture(int width, int height) {
+Raster DrawMainPicture(int windowWidth, int windowHeight, int scale) {
+    const int width = windowWidth * scale, height = windowHeight * scale;
     Raster raster(width, height, kBlack);
     DrawNightSky(raster, 0, height);
     const double lampX = width * 0.74, lampY = height * 0.42;
     raster.Glow(lampX, lampY, height * 0.75, kLampLight, 0.55);
     for (int ring = 1; ring <= 4; ++ring) {
         const double radius = height * 0.12 * ring;
-        raster.FillRing(lampX, lampY, radius + 1, radius, kLampLight, 0.18 / ring);
+        raster.FillRing(lampX, lampY, radius + scale, radius, kLampLight, 0.18 / ring);
     }
     DrawLogo(raster, lampX, lampY, height / 400.0 * 2.2, kWhite);
-    DrawBrand(raster, 18, 56, 5, kWhite);
-    DrawBlockText(raster, 18, 96, "STUDIO 5", 2, kLampLight);
-    raster.FillRect(10, 140, 190, 230, kBlack, 0.35);
-    raster.FillRect(10, 140, 3, 230, kAccent);
-    raster.FillRect(0, height - 22, width, 22, kBlack);
-    DrawBlockText(raster, 18, height - 15, "INSTALLATION DISC", 1, kMidGrey);
+    DrawBrand(raster, 18 * scale, 56 * scale, 5 * scale, kWhite);
+    DrawBlockText(raster, 18 * scale, 96 * scale, "STUDIO 5", 2 * scale, kLampLight);
+    raster.FillRect(10 * scale, 140 * scale, 190 * scale, 230 * scale, kBlack, 0.35);
+    raster.FillRect(10 * scale, 140 * scale, 3 * scale, 230 * scale, kAccent);
+    raster.FillRect(0, height - 22 * scale, width, 22 * scale, kBlack);
+    DrawBlockText(raster, 18 * scale, height - 15 * scale, "INSTALLATION DISC", scale, kMidGrey);
     return raster;
 }
 
-Raster DrawSecondPicture(int width, int height) {
-    Raster raster(width, height, kPaper);
-    DrawNightSky(raster, 0, 88);
-    raster.FillRect(0, 88, width, 3, kAccent);
-    const int nameEnd = DrawBrand(raster, 18, 44, 4, kWhite);
-    DrawBlockText(raster, nameEnd + 16, 44 - kGlyphRows, "COMPONENTS", 2, kLampLight);
-    raster.FillRect(14, 138, 332, 221, kFrame);
-    raster.FillRect(15, 139, 330, 219, kWhite);
-    raster.FillRect(350, 92, 223, 265, kFrame);
-    raster.FillRect(351, 93, 221, 263, kWhite);
-    raster.FillRect(351, 93, 221, 3, kAccent);
+Raster DrawSecondPicture(int windowWidth, int windowHeight, int scale) {
+    const int width = windowWidth * scale;
+    Raster raster(width, windowHeight * scale, kPaper);
+    const auto at = [scale](int length) { return length * scale; };
+    DrawNightSky(raster, 0, at(88));
+    raster.FillRect(0, at(88), width, at(3), kAccent);
+    const int nameEnd = DrawBrand(raster, at(18), at(44), at(4), kWhite);
+    DrawBlockText(raster, nameEnd + at(16), at(44 - kGlyphRows), "COMPONENTS", at(2), kLampLight);
+    raster.FillRect(at(14), at(138), at(332), at(221), kFrame);
+    raster.FillRect(at(15), at(139), at(330), at(219), kWhite);
+    raster.FillRect(at(350), at(92), at(223), at(265), kFrame);
+    raster.FillRect(at(351), at(93), at(221), at(263), kWhite);
+    raster.FillRect(at(351), at(93), at(221), at(3), kAccent);
     return raster;
 }
 

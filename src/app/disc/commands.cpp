@@ -21,10 +21,12 @@ const std::vector<CommandSpec>& DiscCommands() {
         {"preview", "[DIR]", 0, 1, "write PNG pictures of the launcher's window in each language",
          "Draws the launcher's window for the medium or medium project in DIR (the current folder\n"
          "by default) as the launcher does, in each language and on both pages, and writes\n"
-         "OUT/<lang>-page<n>.png. It needs an X server: $DISPLAY, else a private Xvfb.",
+         "OUT/<lang>-page<n>.png. It needs an X server: $DISPLAY, else a private Xvfb. It draws\n"
+         "at factor 1 whatever the display's density, unless --scale names another.",
          {{"--out", "DIR", {}, "the folder of the pictures (required)"},
           {"--lang", "", {"de", "en", "es", "fr", "ja", "all"}, "only this language (default: all)"},
-          {"--page", "", {"1", "2", "all"}, "only this page (default: all)"}},
+          {"--page", "", {"1", "2", "all"}, "only this page (default: all)"},
+          {"--scale", "FACTOR", {}, "draw as on a dense screen of this factor: 1.25, 1.5, 2, ... 4 (default: 1)"}},
          RunPreview},
         {"pack", "SRC_DIR OUT.jar", 2, 2, "pack a folder into a ZIP archive such as install.jar",
          "Packs every file under SRC_DIR into the ZIP archive OUT.jar (deflated, named relative to\n"

@@ -1,6 +1,7 @@
-// autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all]
+// autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all] [--scale FACTOR]
 #include "app/disc/commands.h"
 #include "app/sibling_program_posix.h"
+#include "authoring/preview_scale.h"
 
 namespace autorun::disc {
 
@@ -8,8 +9,15 @@ namespace autorun::disc {
 // that the other commands start without it. It is handed the arguments in their plain form.
 int RunPreview(const ParsedArguments& arguments) {
     if (!arguments.Has("--out")) throw UsageError("missing option '--out DIR'");
+    if (const auto scale = arguments.Value("--scale")) {
+        try {
+            PreviewScaleFactor(*scale);
+        } catch (const Error& e) {
+            throw UsageError(e.what());
+        }
+    }
     std::vector<std::string> words = arguments.positional;
-    for (const char* option : {"--out", "--lang", "--page"}) {
+    for (const char* option : {"--out", "--lang", "--page", "--scale"}) {
         if (const auto value = arguments.Value(option)) words.insert(words.end(), {option, *value});
     }
     throw Error(ExecSibling("autorun-disc-preview", words));

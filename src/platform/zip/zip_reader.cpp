@@ -29,6 +29,11 @@ std::optional<std::string> ZipReader::ExtractIfPresent(std::string_view name, co
     return ReadZipEntry(file_, header, directory_.Prefix(), limit);
 }
 
+void ZipReader::ForEachEntryName(const std::function<void(std::string_view)>& visit) {
+    if (!IsOpen()) throw Error("Archive does not exist - Filename is blank");
+    directory_.ForEachName(file_, visit);
+}
+
 void ZipReader::Close() {
     file_.Close();
     directory_.Clear();

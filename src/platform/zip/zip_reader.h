@@ -4,6 +4,7 @@
 // and one entry's data. The directory is read in 64 KiB pieces, never held whole, and nothing
 // else of the file is touched, so a large archive opens fast.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ public:
 
     // As Extract, but tells a missing entry (nullopt) from an empty one.
     std::optional<std::string> ExtractIfPresent(std::string_view name, const EntryLimit& limit);
+
+    // Calls `visit` with each entry's stored name (raw bytes), in the directory's order; the
+    // name is valid during its call only, and `visit` must not use this reader. Throws Error
+    // as Extract does when no archive is open or the directory cannot be read.
+    void ForEachEntryName(const std::function<void(std::string_view)>& visit);
 
     void Close();
     bool IsOpen() const;

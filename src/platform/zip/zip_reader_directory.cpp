@@ -185,4 +185,8 @@ const unsigned char* ZipCentralDirectory::FindLast(const ZipArchiveFile& file, s
     return found_.empty() ? nullptr : found_.data();
 }
 
+void ZipCentralDirectory::ForEachName(const ZipArchiveFile& file, const std::function<void(std::string_view)>& visit) {
+    ForEachHeader(file, [&](const unsigned char* header, std::size_t) { visit(zip::CentralHeaderName(header)); });
+}
+
 }  // namespace autorun

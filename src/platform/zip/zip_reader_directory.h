@@ -5,6 +5,7 @@
 // platform a fresh multi-megabyte buffer costs far more in page faults than re-reading the
 // directory from the page cache.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     // The central header of the last entry whose name equals `name` apart from the case of
     // ASCII letters; nullptr when there is none. Valid until the next call of any method.
     const unsigned char* FindLast(const ZipArchiveFile& file, std::string_view name);
+
+    // Calls `visit` with each entry's stored name, in the directory's order. A name is valid
+    // during its call only, and `visit` must not search the directory.
+    void ForEachName(const ZipArchiveFile& file, const std::function<void(std::string_view)>& visit);
 
     // Bytes found before the archive's own first byte (a self-extracting stub, say); the
     // offsets the archive records count from after them.

@@ -12,6 +12,9 @@
 
 #include "authoring/jpeg_writer.h"
 #include "config/archive_layout.h"
+#include "config/entry_limits.h"
+#include "platform/zip/zip_reader.h"
+#include "view/jpeg_decoder.h"
 
 #include "test_support.h"
 
@@ -117,6 +120,29 @@ std::vector<Fault> Faults() {
         {"picture of another size",
          [](const Project& p) { test::WriteFile(p.Picture("main.jpg"), DrawStarterPicture(StarterPicture::Menu, 300, 200)); },
          l + "MainImage: warning: " + image + "main.jpg is 300 x 200, the window 620 x 440"},
+        {"@2x picture of another size",
+         [](const Project& p) { test::WriteFile(p.Picture("main@2x.jpg"), DrawStarterPicture(StarterPicture::Menu, 500, 440)); },
+         l + "MainImage: warning: " + image + "main@2x.jpg is 500 x 440, not 1240 x 880 (twice main.jpg's 620 x 440): the "
+             "launcher passes it over and scales main.jpg on screens of factor 1.5 or more"},
+        {"@2x picture not a JPEG", [](const Project& p) { test::WriteFile(p.Picture("components@2x.jpg"), "PK\x03\x04 not a picture"); },
+         w + "SecondImage: warning: " + image + "components@2x.jpg: JPEG error #53: the launcher passes it over and "
+             "scales components.jpg on screens of factor 1.5 or more"},
+        {"@2x picture of the right size that libjpeg refuses",
+         [](const Project& p) {
+             std::string bytes = DrawStarterPicture(StarterPicture::Components, 620, 440, 2);
+             bytes[bytes.find("\xFF\xC0") + 1] = '\xC3';  // a lossless frame: its size reads, its pixels do not
+             test::WriteFile(p.Picture("components@2x.jpg"), bytes);
+         },
+         w + "SecondImage: error: " + image + "components@2x.jpg: JPEG error #60: on screens of factor 1.5 or more the "
+             "launcher stops here with this error"},
+        {"@2x picture of another picture",  // the starter companion left beside an author's own picture
+         [](const Project& p) { fs::copy_file(p.Picture("components@2x.jpg"), p.Picture("main@2x.jpg"), fs::copy_options::overwrite_existing); },
+         l + "MainImage: warning: " + image + "main@2x.jpg does not look like main.jpg drawn at twice the size, yet on "
+             "screens of factor 1.5 or more the launcher shows it in its place: draw it again from main.jpg, or remove it"},
+        {"@2x picture without its picture",
+         [](const Project& p) { fs::rename(p.Picture("main@2x.jpg"), p.Picture("splash@2x.jpg")); },
+         image + "splash@2x.jpg: warning: no picture splash.jpg beside it: the launcher shows an @2x picture only in "
+                 "place of the picture of its name without @2x, so it never shows this one"},
         {"program missing", [](const Project& p) { p.Set(kLinux, "Button1Action", "$PWD\\setup\\setup.sh -q"); },
          l + "Button1Action: error: the program $PWD/setup/setup.sh is not on this medium"},
         {"program that cannot start",
@@ -240,6 +266,8 @@ TEST(CheckTool, ReportsManyFaultsOfOneMedium) {
         if (name == "negative action total" || name == "component list past the catalogue") continue;
         // These hide another fault's finding: the other program, the window size the layout needs.
         if (name == "program missing" || name == "window size with unit") continue;
+        // These write versions of the same two pictures' companions, each against the other.
+        if (name.rfind("@2x picture", 0) == 0) continue;
         fault.put(project);
         expected.push_back(fault.line);
     }
@@ -333,6 +361,26 @@ TEST(CheckTool, AnInitProjectMakesACleanMedium) {
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(result.out, DefaultOnlyReport());
     EXPECT_NE(test::RunProgram({kTool, "init", project.path()}).status, 0);  // not an empty folder
+}
+
+// Each picture of init comes with its companion drawn at twice the size; medium packs both.
+TEST(CheckTool, InitDrawsEachPictureAtTwiceTheSizeToo) {
+    const Project project;
+    test::TempDir out;
+    ASSERT_EQ(test::RunProgram({kTool, "medium", project.path(), out / "medium"}).status, 0);
+    ZipReader jar;
+    jar.Open(out / "medium/install.jar");
+    for (const std::string name : {"main", "components"}) {
+        SCOPED_TRACE(name);
+        for (const auto& [suffix, scale] : {std::pair<std::string, int>{"", 1}, {"@2x", 2}}) {
+            const std::string bytes = Read(project.Picture(name + suffix + ".jpg"));
+            int width = 0, height = 0;
+            ASSERT_EQ(ReadJpegHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &width, &height), 0);
+            EXPECT_EQ(width, 620 * scale);
+            EXPECT_EQ(height, 440 * scale);
+            EXPECT_EQ(jar.Extract(PictureEntryName(name + suffix + ".jpg"), kPictureLimit), bytes);
+        }
+    }
 }
 
 }  // namespace

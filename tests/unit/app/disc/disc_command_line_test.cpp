@@ -91,6 +91,13 @@ TEST(DiscCommandLine, UsageErrorsAreOneLineAndAHint) {
          "autorun-disc config: option '--platform' takes linux or windows, not 'macos'\n" + hint("config")},
         {{"config", "--platform"},
          "autorun-disc config: option '--platform' needs a value (linux|windows)\n" + hint("config")},
+        {{"preview", "--out", "o", "--scale", "1.3"},
+         "autorun-disc preview: --scale 1.3 is no factor the launcher draws at: it rounds a screen's factor to a "
+         "quarter (1, 1.25, 1.5, 1.75, 2, ... 4)\n" + hint("preview")},
+        {{"preview", "--out", "o", "--scale", "8"},
+         "autorun-disc preview: --scale 8 is outside 1 to 4, the factors the launcher draws at\n" + hint("preview")},
+        {{"preview", "--out", "o", "--scale=2x"},
+         "autorun-disc preview: --scale '2x' is not a factor: give a number such as 1.25, 1.5 or 2\n" + hint("preview")},
         {{"config", "/nonexistent-folder"},
          "autorun-disc config: cannot enter /nonexistent-folder: No such file or directory\n" + hint("config")},
     };
