@@ -40,6 +40,15 @@ TInstallButton::TInstallButton() : Fl_Widget(0, 0, kDefaultWidth, kDefaultHeight
 
 // --- Properties -------------------------------------------------------------------------
 
+void TInstallButton::SetLeft(std::int32_t left) { MoveTo(ScaledLength(left, scale_), y()); }
+void TInstallButton::SetTop(std::int32_t top) { MoveTo(x(), ScaledLength(top, scale_)); }
+
+void TInstallButton::MoveTo(int left, int top) {
+    if (Fl_Window* shownIn = window()) shownIn->damage(FL_DAMAGE_ALL, x(), y(), w(), h());
+    resize(left, top, w(), h());
+    redraw();
+}
+
 void TInstallButton::SetCaption(const std::string& ansi) {
     if (ansi == caption_) return;
     caption_ = ansi;

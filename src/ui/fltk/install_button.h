@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "launcher/form_model.h"
 #include "view/font_spec.h"
 #include "view/tcolor.h"
 
@@ -29,7 +30,7 @@ enum TAlign : std::uint8_t {
     alRight = 1,  // the bottom-right corner
 };
 
-class TInstallButton : public Fl_Widget {
+class TInstallButton : public Fl_Widget, public ButtonTarget {
 public:
     // In the button's own pixels, (0, 0) being its top-left corner.
     struct TRect {
@@ -46,11 +47,11 @@ public:
 
     // Caption: a different text lays out (without drawing) and repaints; the same text does nothing.
     const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& ansi);
+    void SetCaption(const std::string& ansi) override;
 
     // Tooltip text, shown while ShowHint is set (it is by default).
     const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& ansi);
+    void SetHint(const std::string& ansi) override;
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show);
 
@@ -75,9 +76,14 @@ public:
     std::int32_t MaxWidth() const { return maxWidth_; }
     void SetMaxWidth(std::int32_t width) { maxWidth_ = width; }
     TColor Color() const { return color_; }
-    void SetColor(TColor color) { color_ = color; }
+    void SetColor(TColor color) override { color_ = color; }
     TColor HighlightColor() const { return highlightColor_; }
-    void SetHighlightColor(TColor color) { highlightColor_ = color; }
+    void SetHighlightColor(TColor color) override { highlightColor_ = color; }
+
+    // Moves the button to a configured position (times its scale), repainting what it uncovers.
+    void SetLeft(std::int32_t left) override;
+    void SetTop(std::int32_t top) override;
+    void Hide() override { hide(); }
 
     // Left press and release inside; raised before the release is handled, so a long action
     // run from here sees (and shows) the button still pressed.
@@ -100,7 +106,7 @@ public:
 
     // MaxWidth := the text's width in the button's font + 26, so that text lies 13 pixels
     // from each side (times the scale). Neither lays out nor draws.
-    void FitWidthToText(const std::string& ansi);
+    void FitWidthToText(const std::string& ansi) override;
 
     // Places the caption and sizes the button (see install_button.cpp); with draw set, the
     // button is painted at once, before this returns.
@@ -123,6 +129,7 @@ private:
     TextSize MeasureOneLine(const std::string& utf8) const;
     void SelectFont() const;
     void SetBounds(int left, int top, int width, int height);
+    void MoveTo(int left, int top);
     void PaintNow();
     void PaintFocusMark();
     int Scaled(int pixels) const;

@@ -6,7 +6,6 @@
 
 #include "actions/component_page.h"
 #include "ui/fltk/dialogs.h"
-#include "ui/fltk/main_window_model.h"
 #include "ui/fltk/visible_text.h"
 #include "ui/fltk/face_guard.h"
 #include "ui/fltk/install_button.h"
@@ -213,10 +212,6 @@ void TInstallWindows::SetInfoText(const std::string& text) { InfoText->SetText(t
 
 // --- The model's target -------------------------------------------------------------------
 
-FormTarget& TInstallWindows::Form() {
-    if (!modelTarget_) modelTarget_ = std::make_unique<ModelTarget>(*this);
-    return *modelTarget_;
-}
 
 void TInstallWindows::SetCaptionText(const std::string& ansi) {
     captionUtf8_ = std::string(CutUtf8(AnsiToUtf8(ansi, font_.ansiCodePage)));

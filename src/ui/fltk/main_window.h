@@ -12,11 +12,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launcher/launcher_events.h"
 #include "launcher/launcher_face.h"
 #include "ui/fltk/check_list.h"
+#include "ui/fltk/install_button.h"
 #include "ui/fltk/x11/window_geometry.h"
 #include "view/display_scale.h"
 #include "view/font_spec.h"
@@ -27,7 +29,6 @@ class Fl_Group;
 namespace autorun {
 
 class PictureBox;
-class TInstallButton;
 class TLabel;
 class TDialogForm;
 
@@ -39,7 +40,7 @@ struct OuterGeometry {
     int height = 0;
 };
 
-class TInstallWindows : public Fl_Double_Window, public LauncherFace {
+class TInstallWindows : public Fl_Double_Window, public LauncherFace, public FormTarget {
 public:
     static constexpr int kDesignClientWidth = 600;
     static constexpr int kDesignClientHeight = 400;
@@ -82,11 +83,23 @@ public:
     const FontSpec& Font() const { return font_; }
     // How many screen pixels each configured pixel takes: decided when the window is made,
     // 1 on a screen of ordinary density.
-    double ScaleFactor() const { return scale_; }
+    double ScaleFactor() const override { return scale_; }
     TCheckListBox& CheckList() const { return *installChecks_; }
 
+    // FormTarget: the model configures the window (main_window_form.cpp). Sizes, positions
+    // and pictures come in configured pixels and are drawn at ScaleFactor().
+    void SetCaption(const std::string& caption) override { SetCaptionText(caption); }
+    void SetHeight(SizedPart part, std::int32_t configured) override;
+    void SetWidth(SizedPart part, std::int32_t configured) override;
+    TInstallButton& InstallButton() override { return *btnInstall; }
+    TInstallButton& CancelButton() override { return *btnCancel; }
+    TInstallButton& MenuButton(int number) override { return std::as_const(*this).MenuButton(number); }
+    void SetDialogTitleText(const std::string& text) override;
+    void SetCompInfoText(const std::string& text) override;
+    void SetPicture(int image, const std::string& jpegBytes, int density) override;
+
     // LauncherFace.
-    FormTarget& Form() override;
+    FormTarget& Form() override { return *this; }
     void CreateDialogs() override;
     void CloseDialogs() override;
     DialogResult ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
@@ -102,9 +115,6 @@ public:
     int handle(int event) override;
 
 private:
-    class ModelTarget;
-    class ButtonAdapter;
-
     int Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
     void BuildPage1();
     void BuildPage2();
@@ -139,7 +149,6 @@ private:
     KeyboardFocus menuFocus_;                     // places: the menu buttons, 0 to 10
     KeyboardFocus pageFocus_{FocusRules{false, 0}};  // 0 the check list, 1 Install, 2 Back
     TCheckListBox* installChecks_ = nullptr;
-    std::unique_ptr<ModelTarget> modelTarget_;
 
     std::unique_ptr<TDialogForm> dialogs_[4];  // by DialogKind
 };
