@@ -45,7 +45,7 @@ void Check(HRESULT result) {
 
 }  // namespace
 
-JpegPicture::JpegPicture(std::string_view bytes, double drawScale) {
+JpegPicture::JpegPicture(std::string_view bytes, double drawScale, int shownWidth, int shownHeight) {
     if (bytes.empty()) return;
     if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
         static_cast<unsigned char>(bytes[1]) != 0xD8) {
@@ -74,6 +74,7 @@ JpegPicture::JpegPicture(std::string_view bytes, double drawScale) {
     Check(decoder->GetFrame(0, frame.out()));
     IWICBitmapSource* source = frame.get();
     Com<IWICBitmapScaler> scaler;
+    Com<IWICBitmapClipper> clipper;
     if (drawScale != 1.0) {
         UINT naturalWidth = 0, naturalHeight = 0;
         Check(frame->GetSize(&naturalWidth, &naturalHeight));
@@ -81,9 +82,17 @@ JpegPicture::JpegPicture(std::string_view bytes, double drawScale) {
             const long long length = std::llround(side * drawScale);
             return static_cast<UINT>(std::max(1LL, length));
         };
+        const UINT width = scaled(naturalWidth), height = scaled(naturalHeight);
         Check(factory->CreateBitmapScaler(scaler.out()));
-        Check(scaler->Initialize(frame.get(), scaled(naturalWidth), scaled(naturalHeight), WICBitmapInterpolationModeFant));
+        Check(scaler->Initialize(frame.get(), width, height, WICBitmapInterpolationModeFant));
         source = scaler.get();
+        const auto shown = [](UINT side, int most) { return static_cast<INT>(std::min<UINT>(side, static_cast<UINT>(std::max(1, most)))); };
+        const WICRect part{0, 0, shown(width, shownWidth), shown(height, shownHeight)};
+        if (static_cast<UINT>(part.Width) < width || static_cast<UINT>(part.Height) < height) {
+            Check(factory->CreateBitmapClipper(clipper.out()));
+            Check(clipper->Initialize(source, &part));
+            source = clipper.get();
+        }
     }
     Com<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(converter.out()));

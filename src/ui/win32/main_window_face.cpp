@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "ui/win32/dialog_picture.h"
 #include "view/display_scale.h"
 #include "view/placement.h"
@@ -156,7 +158,10 @@ void TInstallWindows::SetPicture(int image, const std::string& jpegBytes, int de
 // Drawn at the window's factor over the picture's own density.
 void TInstallWindows::DecodePicture(int page) {
     const PictureSource& source = pictureSource_[page];
-    bgImage_[page] = JpegPicture(source.jpegBytes, scale_ / source.density);
+    const int screen[2] = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const SIZE shown{std::min(Scaled(static_cast<int>(imageSize_[page].cx)), LargestWindowSide(screen[0])),
+                     std::min(Scaled(static_cast<int>(imageSize_[page].cy)), LargestWindowSide(screen[1]))};
+    bgImage_[page] = JpegPicture(source.jpegBytes, scale_ / source.density, shown.cx, shown.cy);
     InvalidateRect(window_, nullptr, FALSE);
 }
 
