@@ -82,11 +82,11 @@ std::optional<double> XftDpiFromResources(std::string_view resources) {
     return best;
 }
 
-double DesktopScaleFactor(std::optional<std::string_view> gdkScale, std::string_view resources) {
+double DesktopScaleFactor(std::optional<std::string_view> gdkScale, const std::function<std::string()>& readResources) {
     if (gdkScale) {
         if (const std::optional<int> scale = GdkScaleValue(*gdkScale)) return RoundedScaleFactor(*scale);
     }
-    if (const std::optional<double> dpi = XftDpiFromResources(resources)) return ScaleFactorFromDpi(*dpi);
+    if (const std::optional<double> dpi = XftDpiFromResources(readResources())) return ScaleFactorFromDpi(*dpi);
     return kUnscaled;
 }
 

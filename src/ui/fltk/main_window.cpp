@@ -212,7 +212,6 @@ void TInstallWindows::SetInfoText(const std::string& text) { InfoText->SetText(t
 
 // --- The model's target -------------------------------------------------------------------
 
-
 void TInstallWindows::SetCaptionText(const std::string& ansi) {
     captionUtf8_ = std::string(CutUtf8(AnsiToUtf8(ansi, font_.ansiCodePage)));
     label(captionUtf8_.c_str());

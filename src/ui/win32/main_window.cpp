@@ -63,10 +63,11 @@ TInstallWindows::TInstallWindows(CodePage cp)
     window_ = CreateWindowExA(0, kMainWindowClass, caption_.c_str(), kWindowStyle, 0, 0, outerSize_.cx, outerSize_.cy,
                               nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The main window cannot be created");
-    // The factor of the monitor the window is made on, before anything is sized by it.
+    // The factor of the monitor the window is made on, before anything is sized by it (at 1 the
+    // window already has its size).
     dpi_ = WindowDpi(window_);
     scale_ = ScaleFactorFromDpi(dpi_);
-    ApplyOuterSize();
+    if (scale_ != kUnscaled) ApplyOuterSize();
     SetCallbackErrorReporter([this](const std::exception& error) {
         if (events_ != nullptr) events_->ReportError(error);
     });

@@ -59,7 +59,14 @@ TEST(DesktopScaleFactor, GdkScaleFirstThenXftDpiThenOne) {
         {"8", "", 4},                                // at most 4
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DesktopScaleFactor(c.gdkScale, c.resources), c.factor) << c.gdkScale.value_or("-") << " " << c.resources;
+        bool read = false;
+        const auto readResources = [&] {
+            read = true;
+            return std::string(c.resources);
+        };
+        EXPECT_EQ(DesktopScaleFactor(c.gdkScale, readResources), c.factor) << c.gdkScale.value_or("-") << " " << c.resources;
+        // The X server is asked only when GDK_SCALE leaves the factor open.
+        EXPECT_EQ(read, !(c.gdkScale && GdkScaleValue(*c.gdkScale))) << c.gdkScale.value_or("-");
     }
 }
 

@@ -13,8 +13,8 @@ namespace autorun {
 double DisplayScaleFactor() {
     static const double factor = [] {
         const char* gdkScale = std::getenv("GDK_SCALE");
-        const std::string resources = ReadRootTextProperty("RESOURCE_MANAGER");
-        return DesktopScaleFactor(gdkScale ? std::optional<std::string_view>(gdkScale) : std::nullopt, resources);
+        return DesktopScaleFactor(gdkScale ? std::optional<std::string_view>(gdkScale) : std::nullopt,
+                                  [] { return ReadRootTextProperty("RESOURCE_MANAGER"); });
     }();
     return factor;
 }
