@@ -211,15 +211,19 @@ void TInstallButton::SetFocusMark(bool shown) {
     Invalidate();
 }
 
+// Raises the click; false when the button did not live through it (its window was closed).
+bool TInstallButton::RaiseClick() {
+    if (!onClick_) return true;
+    Fl_Widget_Tracker alive(this);
+    onClick_(*this);
+    return !alive.deleted();
+}
+
 void TInstallButton::PressByKey() {
     held_ = true;
     pressed_ = true;
     LayoutText(true);
-    if (onClick_) {
-        Fl_Widget_Tracker alive(this);
-        onClick_(*this);
-        if (alive.deleted()) return;
-    }
+    if (!RaiseClick()) return;
     pressed_ = false;
     held_ = false;
     LayoutText(true);
@@ -312,11 +316,7 @@ void TInstallButton::PointerReleased() {
         const bool click = clickArmed_ && PointerInside();
         leftPress_ = false;
         clickArmed_ = false;
-        if (click && onClick_) {
-            Fl_Widget_Tracker alive(this);
-            onClick_(*this);
-            if (alive.deleted()) return;
-        }
+        if (click && !RaiseClick()) return;
     }
     pressed_ = false;
     held_ = false;

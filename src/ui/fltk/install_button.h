@@ -130,6 +130,7 @@ private:
     void SelectFont() const;
     void SetBounds(int left, int top, int width, int height);
     void MoveTo(int left, int top);
+    bool RaiseClick();
     void PaintNow();
     void PaintFocusMark();
     int Scaled(int pixels) const;
