@@ -36,6 +36,7 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
+  # A package mid-upgrade ("install ok unpacked") counts as missing: apt-get finishes it.
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   # Packages of another architecture (wine32:i386) need it known to dpkg before the update.
@@ -45,8 +46,10 @@ if [ ${#missing[@]} -gt 0 ]; then
       $sudo dpkg --add-architecture "$arch"
     fi
   done
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt-get (an unattended upgrade, a second make) may hold dpkg's lock: wait for it.
+  wait_for_lock=(-o DPkg::Lock::Timeout=900)
+  $sudo apt-get "${wait_for_lock[@]}" update -qq
+  $sudo apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # The tests read a German locale's decimal separator from the C library's locale data.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
