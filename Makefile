@@ -3,6 +3,7 @@
 BUILD ?= build
 PACKAGE_BUILD ?= build-package
 WINDOWS_BUILD ?= build-windows
+WINDOWS64_BUILD ?= build-windows64
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
@@ -22,6 +23,8 @@ build: deps $(BUILD)/CMakeCache.txt
 # The tests side by side, one per core: each window test runs on an X server of its own, and
 # the long fault injection is cut into pieces.
 test: build
+	@echo "--- make test: $$(ctest --test-dir $(BUILD) -N | sed -n 's/^Total Tests: //p') tests, $(shell nproc) side by side" \
+	  "(one per core); each prints its result as it ends, the longest take up to a minute on an idle machine"
 	ctest --test-dir $(BUILD) --output-on-failure --timeout 300 --parallel $(shell nproc)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize.
@@ -48,16 +51,16 @@ windows: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) --parallel --target autorun
 	@ls -l $(WINDOWS_BUILD)/autorun.exe
 
-# The Windows tests under Wine, in a private prefix on an Xvfb display of their own.
+# The Windows tests under Wine, in a private prefix on an Xvfb display of their own. Where the
+# machine runs no 32-bit program (or AUTORUN_WINE_64BIT=1), they run on the same sources built
+# as a 64-bit program in $(WINDOWS64_BUILD); the file checks still read the 32-bit autorun.exe.
 test-windows: windows
-	cmake --build $(WINDOWS_BUILD) --parallel
-	tests/windows/wine-session.sh $(WINDOWS_BUILD) \
-	  ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --timeout 300
+	tests/windows/wine-tests.sh $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(BUILD)
 
-# The Windows start-up benchmark under Wine: autorun.exe against a minimal Win32 window.
+# The Windows start-up benchmark under Wine: autorun.exe against a minimal Win32 window (on the
+# same build as the tests).
 bench-windows: windows
-	cmake --build $(WINDOWS_BUILD) --parallel --target bench_startup bench_floor_window
-	tests/windows/wine-session.sh $(WINDOWS_BUILD) bench/windows/startup_bench.sh $(WINDOWS_BUILD) $(BUILD) 31
+	tests/windows/wine-tests.sh --bench $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(BUILD)
 
 # The Debian package of autorun-disc, in $(PACKAGE_BUILD) (a release build of its own), with
 # autorun.exe when $(WINDOWS_BUILD) holds one.
@@ -87,4 +90,4 @@ fuzz:
 	scripts/fuzz.sh
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(PACKAGE_BUILD) build-fuzz build-sanitize
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(PACKAGE_BUILD) build-fuzz build-sanitize

@@ -59,11 +59,13 @@ int main(int argc, char** argv) {
     for (const auto& c : autorun::hostile::HostileCases(options.actionTotal)) {
         if (!options.only.empty() && c.name != options.only) continue;
         const auto result = autorun::hostile::RunCase(c, options.programs, options.work, std::chrono::seconds(options.limit));
-        std::printf("%s\n  input: %s\n  peak %.1f MB, %.3f s", c.name.c_str(), c.input.c_str(),
-                    result.run.peakKiB / 1024.0, result.run.seconds);
+        std::printf("%s\n  input: %s\n  peak %.1f MB, %.3f s (processor %.3f s)", c.name.c_str(), c.input.c_str(),
+                    result.run.peakKiB / 1024.0, result.run.seconds, result.run.processorSeconds);
         if (c.inLauncher && !c.clickFirstButton) std::printf(" (first error box or window %.3f s)", result.startSeconds);
         if (c.clickFirstButton) std::printf(" (click to dialog %.3f s)", result.clickSeconds);
-        if (c.inLauncher) std::printf(" (X server after it %.3f s)", result.xServerSeconds);
+        if (c.inLauncher && result.xServerProcessorSeconds >= 0) {
+            std::printf(" (X server's processor %.3f s)", result.xServerProcessorSeconds);
+        }
         std::printf("\n  %s, %s: %s\n", result.run.finished ? "ended" : "running at the end", result.sawExpected ? "as expected" : "NOT as expected", result.lastWords.substr(0, 200).c_str());
         std::fflush(stdout);
     }

@@ -11,4 +11,5 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$fifo" >/dev/
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -f "$fifo"' EXIT
 read -r -t 20 number <"$fifo" || { echo "run-under-xvfb: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$number" "$@"
+# The hostile-input tests read the server's processor time from its pid.
+DISPLAY=":$number" AUTORUN_XVFB_PID=$xvfb_pid "$@"

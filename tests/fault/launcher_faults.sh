@@ -3,7 +3,7 @@
 #   launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY FAIL_NEW_LIBRARY calls ERRNO FIRST STEP
 # The launcher starts on a test medium with its k-th open, read, pread or mmap failing with
 # ERRNO, for k = FIRST, FIRST + STEP, ... until a start-up is left untouched: every run must
-# end in the window (error boxes before it are answered) within a few seconds, never in a
+# end in the window (error boxes before it are answered), never in a
 # signal, an exit or a hang. Each call is named on the output as it is tried.
 #   launcher_faults.sh BUILD_DIR FAIL_NTH_LIBRARY FAIL_NEW_LIBRARY allocations
 # The k-th large allocation (operator new) fails, for every k of a start-up and its first
@@ -20,7 +20,8 @@ preload=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 [ -f "$preload" ] || fail "no preload library at $2"
 new_preload=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 [ -f "$new_preload" ] || fail "no preload library at $3"
-RUN_SECONDS=${AUTORUN_FAULT_RUN_SECONDS:-8}
+# Only a hang guard: an idle start-up takes well under a second, a busy machine many times that.
+RUN_SECONDS=${AUTORUN_FAULT_RUN_SECONDS:-60}
 piece=${4:-}
 case "$piece" in
   calls) [ $# -eq 7 ] || fail "usage: $0 BUILD_DIR FAIL_NTH_LIBRARY FAIL_NEW_LIBRARY calls ERRNO FIRST STEP" ;;

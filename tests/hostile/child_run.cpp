@@ -60,10 +60,10 @@ pid_t Spawn(const ChildRun& run, const std::string& report) {
     return pid;
 }
 
-// What peak_rss wrote: the peak in KiB and the wait status.
+// What peak_rss wrote: the peak in KiB, the wait status and the processor time.
 void ReadReport(const std::string& report, Measurement& result) {
     std::ifstream in(report);
-    in >> result.peakKiB >> result.status;
+    in >> result.peakKiB >> result.status >> result.processorSeconds;
     std::remove(report.c_str());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Runs a program as a child and measures it as the kernel accounts it: peak resident memory
-// (getrusage of the child, through wait4) and wall-clock time.
+// Runs a program as a child and measures it as the kernel accounts it: peak resident memory and
+// processor time (getrusage of the child, through wait4), and wall-clock time for people to read
+// (a busy machine stretches it: no bound is set on it).
 #include <chrono>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@ struct ChildRun {
 
 struct Measurement {
     double seconds = 0;     // from the start to the moment `until` held (or the child ended)
+    double processorSeconds = 0;  // user and system time the child used over its whole life
     long peakKiB = 0;       // the child's peak resident memory over its whole life
     bool finished = false;  // the child ended by itself (else it was killed after `until`)
     int status = 0;         // the wait status when it ended by itself

@@ -1,4 +1,5 @@
-// Every hostile input stays within its bounds of peak memory and time, and ends as it should:
+// Every hostile input stays within its bounds of peak memory and processor time (the child's,
+// and the X server's for the launcher), and ends as it should:
 // the authoring tool reports and ends, the launcher shows its window (after an error box). Runs
 // the built programs as children on the X server of $DISPLAY (CTest gives it one of its own).
 #include <gtest/gtest.h>
@@ -17,21 +18,23 @@ TEST(HostileInputs, EachStaysWithinItsBounds) {
     std::filesystem::create_directories(work);
     for (const HostileCase& c : HostileCases()) {
         SCOPED_TRACE(c.name + ": " + c.input);
-        const CaseResult result = RunCase(c, programs, work, std::chrono::seconds(30));
+        // The limit only ends a hung case: a busy machine may stretch a case's time many times.
+        const CaseResult result = RunCase(c, programs, work, std::chrono::seconds(240));
         EXPECT_TRUE(result.sawExpected) << "expected \"" << c.expected << "\", last: " << result.lastWords;
         EXPECT_LT(result.run.peakKiB, c.peakBoundKiB);
-        EXPECT_LT(result.run.seconds, c.secondsBound);
+        EXPECT_LT(result.run.processorSeconds, c.processorSecondsBound);
         if (c.inLauncher) {
             EXPECT_FALSE(result.run.finished) << "the launcher ended (status " << result.run.status << ")";
             EXPECT_TRUE(result.sawWindow) << "no window";
-            EXPECT_LT(result.xServerSeconds, 2.0) << "the X server was left busy";
+            EXPECT_LT(result.xServerProcessorSeconds, 2.0) << "the launcher kept the X server busy";
         } else {
             EXPECT_TRUE(result.run.finished && WIFEXITED(result.run.status)) << "status " << result.run.status;
         }
-        std::printf("%-34s peak %6.1f MB  %6.3f s", c.name.c_str(), result.run.peakKiB / 1024.0, result.run.seconds);
+        std::printf("%-34s peak %6.1f MB  %6.3f s (processor %6.3f s)", c.name.c_str(), result.run.peakKiB / 1024.0,
+                    result.run.seconds, result.run.processorSeconds);
         if (c.inLauncher && !c.clickFirstButton) std::printf(", first box or window %.3f s", result.startSeconds);
         if (c.clickFirstButton) std::printf(", click %.3f s", result.clickSeconds);
-        if (c.inLauncher) std::printf(", X server after it %.3f s", result.xServerSeconds);
+        if (c.inLauncher) std::printf(", X server's processor %.3f s", result.xServerProcessorSeconds);
         std::printf("\n");
     }
     std::filesystem::remove_all(work);

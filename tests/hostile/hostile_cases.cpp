@@ -1,10 +1,13 @@
 #include "hostile_cases.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "config/archive_layout.h"
 #include "hostile_media.h"
@@ -18,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kGiB = 1ull << 30;
 constexpr long kToolBoundKiB = 64 * 1024;
 constexpr long kLauncherBoundKiB = 160 * 1024;
-constexpr double kSecondsBound = 10;
+constexpr double kSecondsBound = 10;  // processor time
 // The worst text within the properties limit: one table item (about 88 bytes) per two bytes.
 constexpr long kShortestLinesBoundKiB = 224 * 1024;
 
@@ -172,6 +175,24 @@ std::function<bool()> UntilClickAnswered(const std::string& trace, const std::st
         result.clickSeconds = std::chrono::duration<double>(Clock::now() - *clicked).count();
         return true;
     };
+}
+
+// The processor time the tests' own X server (AUTORUN_XVFB_PID, set by run-under-xvfb.sh) has
+// used so far, from its /proc stat line; -1 when the server is not ours.
+double XServerProcessorSeconds() {
+    const char* pid = std::getenv("AUTORUN_XVFB_PID");
+    if (pid == nullptr) return -1;
+    std::ifstream in(std::string("/proc/") + pid + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string skipped;
+    for (int field = 3; field <= 13; ++field) fields >> skipped;  // state .. cmajflt
+    unsigned long long userTicks = 0, systemTicks = 0;
+    if (!(fields >> userTicks >> systemTicks)) return -1;
+    return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::string Expanded(std::string text, const std::string& disc) {
@@ -367,11 +388,11 @@ CaseResult RunCase(const HostileCase& c, const Programs& programs, const std::st
         run.argv.insert(run.argv.end(), c.toolCommand.begin(), c.toolCommand.end());
         run.argv.push_back(disc);
     }
+    const double xServerBefore = c.inLauncher ? XServerProcessorSeconds() : -1;
     result.run = Measure(run, until, limit);
-    if (c.inLauncher) {
-        const Clock::time_point ended = Clock::now();
-        RunHelper({"xdotool", "getmouselocation"});
-        result.xServerSeconds = std::chrono::duration<double>(Clock::now() - ended).count();
+    if (c.inLauncher && xServerBefore >= 0) {
+        RunHelper({"xdotool", "getmouselocation"});  // returns once the server has done what was asked of it
+        result.xServerProcessorSeconds = XServerProcessorSeconds() - xServerBefore;
     }
     result.sawExpected = FileContains(c.inLauncher ? trace : output, c.expected);
     result.lastWords = LastLine(c.inLauncher ? trace : output);

@@ -1,7 +1,8 @@
 #pragma once
 // The hostile inputs, each a medium made by a generator, run through the authoring tool's
 // `config` (or another command) or through the launcher itself (under the X server of $DISPLAY, its error boxes
-// answered until the window comes), measured as the kernel accounts the child. The tests assert each case's bounds; bench/hostile_inputs prints
+// answered until the window comes), measured as the kernel accounts the child: peak memory and
+// processor time, which a busy machine leaves as they are. The tests assert each case's bounds; bench/hostile_inputs prints
 // the figures for any pair of programs.
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,7 @@ struct HostileCase {
     std::vector<std::string> environment;           // "$DISC" stands for the medium's directory
     std::string expected;                           // in the tool's output, or in the launcher's trace
     long peakBoundKiB = 0;
-    double secondsBound = 0;
+    double processorSecondsBound = 0;               // user and system time
     unsigned long long addressSpace = 0;  // a limit of the program's address space (0: none)
     std::vector<std::string> toolCommand = {"config"};  // the tool's command and options, before the medium
     std::string folder = "disc";                        // the medium's folder in the work folder
@@ -39,7 +40,10 @@ struct CaseResult {
     double clickSeconds = 0;  // clickFirstButton: from the click to the dialog
     bool sawExpected = false;
     std::string lastWords;    // the tool's last output line, or the launcher's last trace line
-    double xServerSeconds = 0;  // launcher: one X round trip just after it ended (what it left the server)
+    // launcher: the X server's processor time from the launcher's start to one round trip after
+    // its end (what the launcher asked of the server, and left it); -1 where the server is not
+    // ours (AUTORUN_XVFB_PID unset)
+    double xServerProcessorSeconds = -1;
 };
 
 // `actionTotal` is the ActionTotal of its case (a smaller one measures an old build safely).

@@ -1,5 +1,6 @@
 // peak_rss OUT [--as BYTES] PROGRAM ARGS...: runs PROGRAM and, once it has ended, writes its
-// peak resident memory in KiB and its wait status to OUT. A SIGTERM to peak_rss ends PROGRAM
+// peak resident memory in KiB, its wait status and the processor time it used (user and system,
+// in seconds) to OUT. A SIGTERM to peak_rss ends PROGRAM
 // (SIGKILL). --as limits PROGRAM's address space (RLIMIT_AS), as a small machine would.
 //
 // The measuring harness cannot start PROGRAM itself: the kernel counts a child's peak from
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
     }
     std::FILE* out = std::fopen(argv[1], "w");
     if (out == nullptr) return 1;
-    std::fprintf(out, "%ld %d\n", usage.ru_maxrss, status);
+    const double processorSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::fprintf(out, "%ld %d %.6f\n", usage.ru_maxrss, status, processorSeconds);
     std::fclose(out);
     return 0;
 }

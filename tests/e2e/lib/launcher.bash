@@ -64,9 +64,9 @@ start_launcher() {
   LAUNCHER_PID=$!
 }
 
-# wait_for_trace TEXT: waits (up to 20 s) for a trace line that contains TEXT.
+# wait_for_trace TEXT: waits (up to 60 s) for a trace line that contains TEXT.
 wait_for_trace() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     grep -qF -- "$1" "$E2E_WORK/trace.jsonl" 2>/dev/null && return 0
     sleep 0.1
   done
@@ -77,10 +77,10 @@ expect_trace() {
   grep -qF -- "$1" "$E2E_WORK/trace.jsonl" 2>/dev/null || fail "no trace line with: $1"
 }
 
-# visible_window CLASS: the id of a mapped window of that X class, waiting up to 20 s.
+# visible_window CLASS: the id of a mapped window of that X class, waiting up to 60 s.
 visible_window() {
   local id=""
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     id=$(xdotool search --onlyvisible --class "$1" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -101,11 +101,11 @@ click() {
   xdotool mousemove $((x + $2)) $((y + $3)) click 1
 }
 
-# wait_for_exit: waits (up to 20 s) for the launcher to end and sets LAUNCHER_STATUS to its exit
+# wait_for_exit: waits (up to 60 s) for the launcher to end and sets LAUNCHER_STATUS to its exit
 # status. (Not for use in "$(...)": a subshell cannot wait for its parent's child.)
 LAUNCHER_STATUS=""
 wait_for_exit() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     if ! kill -0 "$LAUNCHER_PID" 2>/dev/null; then
       wait "$LAUNCHER_PID"
       LAUNCHER_STATUS=$?

@@ -34,10 +34,10 @@ menu_program() {
   readlink "/proc/$child/exe"
 }
 
-# wait_for_autorun: waits (up to 20 s) for autorun.sh to end; AUTORUN_STATUS is its status.
+# wait_for_autorun: waits (up to 60 s) for autorun.sh to end; AUTORUN_STATUS is its status.
 AUTORUN_STATUS=""
 wait_for_autorun() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     if ! kill -0 "$AUTORUN_PID" 2>/dev/null; then
       wait "$AUTORUN_PID"
       AUTORUN_STATUS=$?

@@ -82,10 +82,10 @@ done
 [ "$tooltips" = 1 ] || fail "no tooltip over the button with a hint"
 xdotool mousemove $((ox + 500)) $((oy + 400))
 
-# Another launcher ends at once and shows nothing.
-second_start=$(date +%s)
-(cd "$disc" && wine autorun.exe </dev/null >/dev/null 2>&1)
-[ $(( $(date +%s) - second_start )) -lt 10 ] || fail "the second instance did not end at once"
+# Another launcher ends by itself while the first runs, and shows nothing (the limit only ends a
+# second instance that would wait for the first).
+(cd "$disc" && timeout 120 wine autorun.exe </dev/null >/dev/null 2>&1)
+[ $? -ne 124 ] || fail "the second instance did not end while the first ran"
 [ "$(grep -c '"event":"window"' "$W_WORK/trace.jsonl")" -eq 1 ] || fail "the second instance showed a window"
 
 # Another process asks the window about AutoPlay: the answer is 1.

@@ -63,7 +63,7 @@ start_launcher() {
 
 # wait_for_trace TEXT [SECONDS]: waits for a trace line that contains TEXT.
 wait_for_trace() {
-  local tenths=$(( ${2:-20} * 10 ))
+  local tenths=$(( ${2:-60} * 10 ))
   for _ in $(seq 1 "$tenths"); do
     grep -qF -- "$1" "$W_WORK/trace.jsonl" 2>/dev/null && return 0
     sleep 0.1
@@ -83,7 +83,7 @@ probe() { wine "$W_WORK/probe.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 # client_origin CLASS: "X Y" of the client area of the first visible window of that class.
 client_origin() {
   local origin=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     origin=$(probe client "$1") && [ -n "$origin" ] && { echo "$origin"; return 0; }
     sleep 0.1
   done
@@ -112,10 +112,10 @@ region() {
   import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$6" 2>/dev/null
 }
 
-# wait_for_exit: the launcher ends within 20 s; W_STATUS is its exit status.
+# wait_for_exit: the launcher ends within 60 s; W_STATUS is its exit status.
 W_STATUS=""
 wait_for_exit() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     if ! kill -0 "$W_PID" 2>/dev/null; then wait "$W_PID"; W_STATUS=$?; W_PID=""; return 0; fi
     sleep 0.1
   done
@@ -135,7 +135,7 @@ spare_buttons() {
 
 # wait_for_count TEXT N [SECONDS]: waits until N trace lines contain TEXT.
 wait_for_count() {
-  local tenths=$(( ${3:-20} * 10 ))
+  local tenths=$(( ${3:-60} * 10 ))
   for _ in $(seq 1 "$tenths"); do
     [ "$(grep -cF -- "$1" "$W_WORK/trace.jsonl" 2>/dev/null)" -ge "$2" ] && return 0
     sleep 0.1
