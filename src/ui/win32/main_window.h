@@ -100,7 +100,8 @@ private:
     static constexpr UINT kPressPlaceMessage = WM_APP + 1;
     // Set when a press by key has run its action (see TakeBackKeyboard).
     static constexpr UINT_PTR kTakeBackKeyboardTimer = 1;
-    static constexpr UINT kTakeBackKeyboardDelayMs = 300;
+    static constexpr UINT kTakeBackKeyboardDelayMs = 250;
+    static constexpr DWORD kTakeBackKeyboardPeriodMs = 5000;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -145,6 +146,7 @@ private:
     void TakeBackKeyboard();
 
     HWND window_ = nullptr;
+    DWORD keyPressRanAt_ = 0;  // GetTickCount when a press by key last ran its action
     LauncherEvents* events_ = nullptr;
     UINT queryCancelAutoPlay_ = 0;
     FontSpec font_;

@@ -69,16 +69,23 @@ void TInstallWindows::PressPlace(int place) {
     if (button == nullptr) return;
     const bool keyboardHere = GetFocus() == window_;
     button->PressByKey();
-    if (keyboardHere && window_ != nullptr) SetTimer(window_, kTakeBackKeyboardTimer, kTakeBackKeyboardDelayMs, nullptr);
+    if (keyboardHere && window_ != nullptr) {
+        keyPressRanAt_ = GetTickCount();
+        SetTimer(window_, kTakeBackKeyboardTimer, kTakeBackKeyboardDelayMs, nullptr);
+    }
 }
 
 // A program started from here may take the activation with it (its console window) and, when
-// it has ended, leave no window active at all (Wine without a window manager does, a moment
-// after the launcher has gone on): the keys then reach nothing. Asked once, a moment after the
-// press; the active window of another program keeps the keyboard.
+// it has ended, leave no window active at all (Wine without a window manager does, once the
+// console has gone, which may be a second or more after the launcher has gone on): the keys
+// then reach nothing. Asked every moment for a few seconds after the press; the active window
+// of another program keeps the keyboard.
 void TInstallWindows::TakeBackKeyboard() {
-    KillTimer(window_, kTakeBackKeyboardTimer);
-    if (GetForegroundWindow() == nullptr) SetForegroundWindow(window_);
+    const bool nothingActive = GetForegroundWindow() == nullptr;
+    if (nothingActive || GetTickCount() - keyPressRanAt_ > kTakeBackKeyboardPeriodMs) {
+        KillTimer(window_, kTakeBackKeyboardTimer);
+    }
+    if (nothingActive) SetForegroundWindow(window_);
 }
 
 // Draws the mark where the rules put it and tells accessibility clients; on the component
