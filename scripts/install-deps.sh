@@ -46,10 +46,15 @@ if [ ${#missing[@]} -gt 0 ]; then
       $sudo dpkg --add-architecture "$arch"
     fi
   done
-  # Another apt-get (an unattended upgrade, a second make) may hold dpkg's lock: wait for it.
-  wait_for_lock=(-o DPkg::Lock::Timeout=900)
-  $sudo apt-get "${wait_for_lock[@]}" update -qq
-  $sudo apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt-get (an unattended upgrade, a second make) may hold dpkg's lock: install waits
+  # for it; update does not wait for the lock of the package lists, so it is tried again.
+  for attempt in $(seq 1 90); do
+    if errors=$($sudo apt-get update -qq 2>&1 >/dev/null); then break; fi
+    if ! grep -q 'Could not get lock' <<<"$errors" || [ "$attempt" -eq 90 ]; then echo "$errors" >&2; exit 1; fi
+    [ "$attempt" -gt 1 ] || echo "Waiting for another apt-get to release the package lists"
+    sleep 10
+  done
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # The tests read a German locale's decimal separator from the C library's locale data.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
