@@ -17,8 +17,9 @@ if [ "$("$here/wine-processor.sh")" = i686 ]; then
   build=$shipped
 else
   reason=$("$here/wine-processor.sh" --why 2>&1 >/dev/null)
-  echo "--- Windows $what: $reason: the same sources as a 64-bit program in $wide, under wine64;" \
-       "the file checks read the 32-bit $shipped/autorun.exe"
+  files=""
+  $bench || files="; the file checks read the 32-bit $shipped/autorun.exe"
+  echo "--- Windows $what: $reason: the same sources as a 64-bit program in $wide, under wine64$files"
   generator=()
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   cmake -S "$source_dir" -B "$wide" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake" \
