@@ -7,10 +7,12 @@
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
 #include "ui/fltk/face_guard.h"
+#include "ui/fltk/x11/display_connection.h"
 #include "ui/fltk/x11/single_instance.h"
 
 int main() {
     using namespace autorun;
+    OpenDisplayWithoutComposing();
     // A launcher that already runs keeps the screen to itself; this one ends unseen.
     if (FindTopLevelWindow(kMainWindowClass) != 0) return 0;
     // Before anything reads the current directory: a folder name the code page cannot spell.
