@@ -74,6 +74,13 @@ struct ZipCentralDirectory::Location {
 void ZipCentralDirectory::Load(const ZipArchiveFile& file) {
     Clear();
     if (file.Size() == 0) return;
+    // The end record, the ZIP64 records and (in most archives) the whole directory lie in the
+    // file's tail: one read gives them all.
+    struct DropWhenDone {
+        const ZipArchiveFile& file;
+        ~DropWhenDone() { file.DropReadAhead(); }
+    } dropWhenDone{file};
+    file.ReadAhead(file.Size() - std::min<std::uint64_t>(file.Size(), kWindowSize), kWindowSize);
     Location location = LocateDirectory(file);
     if (location.end.disk != 0 || location.end.centralDisk != 0) {
         file.Fail("the archive is split over several files, which is not supported");

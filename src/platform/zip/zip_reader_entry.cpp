@@ -45,6 +45,7 @@ public:
     std::string Read() {
         CheckHeaderFields();
         CheckLimit();
+        ReadEntryAhead();
         std::uint64_t dataStart = LocateData();
         CheckDeclaredSize();
         std::string content;
@@ -82,6 +83,17 @@ private:
         if (entry_.size <= limit_.bytes) return;
         Fail("is " + Number(entry_.size) + " bytes long, more than the " + Number(limit_.bytes) +
              " bytes allowed for " + limit_.kind);
+    }
+
+    // The local header, its name and extra field (as long as the central header's, and some
+    // more) and the data, in one read where that is not too much to hold.
+    void ReadEntryAhead() const {
+        constexpr std::uint64_t kSlack = 1024;
+        if (entry_.compressedSize > ZipArchiveFile::kMaxReadAhead) return;
+        const std::uint64_t local = entry_.localOffset + prefix_;
+        if (local < prefix_) return;
+        const std::uint64_t namesAndExtra = ReadLe16(header_ + 28) + ReadLe16(header_ + 30);
+        file_.ReadAhead(local, zip::kLocalSize + namesAndExtra + entry_.compressedSize + kSlack);
     }
 
     // Checks the local header and returns the file offset of the entry's data.
@@ -172,6 +184,10 @@ private:
 
 std::string ReadZipEntry(const ZipArchiveFile& file, const unsigned char* centralHeader,
                          std::uint64_t prefix, const EntryLimit& limit) {
+    struct DropWhenDone {
+        const ZipArchiveFile& file;
+        ~DropWhenDone() { file.DropReadAhead(); }
+    } dropWhenDone{file};
     return EntryReader(file, centralHeader, prefix, limit).Read();
 }
 

@@ -53,9 +53,10 @@ void ZipArchiveFile::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     size_ = 0;
+    DropReadAhead();
 }
 
-void ZipArchiveFile::ReadAt(std::uint64_t offset, void* destination, std::size_t size) const {
+void ZipArchiveFile::ReadFromDisk(std::uint64_t offset, void* destination, std::size_t size) const {
     auto* out = static_cast<unsigned char*>(destination);
     std::size_t done = 0;
     while (done < size) {
