@@ -3,7 +3,8 @@
 # header names Windows 7 (6.1) as its oldest system, imports only functions Windows 7 has
 # (the list beside this script), a version resource with the project's version, its
 # description and original file name, an icon of 16, 24, 32, 48 and 256 pixels, and a manifest
-# that asks for the common controls 6 and declares awareness of each monitor's density.
+# that asks for the common controls 6, declares awareness of each monitor's density and runs
+# the program with the user's own rights.
 # Usage: check_executable.sh AUTORUN_EXE OBJDUMP VERSION
 set -uo pipefail
 exe=$1 objdump=$2 version=$3
@@ -44,12 +45,14 @@ sizes=$(icotool -l "$work/icon.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\)
 [ "$sizes" = "16 24 32 48 256 " ] || fail "icon sizes are '$sizes', not 16 24 32 48 256 (32 bits each)"
 
 # The manifest (resource type 24): per-monitor v2 with per-monitor v1 after it, and for older
-# systems dpiAware "true/pm"; the common controls of version 6.
+# systems dpiAware "true/pm"; the common controls of version 6; the user's own rights (no
+# consent prompt for what Windows would otherwise take for an installer).
 wrestool -x --raw --type=24 "$exe" > "$work/manifest.xml" 2>/dev/null || fail "no manifest"
 tr -d ' \r\n' < "$work/manifest.xml" > "$work/manifest.flat"
 for text in '<dpiAwarenessxmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2,PerMonitor</dpiAwareness>' \
             '<dpiAwarexmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>' \
-            'name="Microsoft.Windows.Common-Controls"version="6.0.0.0"'; do
+            'name="Microsoft.Windows.Common-Controls"version="6.0.0.0"' \
+            '<requestedExecutionLevellevel="asInvoker"uiAccess="false"/>'; do
   grep -qF "$text" "$work/manifest.flat" || fail "the manifest lacks $text"
 done
 
