@@ -131,7 +131,9 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         if (state == nullptr) return E_POINTER;
-        LONG flags = STATE_SYSTEM_FOCUSABLE;
+        // Behind a dialog (the window is disabled then) nothing can be focused or pressed.
+        const bool available = IsWindowEnabled(window_) != FALSE;
+        LONG flags = available ? STATE_SYSTEM_FOCUSABLE : STATE_SYSTEM_UNAVAILABLE;
         if (IsSelf(child)) {
             if (source_ && GetFocus() == window_) flags |= STATE_SYSTEM_FOCUSED;
         } else {
@@ -232,6 +234,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
         if (!Button(child)) return E_INVALIDARG;
+        if (!IsWindowEnabled(window_)) return E_FAIL;  // a dialog is open: as for the mouse and keys
         source_->PressAccessibleButton(static_cast<int>(child.lVal - 1));
         return S_OK;
     }

@@ -285,7 +285,10 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (const LRESULT answer = accessibility_->Answer(wParam, lParam)) return answer;
             }
             break;
-        case kPressPlaceMessage: PressPlace(static_cast<int>(wParam)); return 0;
+        case kPressPlaceMessage:
+            // A dialog opened since the press was posted keeps it from acting behind it.
+            if (IsWindowEnabled(window_)) PressPlace(static_cast<int>(wParam));
+            return 0;
         case WM_TIMER:
             if (wParam == kTakeBackKeyboardTimer) TakeBackKeyboard();
             return 0;
