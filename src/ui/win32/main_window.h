@@ -101,7 +101,7 @@ private:
     // Set when a press by key has run its action (see TakeBackKeyboard).
     static constexpr UINT_PTR kTakeBackKeyboardTimer = 1;
     static constexpr UINT kTakeBackKeyboardDelayMs = 250;
-    static constexpr DWORD kTakeBackKeyboardPeriodMs = 5000;
+    static constexpr DWORD kTakeBackKeyboardPeriodMs = 15000;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);

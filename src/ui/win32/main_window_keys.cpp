@@ -78,8 +78,8 @@ void TInstallWindows::PressPlace(int place) {
 // A program started from here may take the activation with it (its console window) and, when
 // it has ended, leave no window active at all (Wine without a window manager does, once the
 // console has gone, which may be a second or more after the launcher has gone on): the keys
-// then reach nothing. Asked every moment for a few seconds after the press; the active window
-// of another program keeps the keyboard.
+// then reach nothing. Asked every moment for some seconds after the press (a busy machine may
+// keep the console a while); the active window of another program keeps the keyboard.
 void TInstallWindows::TakeBackKeyboard() {
     const bool nothingActive = GetForegroundWindow() == nullptr;
     if (nothingActive || GetTickCount() - keyPressRanAt_ > kTakeBackKeyboardPeriodMs) {

@@ -98,8 +98,10 @@ accessible=$(wine "$W_WORK/read_accessible.exe" TInstallWindows </dev/null 2>&1 
 keys Return
 wait_for_count '"event":"launch-end"' 1
 [ "$(launched)" = "first " ] || fail "Enter ran: $(launched)"
+wait_for_foreground TInstallWindows
 keys Tab Return
 wait_for_count '"event":"launch-end"' 2
+wait_for_foreground TInstallWindows
 [ "$(launched)" = "first second " ] || fail "Tab, Enter ran: $(launched)"
 
 keys shift+Tab shift+Tab
@@ -112,6 +114,7 @@ wait_for_trace '{"event":"page","page":2}'
 keys Tab Tab Return
 wait_for_count '"event":"launch-end"' 3 30
 [ "$(launched)" = "first second component " ] || fail "Install by keys ran: $(launched)"
+wait_for_foreground TInstallWindows
 wait_for_count '{"event":"page","page":1}' 2
 
 settled back marked back 3 || fail "the mark is gone after the component page"

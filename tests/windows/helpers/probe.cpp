@@ -8,6 +8,7 @@
 //   probe close CLASS         asks the first visible top-level window of the class to close
 //   probe count CLASS         prints how many top-level windows of the class are visible
 //   probe wait FILE           ends once FILE exists (a program the launcher waits for)
+//   probe foreground          prints the class of the active window ("none" when none is)
 #include <windows.h>
 
 #include <cstdio>
@@ -69,10 +70,17 @@ int main(int argc, char** argv) {
         std::printf("%zu\n", VisibleWindows(argv[2]).size());
         return 0;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "foreground") == 0) {
+        char name[256] = "none";
+        const HWND active = GetForegroundWindow();
+        if (active != nullptr && GetClassNameA(active, name, sizeof name) == 0) std::strcpy(name, "unknown");
+        std::printf("%s\n", name);
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "wait") == 0) {
         while (GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) Sleep(50);
         return 0;
     }
-    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | size CLASS | close CLASS | count CLASS | wait FILE\n");
+    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | size CLASS | close CLASS | count CLASS | wait FILE | foreground\n");
     return 2;
 }

@@ -80,6 +80,13 @@ line_of() { grep -nF -- "$1" "$W_WORK/trace.jsonl" | head -n 1 | cut -d: -f1 | g
 # probe ARGS...: runs probe.exe of the disc.
 probe() { wine "$W_WORK/probe.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 
+# wait_for_foreground CLASS: waits until a window of that class is the active one, as a user
+# waits for the launcher to take the keys again after a program it started has ended.
+wait_for_foreground() {
+  for _ in $(seq 1 120); do [ "$(probe foreground)" = "$1" ] && return 0; sleep 0.5; done
+  fail "$1 is not the active window (the active one: $(probe foreground))"
+}
+
 # client_origin CLASS: "X Y" of the client area of the first visible window of that class.
 client_origin() {
   local origin=""
