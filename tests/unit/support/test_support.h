@@ -46,10 +46,11 @@ struct ZipEntry {
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
 
 // Runs a program with arguments and environment changes ("NAME=value" sets, "-NAME" removes);
-// returns its exit status and standard output.
+// returns its exit status, standard output and processor time.
 struct RunResult {
     int status = -1;
     std::string out;
+    double cpuSeconds = 0;  // the processor time it used, user and system, as the kernel counts it
 };
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
                      const std::string& directory = "");

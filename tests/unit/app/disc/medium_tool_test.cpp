@@ -190,7 +190,7 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
         {"Windows launcher missing", {kDemo, out, "--windows-launcher", work / "none.exe"},
          "no Windows launcher at " + (work / "none.exe") + " (make windows builds it)"},
         {"Windows launcher not a Windows program", {kDemo, out, "--windows-launcher", work / "text-launcher"},
-         work / "text-launcher" + " is not a Windows program (autorun.exe)"},
+         work / "text-launcher" + " is not a Windows program (autorun.exe): it does not begin with \"MZ\""},
         {"jar/ links out of the project", {work / "leaky", out},
          work / "leaky/jar/outside.txt is a symbolic link to " + (work / "text-launcher") + ", outside " + (work / "leaky") +
              "; nothing was packed"},
