@@ -332,7 +332,7 @@ TEST(CheckTool, AllEditionsChecksEachTextOnce) {
     const auto result = project.Check({"--all-editions"});
     EXPECT_EQ(result.status, 1);
     const auto lines = Lines(result.out);
-    for (const std::string& line : {
+    for (const std::string& line : std::vector<std::string>{
              "[PRO], [TRIAL], [A1], [A2]: note: the same text as [ENT] in every entry: what is said of [ENT] holds for each of them",
              kLinux + " [BETA] ActionTotal: error: 'x' is not a valid integer value",
          }) {

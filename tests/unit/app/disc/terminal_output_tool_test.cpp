@@ -31,7 +31,7 @@ std::string FirstControl(const std::string& out) {
 void WriteHostileMedium(const test::TempDir& medium) {
     const std::string edition = "E" + kClear + "NT";
     test::WriteFile(medium / "autorun.inf", "[CONFIG]\r\nSKU=" + edition + "\r\n");
-    const std::string text = "[" + edition + "]\r\nTitle=" + kTitle + kC1 + "\r\n" + kClear + "Key=1\r\n"
+    const std::string text = "[" + edition + "]\r\nTitle=T" + kTitle + kC1 + "\r\nK" + kClear + "ey=1\r\n"
                              "Button1Text=a\tb\r\nButton1Action=[DIALOG]x<br>" + kClear + "\r\n";
     test::WriteZip(medium / "install.jar",
                    {{PropertiesEntryName(""), text}, {PictureEntryName(kTitle + "@2x.jpg"), "not a picture"}});
@@ -48,10 +48,10 @@ TEST(TerminalOutput, NoControlOfTheMediumReachesTheTerminal) {
         std::string shown;  // what the output holds in place of a sequence
         std::string codePage = "-AUTORUN_CODEPAGE";  // in UTF-8 the medium's text may hold C1 characters
     } commands[] = {
-        {"check", {kTool, "check", medium.path()}, "\\x1b[2JKey: warning: never read"},
+        {"check", {kTool, "check", medium.path()}, "K\\x1b[2Jey: warning: never read"},
         {"check, its summary", {kTool, "check", medium.path()}, "(edition E\\x1b[2JNT)"},
         {"check, an entry name", {kTool, "check", medium.path()}, "image/\\x1b]0;owned\\x07@2x.jpg: warning"},
-        {"config", {kTool, "config", "--lang", "en", medium.path()}, "  Title=\\x1b]0;owned\\x07\\u009b2J\n",
+        {"config", {kTool, "config", "--lang", "en", medium.path()}, "  Title=T\\x1b]0;owned\\x07\\u009b2J\n",
          "AUTORUN_CODEPAGE=65001"},
         {"config, a value of two lines", {kTool, "config", "--lang", "en", medium.path()}, "x\\n\\r\\x1b[2J"},
         {"check --json", {kTool, "check", "--json", medium.path()}, "\\u001b]0;owned\\u0007\\u009b2J",
