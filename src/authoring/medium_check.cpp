@@ -167,9 +167,10 @@ private:
         for (const Language& language : kLanguages) {
             for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
                 const std::optional<PropertiesText> text = EntryText(language, system, nullptr);
+                const CodePage cp = CodePageOf(language);
                 if (text) {
-                    for (const std::string& section : SectionsToCheck(*text, "", CodePageOf(language))) {
-                        editionGroups_.Add(slot, section, *lastByName_.at(AnsiUpper(section, CodePageOf(language))));
+                    for (const std::string& section : SectionsToCheck(*text, "", cp)) {
+                        editionGroups_.Add(slot, section, *lastByName_.at(AnsiUpper(section, cp)));
                     }
                 }
                 ++slot;

@@ -2,6 +2,7 @@
 // Real files for tests: a temporary directory that removes itself, files, and ZIP archives
 // written with libzip.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,13 @@ struct ZipEntry {
     bool stored = false;
 };
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
+
+// `bytes` bytes of `value`, least significant first, appended to `out`.
+void Put(std::string& out, std::uint32_t value, int bytes);
+
+// The smallest Windows program that Windows starts and osslsigncode signs: a PE32 header
+// (i386, the GUI subsystem) at 0x40, one section of one "ret" at 0x200, 0x400 bytes in all.
+std::string WindowsProgram();
 
 // Runs a program with arguments and environment changes ("NAME=value" sets, "-NAME" removes);
 // returns its exit status, standard output and processor time.

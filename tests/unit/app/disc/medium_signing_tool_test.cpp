@@ -43,35 +43,8 @@ test::RunResult Tool(const std::vector<std::string>& arguments, const std::vecto
     }(), environment);
 }
 
-void Put(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// The smallest Windows program osslsigncode signs: a PE32 header, one section of one "ret".
-std::string WindowsProgram() {
-    std::string pe = "MZ" + std::string(58, '\0');
-    Put(pe, 0x40, 4);
-    pe += std::string("PE\0\0", 4);
-    for (std::uint32_t v : {0x14Cu, 1u}) Put(pe, v, 2);
-    for (int i = 0; i < 3; ++i) Put(pe, 0, 4);
-    for (std::uint32_t v : {224u, 0x102u}) Put(pe, v, 2);
-    Put(pe, 0x10B, 2);  // PE32
-    Put(pe, 0, 2);
-    for (std::uint32_t v : {0x200u, 0u, 0u, 0x1000u, 0x1000u, 0x1000u, 0x400000u, 0x1000u, 0x200u}) Put(pe, v, 4);
-    for (std::uint32_t v : {6u, 1u, 0u, 0u, 6u, 1u}) Put(pe, v, 2);
-    for (std::uint32_t v : {0u, 0x2000u, 0x200u, 0u}) Put(pe, v, 4);
-    for (std::uint32_t v : {2u, 0u}) Put(pe, v, 2);
-    for (std::uint32_t v : {0x100000u, 0x1000u, 0x100000u, 0x1000u, 0u, 16u}) Put(pe, v, 4);
-    pe += std::string(16 * 8, '\0');
-    pe += std::string(".text\0\0\0", 8);
-    for (std::uint32_t v : {0x200u, 0x1000u, 0x200u, 0x200u, 0u, 0u}) Put(pe, v, 4);
-    Put(pe, 0, 4);
-    Put(pe, 0x60000020, 4);
-    pe.resize(0x200, '\0');
-    pe += '\xC3';
-    pe.resize(0x400, '\0');
-    return pe;
-}
+using test::Put;
+using test::WindowsProgram;
 
 // An icon of one 1 x 1 bitmap image (32 bits, its mask row).
 std::string IconFile() {
@@ -306,7 +279,7 @@ TEST(WindowsProgramHeader, RefusesWhatWindowsWouldNotStart) {
         {"MZ", "its DOS header lies past its end"},
         {program.substr(0, 70), "its PE header lies past its end"},
         {program.substr(0, 0x58 + 100), "its optional header lies past its end"},
-        {program.substr(0, 0x58 + 224 + 20), "its section table lies past its end"},
+        {program.substr(0, 0x58 + 224 + 20), "its headers (SizeOfHeaders) lie past its end"},
         {program.substr(0, 0x300), "its section 1 (.text) lies past its end"},
         {"ZM" + program.substr(2), "it does not begin with \"MZ\""},
         {Patched(program, 0x40, 0x4650, 4), "there is no PE header where its DOS header points"},

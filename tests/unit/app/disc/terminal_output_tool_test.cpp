@@ -15,14 +15,17 @@ const std::string kTitle = "\x1b]0;owned\x07";   // OSC 0: sets the terminal's t
 const std::string kClear = "\x1b[2J";              // CSI 2J: clears the screen
 const std::string kC1 = "\xC2\x9B" "2J";           // the same as one C1 character
 
-// The first control character a terminal would act on (a line feed aside), or "".
+// The first control character a terminal would act on (a line feed aside), or "": C0, DEL,
+// C1 as a UTF-8 character, and a byte that stands where no UTF-8 character begins.
 std::string FirstControl(const std::string& out) {
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; i < out.size();) {
         const auto c = static_cast<unsigned char>(out[i]);
         const auto next = i + 1 < out.size() ? static_cast<unsigned char>(out[i + 1]) : 0;
-        if ((c < 0x20 && c != '\n') || c == 0x7F || (c >= 0x80 && c <= 0x9F) || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+        const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        if ((c < 0x20 && c != '\n') || c == 0x7F || length == 0 || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
             return "at " + std::to_string(i) + ": " + out.substr(i > 20 ? i - 20 : 0, 40);
         }
+        i += length;
     }
     return "";
 }
@@ -31,7 +34,7 @@ std::string FirstControl(const std::string& out) {
 void WriteHostileMedium(const test::TempDir& medium) {
     const std::string edition = "E" + kClear + "NT";
     test::WriteFile(medium / "autorun.inf", "[CONFIG]\r\nSKU=" + edition + "\r\n");
-    const std::string text = "[" + edition + "]\r\nTitle=T" + kTitle + kC1 + "\r\nK" + kClear + "ey=1\r\n"
+    const std::string text = "[" + edition + "]\r\nTitle=T" + kTitle + kC1 + "\r\nK" + kClear + "ey=1\r\nZ" + kC1 + "ey=1\r\n"
                              "Button1Text=a\tb\r\nButton1Action=[DIALOG]x<br>" + kClear + "\r\n";
     test::WriteZip(medium / "install.jar",
                    {{PropertiesEntryName(""), text}, {PictureEntryName(kTitle + "@2x.jpg"), "not a picture"}});
@@ -53,8 +56,8 @@ TEST(TerminalOutput, NoControlOfTheMediumReachesTheTerminal) {
         {"check, an entry name", {kTool, "check", medium.path()}, "image/\\x1b]0;owned\\x07@2x.jpg: warning"},
         {"config", {kTool, "config", "--lang", "en", medium.path()}, "  Title=T\\x1b]0;owned\\x07\\u009b2J\n",
          "AUTORUN_CODEPAGE=65001"},
-        {"config, a value of two lines", {kTool, "config", "--lang", "en", medium.path()}, "x\\n\\r\\x1b[2J"},
-        {"check --json", {kTool, "check", "--json", medium.path()}, "\\u001b]0;owned\\u0007\\u009b2J",
+        {"config, an action", {kTool, "config", "--lang", "en", medium.path()}, "=[DIALOG]x<br>\\x1b[2J\n"},
+        {"check --json", {kTool, "check", "--json", medium.path()}, "\"where\":\"launcher_windows.properties [E\\u001b[2JNT] Z\\u009b2Jey\"",
          "AUTORUN_CODEPAGE=65001"},
         {"pack", {kTool, "pack", work / "jar", work / "out.jar"}, "jar/\\x1b]0;owned\\x07\\x1b[2J is a FIFO (named pipe)"},
     };
