@@ -173,14 +173,15 @@ TEST_F(Signing, FailuresSayWhatIsWrongAndLeaveNothing) {
     EXPECT_EQ(Bytes(work / "bin/osslsigncode.env").find(kPassword), std::string::npos);
 }
 
-// The password from a FIFO that its writer writes once, as `pass show key > fifo &` does; the
-// first line only, whatever follows it, and with the line end of either system.
+// The password from a FIFO that its writer writes once, as `some-vault show key > fifo &`
+// does: read at the first opening, whose writer then leaves (a second opening here meets a
+// writer of a wrong password); the first line only, with the line end of either system.
 TEST_F(Signing, ReadsThePasswordOnceFromAFifo) {
     ASSERT_EQ(mkfifo((work / "password.fifo").c_str(), 0600), 0);
-    const std::string writer = "printf '%s\\r\\nsecond line\\n' \"$1\" > \"$0\"";
+    const std::string writers = "(printf '%s\\r\\nsecond line\\n' \"$1\" > \"$0\"; printf 'wrong\\n' > \"$0\") & writer=$!; ";
     const std::string tool = kTool;
-    const auto result = Shell(writer + " & \"$2\" medium --no-check \"$3\" \"$4\" --windows-launcher \"$5\" "
-                              "--sign-pkcs12 \"$6\" --sign-password-file \"$0\" 2>&1; status=$?; wait; exit $status",
+    const auto result = Shell(writers + "\"$2\" medium --no-check \"$3\" \"$4\" --windows-launcher \"$5\" "
+                              "--sign-pkcs12 \"$6\" --sign-password-file \"$0\" 2>&1; status=$?; kill $writer 2>/dev/null; exit $status",
                               {work / "password.fifo", kPassword, tool, kDemo, work / "medium", work / "autorun.exe",
                                work / "author.p12"});
     ASSERT_EQ(result.status, 0) << result.out;
