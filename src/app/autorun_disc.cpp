@@ -8,6 +8,7 @@
 #include "app/disc/commands.h"
 #include "authoring/interruption.h"
 #include "authoring/nearest_name.h"
+#include "platform/text/printable_text.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string Suggestion(const std::string& name) {
 }
 
 int UsageError(const std::string& who, const std::string& message, const std::string& helpCommand) {
-    std::cerr << who << ": " << message << "\nTry '" << helpCommand << " --help' for more information.\n";
+    std::cerr << who << ": " << autorun::PrintableText(message) << "\nTry '" << helpCommand << " --help' for more information.\n";
     return kUsage;
 }
 
@@ -48,10 +49,11 @@ int RunCommand(const CommandSpec& command, const std::vector<std::string>& words
     } catch (const autorun::disc::UsageError& e) {
         return UsageError(who, e.what(), who);
     } catch (const autorun::disc::CommandFailure& e) {
-        std::cerr << "autorun-disc: " << e.what() << '\n';
+        std::cerr << "autorun-disc: " << autorun::PrintableText(e.what(), true) << '\n';
         return e.Status();
     } catch (const std::exception& e) {
-        std::cerr << "autorun-disc: " << autorun::UserMessage(e) << '\n';
+        // Messages name files and keys of the medium: shown with their control characters escaped.
+        std::cerr << "autorun-disc: " << autorun::PrintableText(autorun::UserMessage(e), true) << '\n';
         return kFailed;
     }
 }

@@ -18,7 +18,9 @@
 #include <FL/x.H>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,8 +37,10 @@
 #include "authoring/preview_scale.h"
 #include "authoring/zip_writer.h"
 #include "config/config_loader.h"
+#include "config/conversions.h"
 #include "platform/error.h"
 #include "platform/text/codepage.h"
+#include "platform/text/printable_text.h"
 #include "platform/text/text_ops.h"
 #include "ui/fltk/install_button.h"
 #include "ui/fltk/message_box.h"
@@ -138,7 +142,7 @@ void CloseMessageBoxes(void* language) {
         if (auto* box = dynamic_cast<autorun::MessageBox*>(window); box != nullptr && box->shown()) {
             ++errorBoxesShown;
             if (reportErrorBoxes) std::cerr << "autorun-disc preview: " << static_cast<const Language*>(language)->name
-                      << ": the launcher shows the error box \"" << box->Text() << "\"\n";
+                      << ": the launcher shows the error box \"" << autorun::PrintableText(box->Text()) << "\"\n";
             box->hide();
             break;  // the list of windows has changed
         }
@@ -180,12 +184,40 @@ void OpenComponentPage(autorun::WiredLauncher& launcher) {
     }
 }
 
-void Preview(const Language& language, const Request& request, const fs::path& out) {
+// As the Linux launcher of a user of that language loads (AUTORUN_CODEPAGE still overrides).
+autorun::LoaderEnvironment EnvironmentOf(const Language& language) {
     autorun::LoaderEnvironment environment = autorun::LoaderEnvironment::FromProcess();
     environment.language = language.number;
     const char* override = std::getenv("AUTORUN_CODEPAGE");
     environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
     environment.system = autorun::HostSystem::Linux;
+    return environment;
+}
+
+// The largest window of the languages asked for, at the factor asked for: the private X
+// server's screen must hold it, or the window's picture cannot be taken. A configuration that
+// does not load asks for nothing here (the preview reports its error box).
+autorun::ScreenSize LargestWindow(const Request& request) {
+    autorun::ScreenSize largest;
+    const auto scaled = [&](const autorun::LoadedConfig& config, const char* key, autorun::CodePage cp) {
+        const double side = std::ceil(autorun::StrToInt(autorun::ConfigText(config, key, cp)) * request.scale);
+        return static_cast<int>(std::clamp(side, 0.0, static_cast<double>(autorun::kLargestWindowSide)));
+    };
+    for (const Language* language : request.languages) {
+        const autorun::LoaderEnvironment environment = EnvironmentOf(*language);
+        try {
+            autorun::LoadedConfig config;
+            autorun::GetConfig(config, environment, nullptr);
+            largest.width = std::max(largest.width, scaled(config, "ImageSizeWidth", environment.codePage));
+            largest.height = std::max(largest.height, scaled(config, "ImageSizeHeight", environment.codePage));
+        } catch (const std::exception&) {
+        }
+    }
+    return largest;
+}
+
+void Preview(const Language& language, const Request& request, const fs::path& out) {
+    const autorun::LoaderEnvironment environment = EnvironmentOf(language);
     Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
     autorun::WiredLauncher launcher(environment, request.scale);
     autorun::TInstallWindows& window = launcher.Window();
@@ -218,11 +250,7 @@ void PrintFinding(const autorun::WiredLauncher& launcher, const std::string& key
 
 // The visible menu buttons as the window laid them out: overlapping, or past the page's edge.
 void CheckLayout(const Language& language) {
-    autorun::LoaderEnvironment environment = autorun::LoaderEnvironment::FromProcess();
-    environment.language = language.number;
-    const char* override = std::getenv("AUTORUN_CODEPAGE");
-    environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
-    environment.system = autorun::HostSystem::Linux;
+    const autorun::LoaderEnvironment environment = EnvironmentOf(language);
     Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
     const int errorBoxesBefore = errorBoxesShown;
     // The configuration's own pixels, whatever the display's density: the findings name them.
@@ -275,8 +303,8 @@ int main(int argc, char** argv) {
         if (!request->layout) fs::create_directories(out);
         if (!fs::is_directory(request->directory)) throw autorun::Error(request->directory + " is not a directory");
         const MediumFolder medium(request->directory, request->layout);
-        autorun::PrivateXServer server;
         if (chdir(medium.Path().c_str()) != 0) throw autorun::Error("cannot enter " + medium.Path().string());
+        const autorun::PrivateXServer server(request->layout ? autorun::kPrivateScreen : LargestWindow(*request));
         Fl::visual(FL_RGB);
         if (request->layout) {
             fl_open_display();
@@ -288,7 +316,7 @@ int main(int argc, char** argv) {
         }
         return !request->layout && errorBoxesShown > 0 ? 1 : 0;
     } catch (const std::exception& e) {
-        std::cerr << "autorun-disc preview: " << e.what() << '\n';
+        std::cerr << "autorun-disc preview: " << autorun::PrintableText(e.what(), true) << '\n';
         return 1;
     }
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -32,13 +33,16 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-PrivateXServer::PrivateXServer() {
+PrivateXServer::PrivateXServer(ScreenSize screen) {
     const char* display = std::getenv("DISPLAY");
     if (display != nullptr && *display != '\0') return;
     const std::string xvfb = FindExecutable("Xvfb");
     if (xvfb.empty()) throw Error("no X server: set DISPLAY, or install Xvfb (Debian package xvfb) for a private one");
+    const auto side = [](int asked, int least) { return std::to_string(std::clamp(asked, least, kLargestWindowSide)); };
+    const std::string size = side(screen.width, kPrivateScreen.width) + "x" + side(screen.height, kPrivateScreen.height) + "x24";
     int fds[2];
     if (pipe(fds) != 0) throw Error("cannot start Xvfb: no pipe");
+    const std::string fd = std::to_string(fds[1]);
     pid_ = fork();
     if (pid_ == 0) {
         close(fds[0]);
@@ -48,8 +52,7 @@ PrivateXServer::PrivateXServer() {
             dup2(quiet, 1);
             dup2(quiet, 2);
         }
-        const std::string fd = std::to_string(fds[1]);
-        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset", "-nolisten",
+        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-noreset", "-nolisten",
               "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -1,6 +1,7 @@
 #include "authoring/check_findings.h"
 
 
+#include "platform/text/printable_text.h"
 #include "platform/trace.h"
 
 namespace autorun {
@@ -20,9 +21,12 @@ std::string Plural(int count, const std::string& word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
+// The first few words, and how many more there are: a text of 30,000 editions gets one line.
 std::string Joined(const std::vector<std::string>& words) {
+    constexpr std::size_t kNamed = 5;
     std::string joined;
-    for (const std::string& word : words) joined += (joined.empty() ? "" : ", ") + word;
+    for (std::size_t i = 0; i < words.size() && i < kNamed; ++i) joined += (i ? ", " : "") + PrintableText(words[i]);
+    if (words.size() > kNamed) joined += " and " + std::to_string(words.size() - kNamed) + " more";
     return joined;
 }
 
@@ -37,7 +41,7 @@ void Findings::Add(std::string where, Severity severity, std::string message) {
 
 void FindingsWriter::Write(const Finding& f) {
     if (!json_) {
-        out_ << f.where << ": " << SeverityName(f.severity) << ": " << f.message << '\n';
+        out_ << PrintableText(f.where) << ": " << SeverityName(f.severity) << ": " << PrintableText(f.message) << '\n';
         return;
     }
     out_ << (first_ ? "{\"findings\":[" : ",") << "\n{\"where\":" << JsonString(f.where) << ",\"severity\":\""

@@ -1,6 +1,8 @@
 #pragma once
 // What `autorun-disc check` found on a medium, and the two ways it is written: one line per
-// finding ("WHERE: error|warning|note: message") with a summary line, or JSON for scripts.
+// finding ("WHERE: error|warning|note: message") with a summary line naming the first five
+// editions (and counting the others), or JSON for scripts (every edition). The medium's
+// control characters are escaped in both.
 #include <functional>
 #include <ostream>
 #include <string>

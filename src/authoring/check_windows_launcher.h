@@ -7,8 +7,8 @@
 namespace autorun {
 
 // For autorun.exe in the medium's root, if there is one: an error when it is no Windows
-// program, a note when it carries no Authenticode signature (Windows warns before starting an
-// unsigned program from a downloaded image).
+// program that Windows would start, a note when it carries no Authenticode signature (Windows
+// warns before starting an unsigned program from a downloaded image). Reads its headers only.
 void CheckWindowsLauncher(const std::filesystem::path& medium, Findings& findings);
 
 }  // namespace autorun

@@ -1,7 +1,8 @@
 #pragma once
 // Programs of other packages that autorun-disc runs for a step of its work (xorriso for the
-// ISO image, osslsigncode for the signature): never through a shell, input from /dev/null,
-// what they say collected for the error message.
+// ISO image, osslsigncode for the signature): never through a shell, input from /dev/null or
+// from a text we hand them, what they say collected for the error message.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,15 @@ struct ExternalToolRun {
     std::string output;      // its standard output and error, interleaved
 };
 
-// Runs argv (argv[0] is searched in PATH) and waits for it. Throws Error when it cannot be
-// started: "<argv[0]> is not installed (Debian package <package>); it <purpose>" when missing;
-// throws Interruption (interruption.h) when the command is interrupted meanwhile, after
-// stopping the tool.
-ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const ExternalTool& tool);
+// Runs argv (argv[0] is searched in PATH) and waits for it. Its standard input is `input`
+// through a pipe (at most kExternalToolInputLimit bytes, all in the pipe before it starts),
+// else /dev/null. Throws Error when it cannot be started: "<argv[0]> is not installed (Debian
+// package <package>); it <purpose>" when missing; throws Interruption (interruption.h) when the
+// command is interrupted meanwhile, after stopping the tool.
+ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const ExternalTool& tool,
+                                const std::optional<std::string>& input = std::nullopt);
+
+inline constexpr std::size_t kExternalToolInputLimit = 4096;
 
 // The end of a tool's output, for an error message: its last `limit` bytes, trailing blanks
 // and line ends removed.

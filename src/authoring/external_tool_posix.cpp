@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "authoring/interruption.h"
 #include "platform/error.h"
@@ -41,14 +42,29 @@ private:
     int ends_[2] = {-1, -1};
 };
 
-// Starts the program (searched in PATH) with standard output and error going into `output`.
-pid_t Start(const std::vector<std::string>& argv, const ExternalTool& tool, const Pipe& output) {
+// A pipe holding `input` whole, its writing end closed: the program reads it, then the end.
+std::unique_ptr<Pipe> InputPipe(const std::optional<std::string>& input, const std::string& program) {
+    if (!input) return nullptr;
+    if (input->size() > kExternalToolInputLimit) throw Error("cannot run " + program + ": its input is too long");
+    auto pipe = std::make_unique<Pipe>(program);
+    // Far less than a pipe holds: the write neither blocks nor comes short.
+    if (!input->empty() && write(pipe->Write(), input->data(), input->size()) != static_cast<ssize_t>(input->size())) {
+        throw Error("cannot run " + program + ": " + std::strerror(errno));
+    }
+    pipe->CloseWrite();
+    return pipe;
+}
+
+// Starts the program (searched in PATH) with standard output and error going into `output`,
+// its standard input from `input` or /dev/null.
+pid_t Start(const std::vector<std::string>& argv, const ExternalTool& tool, const Pipe& output, const Pipe* input) {
     std::vector<char*> words;
     for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
     words.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (input) posix_spawn_file_actions_adddup2(&actions, input->Read(), STDIN_FILENO);
+    else posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, output.Write(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output.Write(), STDERR_FILENO);
     pid_t pid = 0;
@@ -96,10 +112,13 @@ std::string ReadAll(int fd, pid_t pid, const std::string& program) {
 
 }  // namespace
 
-ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const ExternalTool& tool) {
+ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const ExternalTool& tool,
+                                const std::optional<std::string>& input) {
+    std::unique_ptr<Pipe> inputPipe = InputPipe(input, argv.at(0));
     Pipe output(argv.at(0));
-    const pid_t pid = Start(argv, tool, output);
+    const pid_t pid = Start(argv, tool, output, inputPipe.get());
     output.CloseWrite();
+    inputPipe.reset();
     ExternalToolRun run;
     run.output = ReadAll(output.Read(), pid, argv[0]);
     const int status = WaitFor(pid, argv[0]);

@@ -12,6 +12,7 @@
 #include "authoring/check_keys.h"
 #include "authoring/check_pictures.h"
 #include "authoring/check_windows_launcher.h"
+#include "authoring/edition_groups.h"
 #include "authoring/interruption.h"
 #include "authoring/new_file.h"
 #include "config/archive_layout.h"
@@ -90,6 +91,7 @@ public:
         if (!OpenArchive(jar)) return std::move(outcome_);
         const MediumFiles medium(project ? directory_ / "disc" : directory_, project);
         CheckAutorunOpen(medium, project);
+        if (allEditions_) GroupEditions();
         PictureChecker pictures(archive_);
         for (const Language& language : kLanguages) {
             for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
@@ -97,6 +99,7 @@ public:
             }
         }
         pictures.CheckLoneDoubleSizePictures(outcome_.findings);
+        ReportSharedEditions();
         ReportMissingDefault();
         ReportLanguageFallbacks();
         CompareEntries(entries_, outcome_.findings);
@@ -144,29 +147,79 @@ private:
         return archive_.IsOpen();
     }
 
-    void CheckEntry(const Language& language, HostSystem system, const std::string& edition, const MediumFiles& medium,
-                    PictureChecker& pictures) {
-        const std::string fileName = EntryFileName(system, language.suffix);
+    // The entry's text, parsed; nothing when the archive has no such entry, or (reported
+    // when `findings` is given) when it cannot be read.
+    std::optional<PropertiesText> EntryText(const Language& language, HostSystem system, Findings* findings) {
         std::optional<std::string> bytes;
         try {
             bytes = archive_.ExtractIfPresent(PropertiesEntryName(system, language.suffix), kPropertiesTextLimit);
         } catch (const Error& e) {
-            outcome_.findings.Add(fileName, Severity::Error, e.what());
-            return;
+            if (findings) findings->Add(EntryFileName(system, language.suffix), Severity::Error, e.what());
+            return std::nullopt;
         }
-        if (!bytes) return;
+        if (!bytes) return std::nullopt;
+        return PropertiesText::Parse(*bytes);
+    }
+
+    // Every entry's sections by their texts: what CheckEntry checks of each group is its first.
+    void GroupEditions() {
+        std::size_t slot = 0;
+        for (const Language& language : kLanguages) {
+            for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
+                const std::optional<PropertiesText> text = EntryText(language, system, nullptr);
+                const CodePage cp = CodePageOf(language);
+                if (text) {
+                    for (const std::string& section : SectionsToCheck(*text, "", cp)) {
+                        editionGroups_.Add(slot, section, *lastByName_.at(AnsiUpper(section, cp)));
+                    }
+                }
+                ++slot;
+            }
+        }
+        lastByName_.clear();
+        editionGroups_.Form();
+    }
+
+    // One note for each group of sections checked as one, and a warning naming what was left out.
+    void ReportSharedEditions() {
+        const auto named = [](const EditionGroup& group) {
+            std::string names;
+            for (const std::string& name : group.named) names += (names.empty() ? "[" : ", [") + name + "]";
+            if (group.others > group.named.size()) names += " and " + std::to_string(group.others - group.named.size()) + " more";
+            return names;
+        };
+        for (const EditionGroup& group : editionGroups_.Shared()) {
+            outcome_.findings.Add(named(group), Severity::Note,
+                                  "the same text as [" + group.first + "] in every entry: what is said of [" + group.first +
+                                      "] holds for " + (group.others == 1 ? "it" : "each of them"));
+        }
+        const EditionGroup& leftOut = editionGroups_.LeftOut();
+        if (leftOut.others == 0) return;
+        outcome_.findings.Add(named(leftOut), Severity::Warning,
+                              "not checked: --all-editions checks the sections of " +
+                                  std::to_string(EditionGroups::kMostCheckedGroups) +
+                                  " different texts, and these have others");
+    }
+
+    void CheckEntry(const Language& language, HostSystem system, const std::string& edition, const MediumFiles& medium,
+                    PictureChecker& pictures) {
+        const std::string fileName = EntryFileName(system, language.suffix);
+        const std::optional<PropertiesText> text = EntryText(language, system, &outcome_.findings);
+        if (!text) return;
         entryNames_.insert(fileName);
         const CodePage cp = CodePageOf(language);
-        const PropertiesText text = PropertiesText::Parse(*bytes);
-        bytes.reset();
-        for (const std::string& section : SectionsToCheck(text, edition, cp)) {
+        for (const std::string& section : SectionsToCheck(*text, edition, cp)) {
+            if (!editionGroups_.IsChecked(section)) {
+                editions_.insert(section);
+                continue;
+            }
             auto entry = std::make_unique<EntryUnderCheck>();
             entry->name = fileName;
             entry->suffix = language.suffix;
             entry->system = system;
             entry->section = section;
             entry->codePage = cp;
-            const IniSection* found = allEditions_ ? lastByName_.at(AnsiUpper(section, cp)) : text.FindSection(section, cp);
+            const IniSection* found = allEditions_ ? lastByName_.at(AnsiUpper(section, cp)) : text->FindSection(section, cp);
             if (found == nullptr) {
                 outcome_.findings.Add(entry->Where(), Severity::Error,
                                       "no section [" + section + "]: the launcher loads an empty table");
@@ -274,6 +327,7 @@ private:
     std::set<std::string> editions_;
     std::size_t suggestionsLeft_ = kSuggestedKeys;
     std::unordered_map<std::string, const IniSection*> lastByName_;  // of the text at hand, by upper-cased name
+    EditionGroups editionGroups_;
     std::vector<std::unique_ptr<EntryUnderCheck>> entries_;
 };
 

@@ -10,6 +10,7 @@
 #include "authoring/launcher_binary.h"
 #include "authoring/new_file.h"
 #include "authoring/volume_label.h"
+#include "authoring/windows_program.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/registry/profile_ini.h"
@@ -177,7 +178,7 @@ void RefuseAFaultyProject(const std::string& project) {
     if (outcome.findings.Count(Severity::Error) > 0) throw ProjectHasErrors(std::move(outcome));
 }
 
-// The Windows launcher's bytes, checked to be a Windows program ("MZ"), or nothing.
+// The Windows launcher's bytes, checked to be a program Windows starts, or nothing.
 std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     if (!request.windowsLauncher) {
         if (request.icon) throw Error("the icon is for the drive of a medium with autorun.exe; give --windows-launcher FILE");
@@ -188,9 +189,8 @@ std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     if (!bytes) {
         throw Error("no Windows launcher at " + *request.windowsLauncher + " (make windows builds it)");
     }
-    if (bytes->compare(0, 2, "MZ") != 0) {
-        throw Error(*request.windowsLauncher + " is not a Windows program (autorun.exe)");
-    }
+    const std::string fault = ReadWindowsProgramHeaders(*bytes).fault;
+    if (!fault.empty()) throw Error(*request.windowsLauncher + " is not a Windows program (autorun.exe): " + fault);
     return bytes;
 }
 

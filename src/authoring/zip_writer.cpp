@@ -28,8 +28,13 @@ namespace {
 
 using PlannedFile = PackSource;
 
-void CheckEntryCount(const std::vector<PlannedFile>& files) {
+// What the listing already tells: too many files, or a file too large for an entry without
+// ZIP64, refused before a byte is read.
+void CheckListedLimits(const std::vector<PlannedFile>& files) {
     if (files.size() > kMaxClassicEntries) throw Error("more than 65,535 files are not written by this tool");
+    for (const PlannedFile& file : files) {
+        if (file.size > kMaxClassicValue) throw Error(file.name + ": archives beyond 4 GB are not written by this tool");
+    }
 }
 
 bool IsLarge(const PlannedFile& file) { return file.size > kPackWholeFileLimit; }
@@ -198,7 +203,7 @@ std::size_t PackDirectory(const std::string& sourceDirectory, const std::string&
 
 std::size_t PackFiles(const std::vector<PackSource>& files, const std::string& archivePath,
                       const ProgressReport& report) {
-    CheckEntryCount(files);
+    CheckListedLimits(files);
     Progress progress = PackProgress(files, archivePath);
     if (report) report(progress);
     const fs::path target(archivePath);

@@ -18,7 +18,8 @@ namespace autorun {
 // pieces on every core when its turn comes, a few pieces in flight (see DeflateInPieces), so
 // memory stays bounded whatever the files' sizes. The archive is written beside archivePath
 // and renamed at the end: a failed pack leaves the earlier archive. Archives beyond 4 GB and
-// 65,535 entries are refused. Returns the number of files. `report` hears of each entry as it
+// 65,535 entries are refused (a file beyond 4 GB, and more files than that, before a byte is
+// read). Returns the number of files. `report` hears of each entry as it
 // is written. What the folder holds besides files is refused as PackableFiles says, with
 // sourceDirectory as the boundary of links.
 std::size_t PackDirectory(const std::string& sourceDirectory, const std::string& archivePath,

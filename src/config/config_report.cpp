@@ -1,13 +1,15 @@
 #include "config/config_report.h"
 
 #include "platform/error.h"
+#include "platform/text/printable_text.h"
 
 namespace autorun {
 
 void WriteConfigReport(std::ostream& out, const LoadedConfig& config, const LoaderEnvironment& environment,
                        const std::optional<std::string>& error) {
     const CodePage cp = environment.codePage;
-    const auto utf8 = [cp](const std::string& ansi) { return AnsiToUtf8(ansi, cp); };
+    // The medium's own bytes, shown with their control characters escaped.
+    const auto utf8 = [cp](const std::string& ansi) { return PrintableText(AnsiToUtf8(ansi, cp)); };
     out << "edition: " << utf8(config.edition) << '\n'
         << "language: " << environment.language << '\n'
         << "suffix: " << config.LanguageSuffix << '\n'
@@ -21,7 +23,7 @@ void WriteConfigReport(std::ostream& out, const LoadedConfig& config, const Load
     // The items as added, not looked up again: a lookup walks a whole chain, and many keys may
     // share one.
     for (const THashItem* item : config.addedItems) {
-        out << "  " << utf8(item->KeyText) << '=' << Utf16ToUtf8(item->ValueText) << '\n';
+        out << "  " << utf8(item->KeyText) << '=' << PrintableText(Utf16ToUtf8(item->ValueText)) << '\n';
     }
     if (error) out << "error: " << utf8(ErrorBoxText(*error, cp)) << '\n';
 }

@@ -47,7 +47,17 @@ std::string JsonString(std::string_view utf8) {
     // Round through UTF-16 so that invalid bytes come out as U+FFFD, never as broken JSON.
     const std::string clean = Utf16ToUtf8(Utf8ToUtf16(utf8));
     std::string out = "\"";
-    for (unsigned char c : clean) {
+    for (std::size_t i = 0; i < clean.size(); ++i) {
+        const auto c = static_cast<unsigned char>(clean[i]);
+        // C1 controls (U+0080 to U+009F, 0xC2 0x80-0x9F) and DEL escaped too: a terminal acts on them.
+        const auto next = i + 1 < clean.size() ? static_cast<unsigned char>(clean[i + 1]) : 0;
+        if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", next);
+            out += escaped;
+            ++i;
+            continue;
+        }
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -55,7 +65,7 @@ std::string JsonString(std::string_view utf8) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (c < 0x20) {
+                if (c < 0x20 || c == 0x7F) {
                     char escaped[8];
                     std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
                     out += escaped;

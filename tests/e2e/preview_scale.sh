@@ -41,4 +41,9 @@ red_at double 1200 40 || fail "preview --scale 2 does not show the @2x picture"
 preview_at quarter --scale 1.25
 [ "$(size quarter)" = 775x550 ] || fail "preview --scale 1.25 is $(size quarter), not 775x550"
 red_at quarter 750 25 && fail "preview --scale 1.25 shows the @2x picture"
-echo "preview: factor 1 under Xft.dpi 192, twice the size with the @2x picture at 2, the plain picture at 1.25"
+# Without $DISPLAY the preview starts an Xvfb of its own, whose screen holds the window at the
+# largest factor (1280 x 1024 would not).
+LANG=C env -u DISPLAY "$E2E_BUILD/autorun-disc" preview "$project" --out "$E2E_WORK/four" --lang en --page 1 --scale 4 \
+  >/dev/null || fail "autorun-disc preview --scale 4 on a private X server"
+[ "$(size four)" = 2480x1760 ] || fail "preview --scale 4 on a private X server is $(size four), not 2480x1760"
+echo "preview: factor 1 under Xft.dpi 192, twice the size with the @2x picture at 2, the plain picture at 1.25, factor 4 on a private X server"

@@ -62,6 +62,13 @@ std::string ManySections(int count) {
     return text;
 }
 
+// Sections without keys, as many as `count`: each an edition of its own to --all-editions.
+std::string EmptySections(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "[S" + std::to_string(i) + "]\n";
+    return text;
+}
+
 // An export with one key and value per 100 bytes or so for its first 8 MiB, and 200 MB in all.
 void HugeRegistry(const std::string& path) {
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
@@ -345,6 +352,27 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
                          {}, "in 1 entry (edition S0, S1, ", kToolBoundKiB, 2 * kSecondsBound};
     sections.toolCommand = {"check", "--all-editions"};
     cases.push_back(sections);
+    // The most editions the text limit lets through, all empty: checked as one, the summary
+    // naming five of them.
+    HostileCase emptySections{"check-all-editions-400000-empty-sections",
+                              "properties text of 400,000 empty sections (3.9 MB), check --all-editions", false, false,
+                              [](const std::string& disc) {
+                                  WriteMedium(disc, {DeflatedEntry(PropertiesEntryName(""), EmptySections(400000))});
+                              },
+                              {}, "in 1 entry (edition S0, S1, S10, S100, S1000 and 399995 more)", 3 * kToolBoundKiB,
+                              kSecondsBound};
+    emptySections.toolCommand = {"check", "--all-editions"};
+    cases.push_back(emptySections);
+    // check looks at autorun.exe's headers, never reads the whole program.
+    HostileCase bigProgram{"check-autorun-exe-1GB", "autorun.exe of 1 GB (sparse: \"MZ\" and zeros), check", false, false,
+                           [](const std::string& disc) {
+                               PlainMedium(disc, "");
+                               WriteSparseFile(disc + "/autorun.exe", kGiB, {{0, "MZ"}});
+                           },
+                           {}, "autorun.exe: error: is not a Windows program that Windows starts (there is no PE header",
+                           kToolBoundKiB, kSecondsBound};
+    bigProgram.toolCommand = {"check"};
+    cases.push_back(bigProgram);
     HostileCase longKey{"check-unknown-key-4MiB", "properties text of one unknown key of 4 MiB, check", false, false,
                         [](const std::string& disc) { PlainMedium(disc, std::string((4u << 20) - 8192, 'K') + "=1\r\n"); },
                         {}, "never read by the launcher", kToolBoundKiB, kSecondsBound};

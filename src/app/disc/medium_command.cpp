@@ -8,6 +8,7 @@
 #include "authoring/interruption.h"
 #include "authoring/medium_writer.h"
 #include "authoring/portable_launcher.h"
+#include "platform/text/printable_text.h"
 
 namespace autorun::disc {
 
@@ -64,7 +65,7 @@ int RunMedium(const ParsedArguments& arguments) {
                   : written.windowsLauncher ? "autorun.exe for Windows"
                                             : "no Windows launcher")
               << ")";
-    if (request.image) std::cerr << " and its ISO image " << *request.image << " labelled \"" << written.label << '"';
+    if (request.image) std::cerr << " and its ISO image " << *request.image << " labelled \"" << PrintableText(written.label) << '"';
     std::cerr << '\n';
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -82,8 +83,11 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return result;
 }
 
@@ -101,6 +105,35 @@ std::string Noise(unsigned seed, std::size_t size) {
     std::string bytes(size, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
     return bytes;
+}
+
+void Put(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::string WindowsProgram() {
+    std::string pe = "MZ" + std::string(58, '\0');
+    Put(pe, 0x40, 4);
+    pe += std::string("PE\0\0", 4);
+    for (std::uint32_t v : {0x14Cu, 1u}) Put(pe, v, 2);
+    for (int i = 0; i < 3; ++i) Put(pe, 0, 4);
+    for (std::uint32_t v : {224u, 0x102u}) Put(pe, v, 2);
+    Put(pe, 0x10B, 2);  // PE32
+    Put(pe, 0, 2);
+    for (std::uint32_t v : {0x200u, 0u, 0u, 0x1000u, 0x1000u, 0x1000u, 0x400000u, 0x1000u, 0x200u}) Put(pe, v, 4);
+    for (std::uint32_t v : {6u, 1u, 0u, 0u, 6u, 1u}) Put(pe, v, 2);
+    for (std::uint32_t v : {0u, 0x2000u, 0x200u, 0u}) Put(pe, v, 4);
+    for (std::uint32_t v : {2u, 0u}) Put(pe, v, 2);
+    for (std::uint32_t v : {0x100000u, 0x1000u, 0x100000u, 0x1000u, 0u, 16u}) Put(pe, v, 4);
+    pe += std::string(16 * 8, '\0');
+    pe += std::string(".text\0\0\0", 8);
+    for (std::uint32_t v : {0x200u, 0x1000u, 0x200u, 0x200u, 0u, 0u}) Put(pe, v, 4);
+    Put(pe, 0, 4);
+    Put(pe, 0x60000020, 4);
+    pe.resize(0x200, '\0');
+    pe += '\xC3';
+    pe.resize(0x400, '\0');
+    return pe;
 }
 
 }  // namespace autorun::test

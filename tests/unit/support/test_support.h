@@ -2,6 +2,7 @@
 // Real files for tests: a temporary directory that removes itself, files, and ZIP archives
 // written with libzip.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,11 +46,19 @@ struct ZipEntry {
 };
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
 
+// `bytes` bytes of `value`, least significant first, appended to `out`.
+void Put(std::string& out, std::uint32_t value, int bytes);
+
+// The smallest Windows program that Windows starts and osslsigncode signs: a PE32 header
+// (i386, the GUI subsystem) at 0x40, one section of one "ret" at 0x200, 0x400 bytes in all.
+std::string WindowsProgram();
+
 // Runs a program with arguments and environment changes ("NAME=value" sets, "-NAME" removes);
-// returns its exit status and standard output.
+// returns its exit status, standard output and processor time.
 struct RunResult {
     int status = -1;
     std::string out;
+    double cpuSeconds = 0;  // the processor time it used, user and system, as the kernel counts it
 };
 RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
                      const std::string& directory = "");

@@ -317,6 +317,34 @@ TEST(CheckTool, WritesJsonAndChecksEveryEdition) {
     EXPECT_EQ(lines.back().find("(edition ENT, PRO)"), lines.back().size() - 18) << all.out;
 }
 
+// Sections of the same text in every entry are checked once, under the first one's name; the
+// summary names five editions and counts the rest.
+TEST(CheckTool, AllEditionsChecksEachTextOnce) {
+    const Project project;
+    for (const std::string& entry : {kWindows, kLinux}) {
+        const std::string text = Read(project.Entry(entry));
+        const std::string body = text.substr(text.find("[ENT]\r\n") + 7);
+        std::string more = text;
+        for (const char* section : {"PRO", "TRIAL", "A1", "A2"}) more += std::string("[") + section + "]\r\n" + body;
+        if (entry == kLinux) more += "[BETA]\r\n" + body + "ActionTotal=x\r\n";
+        test::WriteFile(project.Entry(entry), more);
+    }
+    const auto result = project.Check({"--all-editions"});
+    EXPECT_EQ(result.status, 1);
+    const auto lines = Lines(result.out);
+    for (const std::string& line : std::vector<std::string>{
+             "[PRO], [TRIAL], [A1], [A2]: note: the same text as [ENT] in every entry: what is said of [ENT] holds for each of them",
+             kLinux + " [BETA] ActionTotal: error: 'x' is not a valid integer value",
+         }) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << result.out;
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find(" [PRO] ") != std::string::npos; }), 0)
+        << result.out;
+    EXPECT_EQ(lines.back().substr(lines.back().find(" (edition")), " (edition A1, A2, BETA, ENT, PRO and 1 more)") << result.out;
+    const auto json = project.Check({"--all-editions", "--json"});
+    EXPECT_NE(json.out.find("\"editions\":[\"A1\",\"A2\",\"BETA\",\"ENT\",\"PRO\",\"TRIAL\"]"), std::string::npos) << json.out;
+}
+
 TEST(CheckTool, ReadsADamagedOrMissingArchive) {
     test::TempDir medium;
     auto result = test::RunProgram({kTool, "check", medium.path()});

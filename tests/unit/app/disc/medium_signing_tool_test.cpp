@@ -4,11 +4,14 @@
 // and autorun-disc check's note on an unsigned autorun.exe.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <set>
 
 #include "authoring/authenticode.h"
+#include "authoring/windows_program.h"
 #include "platform/files.h"
 
 #include "test_support.h"
@@ -40,35 +43,8 @@ test::RunResult Tool(const std::vector<std::string>& arguments, const std::vecto
     }(), environment);
 }
 
-void Put(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// The smallest Windows program osslsigncode signs: a PE32 header, one section of one "ret".
-std::string WindowsProgram() {
-    std::string pe = "MZ" + std::string(58, '\0');
-    Put(pe, 0x40, 4);
-    pe += std::string("PE\0\0", 4);
-    for (std::uint32_t v : {0x14Cu, 1u}) Put(pe, v, 2);
-    for (int i = 0; i < 3; ++i) Put(pe, 0, 4);
-    for (std::uint32_t v : {224u, 0x102u}) Put(pe, v, 2);
-    Put(pe, 0x10B, 2);  // PE32
-    Put(pe, 0, 2);
-    for (std::uint32_t v : {0x200u, 0u, 0u, 0x1000u, 0x1000u, 0x1000u, 0x400000u, 0x1000u, 0x200u}) Put(pe, v, 4);
-    for (std::uint32_t v : {6u, 1u, 0u, 0u, 6u, 1u}) Put(pe, v, 2);
-    for (std::uint32_t v : {0u, 0x2000u, 0x200u, 0u}) Put(pe, v, 4);
-    for (std::uint32_t v : {2u, 0u}) Put(pe, v, 2);
-    for (std::uint32_t v : {0x100000u, 0x1000u, 0x100000u, 0x1000u, 0u, 16u}) Put(pe, v, 4);
-    pe += std::string(16 * 8, '\0');
-    pe += std::string(".text\0\0\0", 8);
-    for (std::uint32_t v : {0x200u, 0x1000u, 0x200u, 0x200u, 0u, 0u}) Put(pe, v, 4);
-    Put(pe, 0, 4);
-    Put(pe, 0x60000020, 4);
-    pe.resize(0x200, '\0');
-    pe += '\xC3';
-    pe.resize(0x400, '\0');
-    return pe;
-}
+using test::Put;
+using test::WindowsProgram;
 
 // An icon of one 1 x 1 bitmap image (32 bits, its mask row).
 std::string IconFile() {
@@ -150,7 +126,8 @@ TEST_F(Signing, CheckNotesAnUnsignedAutorunExe) {
 TEST_F(Signing, FailuresSayWhatIsWrongAndLeaveNothing) {
     test::WriteFile(work / "wrong-password", "not the password\n");
     test::WriteFile(work / "not.p12", "a text, not a certificate");
-    test::WriteFile(work / "bin/osslsigncode", "#!/bin/sh\necho \"$@\" > \"$0.args\"; env > \"$0.env\"; exit 3\n");
+    test::WriteFile(work / "bin/osslsigncode",
+                    "#!/bin/sh\necho \"$@\" > \"$0.args\"; env > \"$0.env\"; cat > \"$0.stdin\"; exit 3\n");
     fs::permissions(work / "bin/osslsigncode", fs::perms(0755));
     const std::string p12 = work / "author.p12", password = work / "password";
     const struct {
@@ -189,10 +166,29 @@ TEST_F(Signing, FailuresSayWhatIsWrongAndLeaveNothing) {
         EXPECT_EQ(result.out.find(kPassword), std::string::npos) << result.out;
         EXPECT_EQ(Names(work.path()), before);
     }
-    // The password reached osslsigncode as the name of its file only.
-    EXPECT_NE(Bytes(work / "bin/osslsigncode.args").find("-readpass " + password), std::string::npos);
+    // The password reached osslsigncode through its standard input only: the first line alone.
+    EXPECT_NE(Bytes(work / "bin/osslsigncode.args").find("-readpass /dev/stdin"), std::string::npos);
+    EXPECT_EQ(Bytes(work / "bin/osslsigncode.stdin"), kPassword);
     EXPECT_EQ(Bytes(work / "bin/osslsigncode.args").find(kPassword), std::string::npos);
     EXPECT_EQ(Bytes(work / "bin/osslsigncode.env").find(kPassword), std::string::npos);
+}
+
+// The password from a FIFO that its writer writes once, as `some-vault show key > fifo &`
+// does: read at the first opening, whose writer then leaves (a second opening here meets a
+// writer of a wrong password); the first line only, with the line end of either system.
+TEST_F(Signing, ReadsThePasswordOnceFromAFifo) {
+    ASSERT_EQ(mkfifo((work / "password.fifo").c_str(), 0600), 0);
+    const std::string writers = "(printf '%s\\r\\nsecond line\\n' \"$1\" > \"$0\"; printf 'wrong\\n' > \"$0\") & writer=$!; ";
+    const std::string tool = kTool;
+    const auto result = Shell(writers + "\"$2\" medium --no-check \"$3\" \"$4\" --windows-launcher \"$5\" "
+                              "--sign-pkcs12 \"$6\" --sign-password-file \"$0\" 2>&1; status=$?; kill $writer 2>/dev/null; exit $status",
+                              {work / "password.fifo", kPassword, tool, kDemo, work / "medium", work / "autorun.exe",
+                               work / "author.p12"});
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out.find(kPassword), std::string::npos);
+    const auto verified = Shell("osslsigncode verify -CAfile \"$0\" -in \"$1\" 2>&1",
+                                {work / "cert.pem", work / "medium/autorun.exe"});
+    EXPECT_EQ(verified.status, 0) << verified.out;
 }
 
 TEST_F(Signing, UsageErrorsOfTheSigningOptions) {
@@ -262,6 +258,65 @@ TEST(WindowsProgramHeader, TellsProgramsAndSignatures) {
         EXPECT_EQ(IsWindowsProgram(c.bytes), c.windowsProgram) << c.name;
         EXPECT_EQ(HasAuthenticodeSignature(c.bytes), c.signature) << c.name;
     }
+}
+
+// The program with `bytes` bytes of `value` at `offset`.
+std::string Patched(std::string program, std::size_t offset, std::uint32_t value, int bytes) {
+    std::string patch;
+    Put(patch, value, bytes);
+    return program.replace(offset, patch.size(), patch);
+}
+
+// Headers that Windows would refuse to start, each with what is said of it. The smallest
+// program's PE header is at 0x40: the machine at 0x44, the section count at 0x46, the
+// characteristics at 0x56, the optional header from 0x58 (SizeOfHeaders at 0x94, subsystem at 0x9C).
+TEST(WindowsProgramHeader, RefusesWhatWindowsWouldNotStart) {
+    const std::string program = WindowsProgram();
+    const struct {
+        std::string bytes;
+        std::string fault;
+    } cases[] = {
+        {program, ""},
+        {"MZ", "its DOS header lies past its end"},
+        {program.substr(0, 70), "its PE header lies past its end"},
+        {program.substr(0, 0x58 + 100), "its optional header lies past its end"},
+        {program.substr(0, 0x58 + 224 + 20), "its headers (SizeOfHeaders) lie past its end"},
+        {program.substr(0, 0x300), "its section 1 (.text) lies past its end"},
+        {"ZM" + program.substr(2), "it does not begin with \"MZ\""},
+        {Patched(program, 0x40, 0x4650, 4), "there is no PE header where its DOS header points"},
+        {Patched(program, 0x44, 0x1C0, 2), "it is made for a machine Windows does not run (0x01C0)"},
+        {Patched(program, 0x44, 0x8664, 2), "its optional header is not the PE32+ its machine needs"},
+        {Patched(program, 0x56, 0x2102, 2), "it is a DLL, not a program"},
+        {Patched(program, 0x56, 0x100, 2), "it is not marked as an executable image"},
+        {Patched(program, 0x58, 0x20B, 2), "its optional header is not the PE32 its machine needs"},
+        {Patched(program, 0x9C, 1, 2), "its subsystem 1 is neither the Windows GUI (2) nor the console (3)"},
+        {Patched(program, 0x9C, 3, 2), ""},
+        {Patched(program, 0x94, 0x10000, 4), "its headers (SizeOfHeaders) lie past its end"},
+        {Patched(program, 0x46, 0, 2), "it has no sections"},
+        {Patched(program, 0x46, 0xFFFF, 2), "its section table lies past its end"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadWindowsProgramHeaders(c.bytes).fault, c.fault) << c.fault;
+        EXPECT_EQ(IsWindowsProgram(c.bytes), c.fault.empty()) << c.fault;
+    }
+}
+
+// check and medium say the same of a program cut short: Windows would not start it.
+TEST(WindowsProgramHeader, CheckAndMediumRefuseAProgramCutShort) {
+    test::TempDir work;
+    test::WriteFile(work / "medium/autorun.exe", WindowsProgram().substr(0, 70));
+    const auto checked = test::RunProgram({kTool, "check", work / "medium"});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(checked.out.find("autorun.exe: error: is not a Windows program that Windows starts (its PE header lies "
+                               "past its end): AutoPlay cannot start it\n"),
+              std::string::npos)
+        << checked.out;
+    test::WriteFile(work / "mz.exe", "MZ");
+    const auto written = Tool({"medium", "--no-check", kDemo, work / "out", "--windows-launcher", work / "mz.exe"});
+    EXPECT_EQ(written.status, 1);
+    EXPECT_EQ(written.out, "autorun-disc: " + (work / "mz.exe") + " is not a Windows program (autorun.exe): its DOS "
+                           "header lies past its end\n");
+    EXPECT_FALSE(fs::exists(work / "out"));
 }
 
 // The author's icon goes to the medium's root as autorun.ico, and autorun.inf names it.

@@ -190,7 +190,7 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
         {"Windows launcher missing", {kDemo, out, "--windows-launcher", work / "none.exe"},
          "no Windows launcher at " + (work / "none.exe") + " (make windows builds it)"},
         {"Windows launcher not a Windows program", {kDemo, out, "--windows-launcher", work / "text-launcher"},
-         work / "text-launcher" + " is not a Windows program (autorun.exe)"},
+         work / "text-launcher" + " is not a Windows program (autorun.exe): it does not begin with \"MZ\""},
         {"jar/ links out of the project", {work / "leaky", out},
          work / "leaky/jar/outside.txt is a symbolic link to " + (work / "text-launcher") + ", outside " + (work / "leaky") +
              "; nothing was packed"},
@@ -214,12 +214,12 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
 // autorun.inf whose [autorun] section opens it, while the edition stays in [CONFIG].
 TEST(MediumTool, PutsTheWindowsLauncherAtTheRoot) {
     test::TempDir work;
-    test::WriteFile(work / "autorun.exe", "MZ a Windows program");
+    test::WriteFile(work / "autorun.exe", test::WindowsProgram());
     const std::string out = work / "medium";
     const auto result = Tool({"medium", "--no-check", kDemo, out, "--windows-launcher", work / "autorun.exe", "--label", "LUMEN 5"});
     ASSERT_EQ(result.status, 0) << result.out;
     EXPECT_NE(result.out.find("autorun.exe for Windows"), std::string::npos) << result.out;
-    EXPECT_EQ(Bytes(fs::path(out) / "autorun.exe"), "MZ a Windows program");
+    EXPECT_EQ(Bytes(fs::path(out) / "autorun.exe"), test::WindowsProgram());
     EXPECT_EQ(Modes(out)["autorun.exe"], 0755u);
     EXPECT_EQ(Bytes(fs::path(out) / "autorun.inf"),
               "[autorun]\r\nopen=autorun.exe\r\nicon=autorun.exe,0\r\nlabel=LUMEN 5\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n");

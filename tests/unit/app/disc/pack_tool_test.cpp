@@ -142,6 +142,21 @@ TEST(PackTool, RefusesWhatIsNotAFileOfTheFolder) {
     EXPECT_EQ(reader.Extract("alias.txt", kAnySize), "the text");
 }
 
+// A file beyond 4 GB (a sparse one here) cannot be an entry without ZIP64: the pack refuses it
+// from the folder's listing, before reading or deflating any of it (that took about 4 s of
+// processor time per GB), and leaves no archive.
+TEST(PackTool, RefusesAFileBeyond4GBBeforeReadingIt) {
+    test::TempDir work;
+    test::WriteFile(work / "source/a.txt", "small");
+    test::WriteFile(work / "source/huge.bin", "");
+    std::filesystem::resize_file(work / "source/huge.bin", (4ull << 30) + 1);
+    const auto result = test::RunProgram({"/bin/sh", "-c", "exec \"$0\" pack \"$1\" \"$2\" 2>&1", kTool, work / "source", work / "out.jar"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "autorun-disc: huge.bin: archives beyond 4 GB are not written by this tool\n");
+    EXPECT_LT(result.cpuSeconds, 1.0);
+    EXPECT_EQ(Names(work.path()), std::set<std::string>{"source"});
+}
+
 // The archive is written under a new name: a link planted at a name the writer could be
 // expected to use is neither followed nor replaced.
 TEST(PackTool, WritesNothingThroughALinkBesideTheArchive) {
