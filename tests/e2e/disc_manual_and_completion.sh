@@ -31,7 +31,7 @@ commands=$("$tool" --help | awk '/^Commands:$/ { on = 1; next } on && /^$/ { exi
 [ -n "$commands" ] || fail "autorun-disc --help lists no commands"
 for command in $commands; do
   grep -qE "^ *autorun-disc $command( |$)" <<<"$rendered" || fail "the manual's synopsis lacks $command"
-  for option in $("$tool" "$command" --help | grep -oE '^  --[a-z-]+'); do
+  for option in $("$tool" "$command" --help | grep -oE '^  --[a-z0-9-]+'); do
     grep -qF -- "$option" <<<"$rendered" || fail "the manual does not mention $command $option"
     [ "$option" = --help ] || grep -qE -- "(\[| )$option( |\])" <<<" $(synopsis_of "$command") " ||
       fail "the manual's synopsis of $command lacks $option"
