@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The commands that README.md and doc/authoring.md give to copy, run as written: the README's
-# quick start (up to its last line, which opens the menu: closed here with Alt+F4), and the
-# authoring guide's "Making a medium" and its signing recipe, in a folder of their own that
-# holds `build` (this build) and `build-windows/autorun.exe`. What the quick start leaves
+# quick start (its last line opens the menu: closed here with its Exit button, pressed from the
+# keyboard), and the authoring guide's "Making a medium" and its signing recipe, in a folder of
+# their own that holds `build` (this build) and `build-windows/autorun.exe`. What the quick start leaves
 # behind must be ignored by git, so that it does not land untracked in a clone.
 # Usage: doc_commands.sh BUILD_DIR
 set -uo pipefail
@@ -49,7 +49,8 @@ making=$(doc_block "$source_dir/doc/authoring.md" "build/autorun-disc init my-pr
 signing=$(doc_block "$source_dir/doc/authoring.md" "osslsigncode verify") ||
   fail "doc/authoring.md has no signing recipe"
 
-# The quick start ends by opening the menu and waiting for it: closed as a user closes it.
+# The quick start ends by opening the menu and waiting for it: Shift+Tab puts the focus on the
+# last button (init's Exit), Enter presses it.
 (cd "$work" && exec sh -e -c "$quick_start") > "$logs/quick-start" 2>&1 &
 quick_start_pid=$!
 window=""
@@ -59,7 +60,7 @@ while [ -z "$window" ] && kill -0 "$quick_start_pid" 2>/dev/null; do
 done
 if [ -n "$window" ]; then
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  xdotool key alt+F4
+  xdotool key --delay 100 shift+Tab Return
 fi
 wait "$quick_start_pid" || { cat "$logs/quick-start" >&2; fail "the quick start failed"; }
 [ -n "$window" ] || { cat "$logs/quick-start" >&2; fail "the quick start opened no menu"; }
