@@ -49,21 +49,22 @@ making=$(doc_block "$source_dir/doc/authoring.md" "build/autorun-disc init my-pr
 signing=$(doc_block "$source_dir/doc/authoring.md" "osslsigncode verify") ||
   fail "doc/authoring.md has no signing recipe"
 
-# The quick start ends by opening the menu and waiting for it: Shift+Tab puts the focus on the
-# last button (init's Exit), Enter presses it.
-(cd "$work" && exec sh -e -c "$quick_start") > "$logs/quick-start" 2>&1 &
+# The quick start ends by opening the menu and waiting for it. Once the window has been shown,
+# placed and painted (its trace says so), Shift+Tab puts the focus on the last button (init's
+# Exit) and Enter presses it.
+(cd "$work" && AUTORUN_TRACE="$logs/trace.jsonl" exec sh -e -c "$quick_start") > "$logs/quick-start" 2>&1 &
 quick_start_pid=$!
-window=""
-while [ -z "$window" ] && kill -0 "$quick_start_pid" 2>/dev/null; do
-  window=$(xdotool search --onlyvisible --class TInstallWindows 2>/dev/null | head -n 1)
-  [ -n "$window" ] || sleep 0.2
+shown=""
+while [ -z "$shown" ] && kill -0 "$quick_start_pid" 2>/dev/null; do
+  grep -q '"event":"window"' "$logs/trace.jsonl" 2>/dev/null && shown=yes || sleep 0.2
 done
-if [ -n "$window" ]; then
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+if [ -n "$shown" ]; then
+  window=$(visible_window TInstallWindows)
+  xdotool windowfocus --sync "$window"
   xdotool key --delay 100 shift+Tab Return
 fi
 wait "$quick_start_pid" || { cat "$logs/quick-start" >&2; fail "the quick start failed"; }
-[ -n "$window" ] || { cat "$logs/quick-start" >&2; fail "the quick start opened no menu"; }
+[ -n "$shown" ] || { cat "$logs/quick-start" >&2; fail "the quick start opened no menu"; }
 grep -q "^Button3Text=Release notes"$'\r'"$" "$work"/my-medium/jar/com/zelmont/integration/tools/launcher/launcher_linux.properties ||
   fail "the sed line did not rename the third button, keeping the line's CR LF"
 grep -q "^check: 0 errors" "$logs/quick-start" || { cat "$logs/quick-start" >&2; fail "check found errors"; }
