@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The commands that README.md and doc/authoring.md give to copy, run as written: the README's
-# quick start (its last line opens the menu: closed here with its Exit button, pressed from the
-# keyboard), and the authoring guide's "Making a medium" and its signing recipe, in a folder of
-# their own that holds `build` (this build) and `build-windows/autorun.exe`. What the quick start leaves
-# behind must be ignored by git, so that it does not land untracked in a clone.
+# quick start (its last line opens the menu: closed here with a click on its Exit button), and
+# the authoring guide's "Making a medium" and its signing recipe, in a folder of their own that
+# holds `build` (this build) and `build-windows/autorun.exe`. What the quick start leaves behind
+# must be ignored by git, so that it does not land untracked in a clone.
 # Usage: doc_commands.sh BUILD_DIR
 set -uo pipefail
 source "$(dirname "$0")/lib/launcher.bash"
@@ -49,20 +49,30 @@ making=$(doc_block "$source_dir/doc/authoring.md" "build/autorun-disc init my-pr
 signing=$(doc_block "$source_dir/doc/authoring.md" "osslsigncode verify") ||
   fail "doc/authoring.md has no signing recipe"
 
-# The quick start ends by opening the menu and waiting for it. Once the window has been shown,
-# placed and painted (its trace says so), Shift+Tab puts the focus on the last button (init's
-# Exit) and Enter presses it.
-(cd "$work" && AUTORUN_TRACE="$logs/trace.jsonl" exec sh -e -c "$quick_start") > "$logs/quick-start" 2>&1 &
+# The window of the medium's launcher, once it runs in my-out (the preview before it draws the
+# same window in a process of its own).
+menu_window() {
+  local process
+  for process in /proc/[0-9]*; do
+    [ "$(cat "$process/comm" 2>/dev/null)" = autorun-launche ] &&
+      [ "$(readlink "$process/cwd" 2>/dev/null)" = "$work/my-out" ] &&
+      xdotool search --onlyvisible --class TInstallWindows 2>/dev/null | head -n 1 | grep . && return 0
+  done
+  return 1
+}
+
+# The quick start ends by opening the menu and waiting for it: closed as a user closes it, by a
+# click on init's Exit button (Button4Left 20, Button4Top 268), again until the menu has ended.
+(cd "$work" && exec sh -e -c "$quick_start") > "$logs/quick-start" 2>&1 &
 quick_start_pid=$!
 shown=""
-while [ -z "$shown" ] && kill -0 "$quick_start_pid" 2>/dev/null; do
-  grep -q '"event":"window"' "$logs/trace.jsonl" 2>/dev/null && shown=yes || sleep 0.2
+while kill -0 "$quick_start_pid" 2>/dev/null; do
+  if window=$(menu_window); then
+    shown=yes
+    click "$window" 40 280
+  fi
+  sleep 0.5
 done
-if [ -n "$shown" ]; then
-  window=$(visible_window TInstallWindows)
-  xdotool windowfocus --sync "$window"
-  xdotool key --delay 100 shift+Tab Return
-fi
 wait "$quick_start_pid" || { cat "$logs/quick-start" >&2; fail "the quick start failed"; }
 [ -n "$shown" ] || { cat "$logs/quick-start" >&2; fail "the quick start opened no menu"; }
 grep -q "^Button3Text=Release notes"$'\r'"$" "$work"/my-medium/jar/com/zelmont/integration/tools/launcher/launcher_linux.properties ||
