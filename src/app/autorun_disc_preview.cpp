@@ -35,7 +35,7 @@
 #include "authoring/new_file.h"
 #include "authoring/png_writer.h"
 #include "authoring/preview_scale.h"
-#include "authoring/zip_writer.h"
+#include "authoring/staged_medium.h"
 #include "config/config_loader.h"
 #include "config/conversions.h"
 #include "platform/error.h"
@@ -95,42 +95,6 @@ std::optional<Request> Parse(int argc, char** argv) {
     if (request.out.empty() == !request.layout || request.languages.empty() || request.pages.empty()) return std::nullopt;
     return request;
 }
-
-// A project is read as the medium it becomes: its autorun.inf and its jar/ packed, in a
-// temporary folder removed with this object. A medium is read where it is. What `medium`
-// refuses to pack fails a preview; the layout's measuring leaves it out (check reports it).
-class MediumFolder {
-public:
-    MediumFolder(const fs::path& directory, bool leaveOutRefused) : path_(fs::absolute(directory)) {
-        if (!fs::is_directory(path_ / "jar") || fs::exists(path_ / "install.jar")) return;
-        staged_ = autorun::MakeTemporaryFolder("autorun-preview");
-        try {
-            if (fs::exists(path_ / "autorun.inf")) {
-                autorun::CopyToNewFile((path_ / "autorun.inf").string(), (staged_ / "autorun.inf").string());
-            }
-            const std::string jar = (path_ / "jar").string();
-            autorun::PackFiles(leaveOutRefused ? autorun::ListPackSources(jar, path_.string()).files
-                                               : autorun::PackableFiles(jar, path_.string()),
-                               (staged_ / "install.jar").string());
-        } catch (...) {
-            std::error_code ec;
-            fs::remove_all(staged_, ec);
-            throw;
-        }
-        path_ = staged_;
-    }
-    ~MediumFolder() {
-        std::error_code ec;
-        if (!staged_.empty()) fs::remove_all(staged_, ec);
-    }
-    MediumFolder(const MediumFolder&) = delete;
-    MediumFolder& operator=(const MediumFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-    fs::path staged_;
-};
 
 // The error boxes the start-up sequence shows are closed at once and reported: the picture is
 // the window the user sees once they have closed them.
@@ -302,7 +266,10 @@ int main(int argc, char** argv) {
         const fs::path out = request->layout ? fs::path() : fs::absolute(request->out);
         if (!request->layout) fs::create_directories(out);
         if (!fs::is_directory(request->directory)) throw autorun::Error(request->directory + " is not a directory");
-        const MediumFolder medium(request->directory, request->layout);
+        // What `medium` refuses to pack fails a preview; the layout's measuring leaves it out
+        // (check reports it).
+        const autorun::StagedMedium medium(request->directory, request->layout ? autorun::StagedMedium::Refused::LeaveOut
+                                                                               : autorun::StagedMedium::Refused::Fail);
         if (chdir(medium.Path().c_str()) != 0) throw autorun::Error("cannot enter " + medium.Path().string());
         const autorun::PrivateXServer server(request->layout ? autorun::kPrivateScreen : LargestWindow(*request));
         Fl::visual(FL_RGB);

@@ -16,8 +16,10 @@ namespace autorun {
 
 namespace {
 
+// Each finding names the key the author changes: the action's, or its verification file's.
 struct ItemUnderCheck {
-    std::string where;
+    std::string where;        // the action's key
+    std::string verifyWhere;  // its verification file's key
     LaunchItem item;
     bool menuButton = false;
 };
@@ -91,9 +93,9 @@ private:
         std::string verify = item.item.ButtonDiskVerifyFile;
         if (Contains(verify, "$")) verify = ExpandVerifyPath(verify, pwd_);
         if (verify.empty()) {
-            findings_.Add(item.where, Severity::Error, "no verification file: every click asks for the disc");
+            findings_.Add(item.verifyWhere, Severity::Error, "no verification file: every click asks for the disc");
         } else if (!medium_.Holds(Path(verify))) {
-            findings_.Add(item.where, Severity::Error,
+            findings_.Add(item.verifyWhere, Severity::Error,
                           "the verification file " + entry_.Shown(item.item.ButtonDiskVerifyFile) +
                               " is not on this medium and no [DISKCHANGE: explains it: every click asks for the disc");
         }
@@ -158,11 +160,13 @@ void CheckActions(const EntryUnderCheck& entry, const MediumFiles& medium, Findi
     for (int i = 0; i < kMenuButtonCount; ++i) {
         const LaunchItem& item = state.MenuItems[static_cast<std::size_t>(i)];
         if (item.Caption.empty()) continue;
-        checker.Check({entry.Where("Button" + std::to_string(i + 1) + "Action"), item, true});
+        const std::string prefix = "Button" + std::to_string(i + 1);
+        checker.Check({entry.Where(prefix + "Action"), entry.Where(prefix + "DiskVerifyFile"), item, true});
     }
     for (std::size_t n = 0; n < state.ActionCatalogue.size(); ++n) {
         const CatalogueAction& action = state.ActionCatalogue[n];
-        checker.Check({entry.Where("Action" + std::to_string(n + 1)),
+        const std::string number = std::to_string(n + 1);
+        checker.Check({entry.Where("Action" + number), entry.Where("DiskVerifyFile" + number),
                        LaunchItem{action.Action, action.Command, action.DiskVerifyFile, action.Text, action.Description},
                        false});
     }

@@ -27,7 +27,9 @@ Rgb PixelAt(StarterPicture kind, int x, int y, int width, int height, int densit
         if (y < height / 6) return {30, 40, 60};
         return {static_cast<unsigned char>(235 - shade / 12), static_cast<unsigned char>(238 - shade / 12), 242};
     }
-    const bool panel = x >= 10 * density && x < width / 3 && y >= height / 3 && y < height * 7 / 8;
+    // The panel behind the menu buttons: half the window wide, room for the longest of the
+    // starter's button texts in each of the launcher's languages.
+    const bool panel = x >= 10 * density && x < width / 2 && y >= height / 3 && y < height * 7 / 8;
     const int base = panel ? 15 : 60 - shade / 6;
     return {static_cast<unsigned char>(base), static_cast<unsigned char>(base + 10), static_cast<unsigned char>(base + 40)};
 }

@@ -52,14 +52,25 @@ std::vector<std::pair<HostSystem, std::string>> CandidateEntries(const std::stri
     return candidates;
 }
 
-// The properties text of the chosen language; entryName follows each request, so that after
-// a failure it names the entry that failed and afterwards the entry read. When no candidate is
-// present the text is empty and entryName names the last one tried.
+// The properties text of the chosen language. entryName and fallback name the entry read, also
+// one that proved damaged; they stay unset when none was read: no archive is open (the first
+// request throws), or no candidate is present (the text is then empty).
 std::string ExtractProperties(LoadedConfig& config, HostSystem system) {
     for (const auto& [entrySystem, suffix] : CandidateEntries(config.LanguageSuffix, system)) {
-        config.entryName = PropertiesEntryName(entrySystem, suffix);
-        config.fallback = suffix != config.LanguageSuffix;
-        if (auto text = config.InstallJar.ExtractIfPresent(*config.entryName, kPropertiesTextLimit)) {
+        const std::string name = PropertiesEntryName(entrySystem, suffix);
+        const auto found = [&] {
+            config.entryName = name;
+            config.fallback = suffix != config.LanguageSuffix;
+        };
+        std::optional<std::string> text;
+        try {
+            text = config.InstallJar.ExtractIfPresent(name, kPropertiesTextLimit);
+        } catch (...) {
+            if (config.InstallJar.IsOpen()) found();
+            throw;
+        }
+        if (text) {
+            found();
             return std::move(*text);
         }
     }

@@ -48,7 +48,7 @@ struct LoadedConfig {
     std::string edition;
     std::string LanguageSuffix;
     std::optional<int> charset;            // the character set handed to setCharset
-    std::optional<std::string> entryName;  // the properties entry read (last requested)
+    std::optional<std::string> entryName;  // the properties entry read (also one found damaged); unset when none was
     bool fallback = false;                 // entryName is the default language's, read in place of the user's
     std::unique_ptr<THashMap> ConfigTable; // null when it was not created
     std::vector<const THashItem*> addedItems;  // the items added to ConfigTable, in order

@@ -74,9 +74,9 @@ struct FocusMarkRect {
 };
 FocusMarkRect FocusMarkFor(int width, int height);
 
+// Every other pixel of the outline of `r`, starting at its top-left corner.
 template <typename Dot>
-void CallFocusDots(int width, int height, Dot&& dot) {
-    const FocusMarkRect r = FocusMarkFor(width, height);
+void CallOutlineDots(const FocusMarkRect& r, Dot&& dot) {
     if (r.Empty()) return;
     const auto maybe = [&](int x, int y) {
         if ((x - r.left + y - r.top) % 2 == 0) dot(x, y);
@@ -89,6 +89,11 @@ void CallFocusDots(int width, int height, Dot&& dot) {
         maybe(r.left, y);
         if (r.right > r.left) maybe(r.right, y);
     }
+}
+
+template <typename Dot>
+void CallFocusDots(int width, int height, Dot&& dot) {
+    CallOutlineDots(FocusMarkFor(width, height), dot);
 }
 
 }  // namespace autorun

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # autorun-disc's manual page and bash completion keep up with the tool: the page (and that of
 # the medium's format) renders without warnings and names every command and option that --help
-# lists; the completion offers the commands, each command's options and the choices of an option's value.
+# lists, each option in its command's synopsis too; the completion offers the commands, each
+# command's options and the choices of an option's value.
 # Usage: disc_manual_and_completion.sh BUILD_DIR
 set -uo pipefail
 tool="$(cd "$1" && pwd)/autorun-disc"
@@ -16,13 +17,24 @@ for manual in "$page" "$source_dir/doc/autorun-medium.5"; do
   [ -z "$warnings" ] || fail "$(basename "$manual") renders with warnings: $warnings"
 done
 rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null | col -b)
+# The synopsis on one line, blanks squeezed: "autorun-disc init [--title TEXT] DIR autorun-disc check ..."
+synopsis=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' <<<"$rendered" | sed '1d;$d' | tr -s ' \t\n' '   ')
+# synopsis_of COMMAND: that command's part of the synopsis, up to the next "autorun-disc".
+synopsis_of() {
+  awk -v command="$1" '{
+    n = split($0, parts, "autorun-disc ")
+    for (i = 2; i <= n; i++) if (index(parts[i], command " ") == 1) print parts[i]
+  }' <<<"$synopsis"
+}
 
 commands=$("$tool" --help | awk '/^Commands:$/ { on = 1; next } on && /^$/ { exit } on { print $1 }')
 [ -n "$commands" ] || fail "autorun-disc --help lists no commands"
 for command in $commands; do
   grep -qE "^ *autorun-disc $command( |$)" <<<"$rendered" || fail "the manual's synopsis lacks $command"
-  for option in $("$tool" "$command" --help | grep -oE '^  --[a-z-]+'); do
+  for option in $("$tool" "$command" --help | grep -oE '^  --[a-z0-9-]+'); do
     grep -qF -- "$option" <<<"$rendered" || fail "the manual does not mention $command $option"
+    [ "$option" = --help ] || grep -qE -- "(\[| )$option( |\])" <<<" $(synopsis_of "$command") " ||
+      fail "the manual's synopsis of $command lacks $option"
   done
 done
 

@@ -2,11 +2,13 @@
 // and dialogs it shows.
 #include <gtest/gtest.h>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 
 #include <string>
 
 #include "launcher_support.h"
+#include "pixels.h"
 #include "ui/fltk/dialogs.h"
 #include "ui/fltk/main_window.h"
 #include "ui/fltk/message_box.h"
@@ -49,6 +51,37 @@ TEST(MessageBox, TheMainWindowShowsBoxesAndDialogsAtItsFactor) {
     const MessageBox expected("Installer", kText, MessageIcon::Stop, kDefaultCharset, 2.0);
     EXPECT_EQ(answerer.Seen()[0].width, expected.w());
     EXPECT_EQ(answerer.Seen()[0].height, expected.h());
+}
+
+// The focus mark's top edge, just inside the button's frame: "#" for a dark pixel, "." else.
+std::string FocusEdge(Fl_Window& window, Fl_Button& button) {
+    test::ShowAndDraw(window);
+    button.take_focus();
+    const test::Pixels shot = test::Pixels::Capture(window);
+    const int left = button.x() + Fl::box_dx(button.box()), top = button.y() + Fl::box_dy(button.box());
+    std::string edge;
+    for (int x = left; x < left + 12; ++x) {
+        const test::Rgb c = shot.At(x, top);
+        edge += c.r + c.g + c.b < 200 ? '#' : '.';
+    }
+    window.hide();
+    return edge;
+}
+
+// The focus mark of the boxes' and dialogs' buttons is FLTK's dotted line at 1, and the same
+// dots as squares of the scaled pixel on a dense screen, as the menu buttons draw theirs.
+TEST(MessageBox, FocusMarksOfBoxesAndDialogsScaleByTheFactor) {
+    const struct {
+        double factor;
+        const char* edge;
+    } cases[] = {{1.0, "#.#.#.#.#.#."}, {2.0, "##..##..##.."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        MessageBox box("Installer", kText, MessageIcon::Stop, kDefaultCharset, c.factor);
+        EXPECT_EQ(FocusEdge(box, box.OkButton()), c.edge);
+        TDialogForm dialog(DialogKind::RetryCancel, 1252, c.factor);
+        EXPECT_EQ(FocusEdge(dialog, *dialog.Button(DialogResult::Cancel)), c.edge);
+    }
 }
 
 }  // namespace

@@ -33,11 +33,12 @@ const std::vector<CommandSpec>& DiscCommands() {
          "SRC_DIR with \"/\" between their parts). OUT.jar is replaced only once it is complete.",
          {}, RunPack},
         {"config", "[DIR]", 0, 1, "load a medium's configuration as the launcher does and report it",
-         "Loads the configuration of the medium in DIR (the current folder by default) as the\n"
-         "launcher does: the edition from autorun.inf, the language from LC_ALL, LC_MESSAGES or\n"
-         "LANG, its properties entry from install.jar (the default language's when that language\n"
-         "has none: the report says \"fallback: yes\"). Reports one item per line; exit status 1\n"
-         "when loading failed, with the error the launcher would show.",
+         "Loads the configuration of the medium or medium project in DIR (the current folder by\n"
+         "default) as the launcher does: the edition from autorun.inf, the language from LC_ALL,\n"
+         "LC_MESSAGES or LANG, its properties entry from install.jar (a project's jar/ packed first;\n"
+         "the default language's when that language has none: the report says \"fallback: yes\").\n"
+         "Reports one item per line; exit status 1 when loading failed, with the error the launcher\n"
+         "would show.",
          {{"--platform", "", {"linux", "windows"}, "load as that system's launcher does (default: this system's)"},
           {"--lang", "", {"de", "en", "es", "fr", "ja"}, "load as a user of that language would (default: the locale's)"}},
          RunConfig},

@@ -1,10 +1,13 @@
 // autorun-disc config [--platform linux|windows] [--lang de|en|es|fr|ja] [DIR]
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/disc/commands.h"
 #include "app/disc/working_folder.h"
+#include "authoring/interruption.h"
+#include "authoring/staged_medium.h"
 #include "config/config_loader.h"
 #include "config/config_report.h"
 #include "platform/text/locale.h"
@@ -21,10 +24,19 @@ void AskAs(LoaderEnvironment& environment, const std::string& language) {
     environment.codePage = ChooseAnsiCodePage(override ? override : "", language);
 }
 
+// A medium is read where it is; a project as the medium it becomes (staged_medium.h).
+std::unique_ptr<StagedMedium> Stage(const std::string& directory) {
+    EnterFolder(directory);  // a folder that cannot be entered is a usage error, as before
+    const InterruptionWatch watch;  // Ctrl-C while packing removes the staged folder
+    auto staged = std::make_unique<StagedMedium>(".", StagedMedium::Refused::Fail);
+    EnterFolder(staged->Path().string());
+    return staged;
+}
+
 }  // namespace
 
 int RunConfig(const ParsedArguments& arguments) {
-    if (!arguments.positional.empty()) EnterFolder(arguments.positional[0]);
+    const auto staged = Stage(arguments.positional.empty() ? "." : arguments.positional[0]);
     auto environment = LoaderEnvironment::FromProcess();
     if (const auto platform = arguments.Value("--platform")) {
         environment.system = *platform == "windows" ? HostSystem::Windows : HostSystem::Linux;

@@ -17,7 +17,7 @@ constexpr int kButtonFontHeight = 11;
 }  // namespace
 
 DialogButton::DialogButton(int x, int y, int w, int h, CodePage ansiCodePage, double scale)
-    : Fl_Button(x, y, w, h), font_{ScaledLength(kButtonFontHeight, scale), false, kDefaultCharset, ansiCodePage} {
+    : FocusButton(x, y, w, h, scale), font_{ScaledLength(kButtonFontHeight, scale), false, kDefaultCharset, ansiCodePage} {
     labelsize(font_.height);
     ApplyCharset(kDefaultCharset);
 }
@@ -46,7 +46,7 @@ int DialogButton::HandleEvent(int event) {
     const bool enter = event == FL_KEYBOARD && Fl::focus() == this &&
                        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
                        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));
-    if (!enter) return Fl_Button::handle(event);
+    if (!enter) return FocusButton::handle(event);
     do_callback();
     return 1;
 }

@@ -1,16 +1,16 @@
 #pragma once
 // A dialog's push button: "MS Sans Serif" 11 px (times the dialog's scale) regular in the
-// dialog's character set, text in ANSI bytes. Enter and the space bar press it while it has
-// the keyboard focus; it is neither a default nor a cancel button, so no other key presses it.
-#include <FL/Fl_Button.H>
-
+// dialog's character set, text in ANSI bytes, its focus mark scaled with the dialog. Enter and
+// the space bar press it while it has the keyboard focus; it is neither a default nor a cancel
+// button, so no other key presses it.
 #include <string>
 
+#include "ui/fltk/focus_button.h"
 #include "view/font_spec.h"
 
 namespace autorun {
 
-class DialogButton : public Fl_Button {
+class DialogButton : public FocusButton {
 public:
     DialogButton(int x, int y, int w, int h, CodePage ansiCodePage, double scale = 1.0);
 

@@ -1,7 +1,6 @@
 #include "ui/fltk/message_box.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Button.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "ui/fltk/x11/window_geometry.h"
 #include "view/tcolor.h"
 #include "ui/fltk/fltk_style.h"
+#include "ui/fltk/focus_button.h"
 #include "ui/fltk/text_lines.h"
 #include "ui/fltk/visible_text.h"
 #include "ui/fltk/face_guard.h"
@@ -124,8 +124,8 @@ MessageBox::MessageBox(const std::string& caption, const std::string& text, Mess
     xclass("autorun-message");
     if (icon == MessageIcon::Stop) new StopIcon(m.margin, m.margin, m);
     new MessageText(textLeft, textTop, textWidth, textHeight, lines, charset, m.fontHeight);
-    ok_ = new Fl_Button((width - m.buttonWidth) / 2, height - m.margin - m.buttonHeight, m.buttonWidth, m.buttonHeight,
-                        "OK");
+    ok_ = new FocusButton((width - m.buttonWidth) / 2, height - m.margin - m.buttonHeight, m.buttonWidth,
+                          m.buttonHeight, RoundedScaleFactor(scale), "OK");
     ok_->labelfont(TextFace(charset));
     ok_->labelsize(m.fontHeight);
     ok_->shortcut(FL_Enter);

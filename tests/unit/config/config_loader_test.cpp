@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/error.h"
 #include "test_support.h"
 
@@ -97,8 +100,8 @@ TEST(ConfigLoader, EachSystemReadsItsOwnEntryOfTheChosenLanguage) {
         {"both, loaded as on Windows",
          {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
          9, HostSystem::Windows, "launcher_windows.properties", "windows"},
-        {"only Linux entries, loaded as on Windows", {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}}, 9,
-         HostSystem::Windows, "launcher_windows.properties", ""},
+        {"only Linux entries, loaded as on Windows: none read", {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
+         9, HostSystem::Windows, nullptr, ""},
         {"German asked, a Linux entry only for the default language",
          {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}, {entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"}},
          7, HostSystem::Linux, "launcher_windows_de.properties", "windows de"},
@@ -130,8 +133,8 @@ TEST(ConfigLoader, EachSystemReadsItsOwnEntryOfTheChosenLanguage) {
         {"an empty German entry still wins over the default",
          {{entry("launcher_windows_de.properties"), ""}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
          7, HostSystem::Linux, "launcher_windows_de.properties", ""},
-        {"German asked, no properties entry at all",
-         {{entry("image/main.jpg"), "x"}}, 7, HostSystem::Linux, "launcher_windows.properties", "", true},
+        {"German asked, no properties entry at all: none read", {{entry("image/main.jpg"), "x"}}, 7, HostSystem::Linux,
+         nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,21 +142,32 @@ TEST(ConfigLoader, EachSystemReadsItsOwnEntryOfTheChosenLanguage) {
         test::WriteZip(disc / "install.jar", c.entries);
         auto loaded = Load(disc, c.language, 1252, c.system);
         EXPECT_EQ(loaded->error, "");
-        EXPECT_EQ(loaded->config.entryName, kEntryFolder + c.entryRead);
+        EXPECT_EQ(loaded->config.entryName,
+                  c.entryRead ? std::optional<std::string>(kEntryFolder + c.entryRead) : std::nullopt);
         EXPECT_EQ(loaded->config.fallback, c.fallback);
         ASSERT_TRUE(loaded->config.ConfigTable);
         EXPECT_EQ(Text(*loaded, "k"), c.value);
     }
 }
 
-TEST(ConfigLoader, MissingArchiveStopsAtTheFirstEntryRequested) {
+// Loading names the entry it read, also one that proved damaged, and none it only asked for.
+TEST(ConfigLoader, NamesOnlyAnEntryItRead) {
     test::TempDir disc;
-    auto onLinux = Load(disc, 7, 1252, HostSystem::Linux);
-    EXPECT_EQ(onLinux->error, "Archive does not exist - Filename is blank");
-    EXPECT_EQ(onLinux->config.entryName, kEntryFolder + "launcher_linux_de.properties");
-    auto onWindows = Load(disc, 7, 1252, HostSystem::Windows);
-    EXPECT_EQ(onWindows->error, "Archive does not exist - Filename is blank");
-    EXPECT_EQ(onWindows->config.entryName, kEntryFolder + "launcher_windows_de.properties");
+    for (HostSystem system : {HostSystem::Linux, HostSystem::Windows}) {
+        auto loaded = Load(disc, 7, 1252, system);
+        EXPECT_EQ(loaded->error, "Archive does not exist - Filename is blank");
+        EXPECT_FALSE(loaded->config.entryName);
+        EXPECT_FALSE(loaded->config.fallback);
+    }
+    test::WriteZip(disc / "install.jar", {{PropertiesEntryName(""), "[ENT]\nk=damaged here\n", true}});
+    std::ifstream archive(disc / "install.jar", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(archive)), std::istreambuf_iterator<char>());
+    bytes[bytes.find("damaged here")] = 'D';
+    test::WriteFile(disc / "install.jar", bytes);
+    auto damaged = Load(disc, 7);
+    EXPECT_NE(damaged->error, "");
+    EXPECT_EQ(damaged->config.entryName, PropertiesEntryName(""));
+    EXPECT_TRUE(damaged->config.fallback);
 }
 
 TEST(ConfigLoader, EntryNamesMatchIgnoringAsciiCaseButNotSeparators) {

@@ -156,10 +156,14 @@ std::vector<Fault> Faults() {
         {"document missing", [](const Project& p) { fs::remove(p.path() + "/disc/readme.txt"); },
          l + "Button3Action: error: the document $PWD/readme.txt is not on this medium"},
         {"verification file missing", [](const Project& p) { p.Set(kWindows, "DiskVerifyFile1", "$PWD\\setup\\setup.exe"); },
-         w + "Action1: error: the verification file $PWD\\setup\\setup.exe is not on this medium and no [DISKCHANGE: "
-             "explains it: every click asks for the disc"},
+         w + "DiskVerifyFile1: error: the verification file $PWD\\setup\\setup.exe is not on this medium and no "
+             "[DISKCHANGE: explains it: every click asks for the disc"},
+        {"menu button's verification file missing",
+         [](const Project& p) { p.Set(kLinux, "Button3DiskVerifyFile", "$PWD\\readme.md"); },
+         l + "Button3DiskVerifyFile: error: the verification file $PWD\\readme.md is not on this medium and no "
+             "[DISKCHANGE: explains it: every click asks for the disc"},
         {"no verification file", [](const Project& p) { p.Set(kLinux, "Button1DiskVerifyFile", ""); },
-         l + "Button1Action: error: no verification file: every click asks for the disc"},
+         l + "Button1DiskVerifyFile: error: no verification file: every click asks for the disc"},
         {"Java from the registry",
          [](const Project& p) { p.Set(kLinux, "Action2", "$JAVA -jar $PWD\\setup\\install.sh"); },
          l + "Action2: note: $JAVA needs the Java location in the registry (PathName under RegKey )"},
@@ -232,6 +236,37 @@ TEST(CheckTool, AnInitProjectPasses) {
     const auto result = project.Check();
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, DefaultOnlyReport());
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The launcher ends each line at CR LF, LF or CR by itself: a CR LF text with a line edited to
+// end in LF (as a tool that writes LF leaves it), or a text of one other kind throughout, reads
+// as the same text, and check says nothing about its line ends.
+TEST(CheckTool, SaysNothingOfLineEndsTheLauncherReadsAlike) {
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> change;
+    } cases[] = {
+        {"one line ending in LF", [](const std::string& t) { return ReplaceAll(t, "Read me first\r\n", "Read me first\n"); }},
+        {"LF throughout", [](const std::string& t) { return ReplaceAll(t, "\r\n", "\n"); }},
+        {"CR throughout", [](const std::string& t) { return ReplaceAll(t, "\r\n", "\r"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Project project;
+        for (const std::string& entry : {kWindows, kLinux}) {
+            const std::string text = Read(project.Entry(entry));
+            ASSERT_NE(c.change(text), text);
+            test::WriteFile(project.Entry(entry), c.change(text));
+        }
+        EXPECT_EQ(project.Check().out, DefaultOnlyReport());
+    }
 }
 
 TEST(CheckTool, ReportsEachFaultByItsLine) {

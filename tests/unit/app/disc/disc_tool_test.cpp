@@ -2,6 +2,7 @@
 // loads from it in each language, and from broken discs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "config/archive_layout.h"
@@ -138,8 +139,7 @@ TEST_F(DiscTool, ReportsWhatLoadedAndTheErrorForBrokenDiscs) {
     auto result = Config({"LANG=de_DE.UTF-8"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
-              "edition: ENT\nlanguage: 7\nsuffix: _de\ncharset: 1\nexplorer: xdg-open\n"
-              "entry: " + PropertiesEntryName(HostSystem::Linux, "_de") + "\n"
+              "edition: ENT\nlanguage: 7\nsuffix: _de\ncharset: 1\nexplorer: xdg-open\nentry: -\n"
               "fallback: no\nlongest-button-text: \ntable: none\nerror: Archive does not exist - Filename is blank.\n");
 
     test::WriteFile(disc / "install.jar", "PK but not really an archive");
@@ -148,6 +148,29 @@ TEST_F(DiscTool, ReportsWhatLoadedAndTheErrorForBrokenDiscs) {
     EXPECT_EQ(result.out,
               "edition: ENT\nlanguage: 7\nsuffix: \ncharset: -\nexplorer: xdg-open\nentry: -\nfallback: no\n"
               "longest-button-text: \ntable: none\nerror: Unhandled Archive Type.\n");
+}
+
+// A project is loaded as the medium it becomes: jar/ packed in a private folder that is gone
+// afterwards, autorun.inf's edition; a project without jar/ is a folder without install.jar.
+TEST(DiscToolConfig, LoadsAProjectAsTheMediumItBecomes) {
+    test::TempDir work, temporary;
+    const std::string project = work / "my-medium";
+    ASSERT_EQ(test::RunProgram({kTool, "init", project, "--title", "Lumen 7"}).status, 0);
+    const std::vector<std::string> env = {"-LC_ALL", "-LC_MESSAGES", "-AUTORUN_CODEPAGE", "LANG=de_DE.UTF-8",
+                                          "TMPDIR=" + temporary.path()};
+    const auto result = test::RunProgram({kTool, "config", project}, env);
+    EXPECT_EQ(result.status, 0) << result.out;
+    const auto lines = ReportLines(result.out);
+    EXPECT_TRUE(Has(lines, "entry: " + PropertiesEntryName(HostSystem::Linux, "")));
+    EXPECT_TRUE(Has(lines, "fallback: yes"));
+    EXPECT_TRUE(Has(lines, "  LauncherTitle=Lumen 7 Setup"));
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+
+    std::filesystem::remove_all(project + "/jar");
+    const auto bare = test::RunProgram({kTool, "config", project}, env);
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_TRUE(Has(ReportLines(bare.out), "entry: -"));
+    EXPECT_TRUE(Has(ReportLines(bare.out), "error: Archive does not exist - Filename is blank."));
 }
 
 TEST_F(DiscTool, CodePageCanBeUtf8) {

@@ -1,0 +1,37 @@
+#include "authoring/staged_medium.h"
+
+#include "authoring/new_file.h"
+#include "authoring/pack_sources.h"
+#include "authoring/zip_writer.h"
+
+namespace autorun {
+
+namespace fs = std::filesystem;
+
+bool IsMediumProject(const fs::path& directory) {
+    return fs::is_directory(directory / "jar") && !fs::exists(directory / "install.jar");
+}
+
+StagedMedium::StagedMedium(const fs::path& directory, Refused refused) : path_(fs::absolute(directory)) {
+    if (!IsMediumProject(path_)) return;
+    staged_ = MakeTemporaryFolder("autorun-medium");
+    try {
+        if (fs::exists(path_ / "autorun.inf")) CopyToNewFile((path_ / "autorun.inf").string(), (staged_ / "autorun.inf").string());
+        const std::string jar = (path_ / "jar").string();
+        PackFiles(refused == Refused::LeaveOut ? ListPackSources(jar, path_.string()).files : PackableFiles(jar, path_.string()),
+                  (staged_ / "install.jar").string());
+    } catch (...) {
+        Remove();
+        throw;
+    }
+    path_ = staged_;
+}
+
+StagedMedium::~StagedMedium() { Remove(); }
+
+void StagedMedium::Remove() {
+    std::error_code ec;
+    if (!staged_.empty()) fs::remove_all(staged_, ec);
+}
+
+}  // namespace autorun
