@@ -1,6 +1,6 @@
 #pragma once
-// Programs of other packages that autorun-disc runs for a step of its work (xorriso for the
-// ISO image, osslsigncode for the signature): never through a shell, input from /dev/null,
+// Programs of other packages that autorun-disc runs for a step of its work (osslsigncode for
+// the signature): never through a shell, input from /dev/null,
 // what they say collected for the error message.
 #include <string>
 #include <vector>

@@ -105,13 +105,22 @@ private:
                 IsoItem& item = layout_.items[folder.isoChildren[i]];
                 item.isoId = ids[i];
                 if (item.source->facts.kind == FileKind::Link) continue;
-                item.jolietId = JolietIdentifier(item.source->name, item.source->path);
+                item.jolietId = JolietIdentifier(item.source->name, Relative(folder.isoChildren[i]));
                 joliet.push_back(folder.isoChildren[i]);
             }
             SortBy(folder.isoChildren, &IsoItem::isoId);
             SortBy(joliet, &IsoItem::jolietId);
             folder.jolietChildren = std::move(joliet);
         }
+    }
+
+    // The item's path inside the image, as its messages name it.
+    std::string Relative(std::size_t index) const {
+        std::string path = layout_.items[index].source->name;
+        for (std::size_t at = layout_.items[index].parent; at != 0; at = layout_.items[at].parent) {
+            path = layout_.items[at].source->name + "/" + path;
+        }
+        return path;
     }
 
     void SortBy(std::vector<std::size_t>& children, std::string IsoItem::*id) {
@@ -135,7 +144,7 @@ private:
     void PlanSystemUse() {
         for (std::size_t i = 1; i < layout_.items.size(); ++i) {
             IsoItem& item = layout_.items[i];
-            item.use = Split(RockRidgeEntries(item), SystemUseRoom(item.isoId.size()), item.source->path);
+            item.use = Split(RockRidgeEntries(item), SystemUseRoom(item.isoId.size()), Relative(i));
         }
         IsoItem& root = layout_.items[0];
         root.use = Split({SuspSP(), RripPX(root.mode, root.links), RripTF(root.time), SuspER()}, SystemUseRoom(1),

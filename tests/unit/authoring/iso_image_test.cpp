@@ -177,7 +177,7 @@ TEST(IsoImage, ANameJolietCannotHoldIsRefusedByName) {
             WriteImage(work, "image.iso");
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "the name of " + (work / "tree/docs/") + c.name + " " + c.problem + "; rename it");
+            EXPECT_EQ(std::string(e.what()), "the name of docs/" + c.name + " " + c.problem + "; rename it");
         }
     }
     EXPECT_EQ(JolietNameProblem(std::string(64, 'x')), "");
