@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -172,7 +173,7 @@ TEST(IsoImage, ANameJolietCannotHoldIsRefusedByName) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(JolietNameProblem(c.name), c.problem);
         test::TempDir work;
-        test::WriteFile(work / "tree/docs" / c.name, "x");
+        test::WriteFile(work / ("tree/docs/" + c.name), "x");
         try {
             WriteImage(work, "image.iso");
             ADD_FAILURE() << "no error";

@@ -355,7 +355,7 @@ TEST(CheckTool, ReportsWhatJarHoldsBesidesFiles) {
 // Japanese names and blanks pass.
 TEST(CheckTool, ReportsNamesTheImageCannotCarryForWindows) {
     const Project project;
-    for (const std::string name : {std::string(60, 'n') + ".txt", std::string("Übersicht für Prüfer.txt"),
+    for (const std::string& name : {std::string(60, 'n') + ".txt", std::string("Übersicht für Prüfer.txt"),
                                    std::string("インストール手順.txt"), std::string("Read me first.txt")}) {
         test::WriteFile(project.path() + "/disc/docs/" + name, "fine");
     }
