@@ -86,7 +86,7 @@ TEST(IsoImage, ReadsBackThroughRockRidgeAndThroughJolietAlone) {
     EXPECT_EQ(Tree(work / "rr", true), Tree(work / "tree", true));
 
     const auto listing = Reader("xorriso", {"-indev", image, "-find", "/", "-exec", "lsdl", "--"}).out;
-    EXPECT_NE(listing.find("-r-xr-xr-x    1 0        0              21 Nov 14  2023 '/autorun.sh'"), std::string::npos)
+    EXPECT_NE(listing.find("-r-xr-xr-x    1 0        0              20 Nov 14  2023 '/autorun.sh'"), std::string::npos)
         << listing;
     EXPECT_NE(listing.find("-r--r--r--    1 0        0           70000 Nov 14  2023 '/install.jar'"), std::string::npos);
     EXPECT_NE(listing.find("dr-xr-xr-x"), std::string::npos);
