@@ -22,6 +22,9 @@ fail() {
 "$tool" init "$work/small" --title "Stopped" >/dev/null 2>&1 || fail "init"
 cp -R "$work/small" "$work/large"
 truncate -s 768M "$work/large/jar/big.bin" "$work/large/disc/big.bin"
+# For the image: only disc/ is large (its 768 MB file is copied, then read whole into the image).
+cp -R "$work/small" "$work/iso"
+truncate -s 768M "$work/iso/disc/big.bin"
 
 mkdir "$work/bin"
 
@@ -68,11 +71,10 @@ stopped pack TERM tool '.out.jar.partial-*' pack "$work/large/jar" "$work/area-p
 stopped medium-copying INT group '.medium.partial-*/setup' medium "$work/large" "$work/area-medium-copying/medium"
 stopped medium-packing HUP tool '.medium.partial-*/.install.jar.partial-*' \
   medium "$work/large" "$work/area-medium-packing/medium"
-# The image of the large project takes seconds to write (its 768 MB file is read whole).
 stopped iso-term TERM tool '.medium.iso.partial-*/image.iso' \
-  medium "$work/large" "$work/area-iso-term/medium" --iso "$work/area-iso-term/medium.iso"
+  medium "$work/iso" "$work/area-iso-term/medium" --iso "$work/area-iso-term/medium.iso"
 stopped iso-ctrl-c INT group '.medium.iso.partial-*/image.iso' \
-  medium "$work/large" "$work/area-iso-ctrl-c/medium" --iso "$work/area-iso-ctrl-c/medium.iso"
+  medium "$work/iso" "$work/area-iso-ctrl-c/medium" --iso "$work/area-iso-ctrl-c/medium.iso"
 
 # autorun.sh with its launcher missing says so through a dialog (a stand-in zenity that stays
 # open); stopping the script closes it.
