@@ -33,13 +33,13 @@ bench_tree() {  # TITLE TREE
     if ((round % 2)); then run_xorriso "$tree"; run_ours "$tree"; else run_ours "$tree"; run_xorriso "$tree"; fi
     echo "$x_s $x_cpu $o_s $o_cpu $(stat -c %s "$work/x.iso") $(stat -c %s "$work/o.iso")" >> "$work/runs"
   done
-  awk -v rounds="$rounds" '
+  local middle=$(((rounds + 1) / 2))
+  awk '
     BEGIN { printf "%-6s %10s %8s %8s %8s %12s %12s\n", "round", "xorriso s", "cpu s", "ours s", "cpu s", "xorriso B", "ours B" }
-    { printf "%-6d %10.2f %8.2f %8.2f %8.2f %12d %12d\n", NR, $1, $2, $3, $4, $5, $6; x[NR] = $1; o[NR] = $3 }
-    END {
-      n = asort(x); asort(o); m = int((n + 1) / 2)
-      printf "median: xorriso %.2f s, ours %.2f s, ratio %.2f (target <= 1)\n", x[m], o[m], (x[m] > 0 ? o[m] / x[m] : 0)
-    }' "$work/runs"
+    { printf "%-6d %10.2f %8.2f %8.2f %8.2f %12d %12d\n", NR, $1, $2, $3, $4, $5, $6 }' "$work/runs"
+  awk -v x="$(awk '{ print $1 }' "$work/runs" | sort -n | sed -n "${middle}p")" \
+      -v o="$(awk '{ print $3 }' "$work/runs" | sort -n | sed -n "${middle}p")" \
+      'BEGIN { printf "median: xorriso %.2f s, ours %.2f s, ratio %.2f (target <= 1)\n", x, o, (x > 0 ? o / x : 0) }'
 }
 
 "$build/autorun-disc" medium --no-check "$source_dir/examples/demo-disc" "$work/demo" >/dev/null 2>&1
