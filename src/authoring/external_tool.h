@@ -1,7 +1,7 @@
 #pragma once
 // Programs of other packages that autorun-disc runs for a step of its work (osslsigncode for
-// the signature): never through a shell, input from /dev/null,
-// what they say collected for the error message.
+// the signature): never through a shell, input from /dev/null, what they say collected for
+// the error message.
 #include <string>
 #include <vector>
 
