@@ -9,7 +9,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils xterm xdg-utils
   unzip zip locales
   libxcursor-dev libxinerama-dev
-  xorriso shellcheck dash fuseiso procps
+  shellcheck dash fuseiso procps
+  xorriso genisoimage  # only read images in the tests (xorriso, isoinfo); autorun-disc writes them itself
   man-db bash-completion
   osslsigncode openssl
 )

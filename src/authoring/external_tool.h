@@ -1,7 +1,7 @@
 #pragma once
-// Programs of other packages that autorun-disc runs for a step of its work (xorriso for the
-// ISO image, osslsigncode for the signature): never through a shell, input from /dev/null or
-// from a text we hand them, what they say collected for the error message.
+// Programs of other packages that autorun-disc runs for a step of its work (osslsigncode for
+// the signature): never through a shell, input from /dev/null or from a text we hand them,
+// what they say collected for the error message.
 #include <optional>
 #include <string>
 #include <vector>

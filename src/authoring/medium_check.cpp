@@ -9,6 +9,7 @@
 #include "authoring/autorun_inf.h"
 #include "authoring/check_actions.h"
 #include "authoring/check_entries.h"
+#include "authoring/check_image_names.h"
 #include "authoring/check_keys.h"
 #include "authoring/check_pictures.h"
 #include "authoring/check_windows_launcher.h"
@@ -91,6 +92,7 @@ public:
         if (!OpenArchive(jar)) return std::move(outcome_);
         const MediumFiles medium(project ? directory_ / "disc" : directory_, project);
         CheckAutorunOpen(medium, project);
+        CheckImageNames((project ? directory_ / "disc" : directory_).string(), project ? "disc" : "", outcome_.findings);
         if (allEditions_) GroupEditions();
         PictureChecker pictures(archive_);
         for (const Language& language : kLanguages) {

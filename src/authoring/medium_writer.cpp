@@ -265,6 +265,7 @@ MediumWritten Write(const MediumRequest& request) {
     CheckOutsideProject(request.project, output);
     CheckOutputFolder(output, request.force);
     if (request.image) CheckImageFile(*request.image, request.force);
+    const std::optional<std::int64_t> time = request.image ? SourceDateEpoch() : std::nullopt;
     const auto launcherBytes = ReadFileBytes(request.launcher);
     if (!launcherBytes) {
         throw Error("no portable launcher at " + request.launcher + " (give --launcher FILE)");
@@ -277,12 +278,7 @@ MediumWritten Write(const MediumRequest& request) {
     if (request.image) {
         const fs::path image = fs::absolute(*request.image);
         Staging imageFolder(image);
-        Progress progress = TreeSize("writing the ISO image", tree.Path());
-        if (request.progress) request.progress(progress);
-        WriteIsoImage(tree.Path().string(), (imageFolder.Path() / "image.iso").string(), label);
-        progress.files = progress.totalFiles;
-        progress.bytes = progress.totalBytes;
-        if (request.progress) request.progress(progress);
+        WriteIsoImage({tree.Path().string(), (imageFolder.Path() / "image.iso").string(), label, time, request.progress});
         PlaceImage(imageFolder.Path() / "image.iso", image, request.force);
     }
     SetUsualFolderMode(tree.Path().string());  // the medium's root, as a new folder would be

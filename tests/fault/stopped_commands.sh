@@ -2,7 +2,7 @@
 # Programs stopped by a signal while they work. autorun-disc pack, medium and medium --iso,
 # stopped by Ctrl-C (SIGINT to the whole process group, as a terminal sends it) or by SIGTERM
 # or SIGHUP to the tool alone, end by that signal and leave no partial archive, folder or
-# image (an earlier archive stays); xorriso ends with them. autorun.sh stopped while its
+# image (an earlier archive stays). autorun.sh stopped while its
 # dialog says why the menu cannot start closes the dialog. The scripts run under dash.
 # Usage: stopped_commands.sh BUILD_DIR
 set -uo pipefail
@@ -22,20 +22,11 @@ fail() {
 "$tool" init "$work/small" --title "Stopped" >/dev/null 2>&1 || fail "init"
 cp -R "$work/small" "$work/large"
 truncate -s 768M "$work/large/jar/big.bin" "$work/large/disc/big.bin"
+# For the image: only disc/ is large (its 768 MB file is copied, then read whole into the image).
+cp -R "$work/small" "$work/iso"
+truncate -s 768M "$work/iso/disc/big.bin"
 
-# A stand-in xorriso that begins the image, then works on for a minute.
 mkdir "$work/bin"
-cat > "$work/bin/xorriso" <<'SCRIPT'
-#!/bin/sh
-while [ $# -gt 1 ]; do
-  [ "$1" = -o ] && image=$2
-  shift
-done
-printf 'the beginning of an image' > "$image"
-echo $$ > "$XORRISO_PID"
-exec sleep 60
-SCRIPT
-chmod +x "$work/bin/xorriso"
 
 # wait_for GLOB: waits (up to 60 s) until a file matching GLOB exists.
 wait_for() {
@@ -61,8 +52,7 @@ stopped() {
   [ "$name" = pack-earlier ] && cp "$work/earlier.jar" "$area/out.jar"
   local before
   before=$(listing "$area")
-  rm -f "$work/xorriso.pid"
-  PATH="$work/bin:$PATH" XORRISO_PID="$work/xorriso.pid" "$tool" "$@" >/dev/null 2>"$work/$name.err" &
+  "$tool" "$@" >/dev/null 2>"$work/$name.err" &
   pid=$!
   wait_for "$area/$when" || fail "$name: $when never appeared"
   if [ "$to" = group ]; then kill "-$signal" -- "-$pid"; else kill "-$signal" "$pid"; fi
@@ -71,10 +61,6 @@ stopped() {
   number=$(kill -l "$signal")
   [ "$status" = $((128 + number)) ] || fail "$name: ended with $status, not by SIG$signal: $(cat "$work/$name.err")"
   [ "$(listing "$area")" = "$before" ] || fail "$name: left $(listing "$area" | tr '\n' ' ')"
-  if [ -s "$work/xorriso.pid" ]; then
-    for _ in $(seq 1 50); do kill -0 "$(cat "$work/xorriso.pid")" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$(cat "$work/xorriso.pid")" 2>/dev/null && fail "$name: xorriso runs on"
-  fi
   echo "ok: $name (SIG$signal to the $to)"
 }
 
@@ -85,10 +71,10 @@ stopped pack TERM tool '.out.jar.partial-*' pack "$work/large/jar" "$work/area-p
 stopped medium-copying INT group '.medium.partial-*/setup' medium "$work/large" "$work/area-medium-copying/medium"
 stopped medium-packing HUP tool '.medium.partial-*/.install.jar.partial-*' \
   medium "$work/large" "$work/area-medium-packing/medium"
-stopped iso-xorriso TERM tool '.medium.iso.partial-*/image.iso' \
-  medium "$work/small" "$work/area-iso-xorriso/medium" --iso "$work/area-iso-xorriso/medium.iso"
+stopped iso-term TERM tool '.medium.iso.partial-*/image.iso' \
+  medium "$work/iso" "$work/area-iso-term/medium" --iso "$work/area-iso-term/medium.iso"
 stopped iso-ctrl-c INT group '.medium.iso.partial-*/image.iso' \
-  medium "$work/small" "$work/area-iso-ctrl-c/medium" --iso "$work/area-iso-ctrl-c/medium.iso"
+  medium "$work/iso" "$work/area-iso-ctrl-c/medium" --iso "$work/area-iso-ctrl-c/medium.iso"
 
 # autorun.sh with its launcher missing says so through a dialog (a stand-in zenity that stays
 # open); stopping the script closes it.

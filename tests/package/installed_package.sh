@@ -26,7 +26,7 @@ dpkg-deb -f "$deb" Package Version Architecture Installed-Size Depends Recommend
   fail "the package's version is not autorun-disc --version's"
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libc6 (>= ' <<<"$depends" || fail "Depends lacks libc6: $depends"
-[ "$(dpkg-deb -f "$deb" Recommends)" = xorriso ] || fail "Recommends is not xorriso"
+[ -z "$(dpkg-deb -f "$deb" Recommends)" ] || fail "the package recommends $(dpkg-deb -f "$deb" Recommends)"
 [ "$(dpkg-deb -f "$deb" Suggests)" = "xvfb, osslsigncode" ] || fail "Suggests is not xvfb, osslsigncode"
 echo "size: $(stat -c %s "$deb") bytes"
 

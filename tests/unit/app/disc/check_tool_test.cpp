@@ -414,6 +414,31 @@ TEST(CheckTool, ReportsWhatJarHoldsBesidesFiles) {
         << result.out;
 }
 
+// Names the image's Joliet tree cannot hold are errors; a name of 64 characters, German and
+// Japanese names and blanks pass.
+TEST(CheckTool, ReportsNamesTheImageCannotCarryForWindows) {
+    const Project project;
+    for (const std::string& name : {std::string(60, 'n') + ".txt", std::string("Übersicht für Prüfer.txt"),
+                                   std::string("インストール手順.txt"), std::string("Read me first.txt")}) {
+        test::WriteFile(project.path() + "/disc/docs/" + name, "fine");
+    }
+    test::WriteFile(project.path() + "/disc/docs/" + std::string(61, 'l') + ".txt", "too long");
+    test::WriteFile(project.path() + "/disc/docs/why?/a.txt", "forbidden character in a folder");
+    const auto result = project.Check();
+    EXPECT_EQ(result.status, 1);
+    std::vector<std::string> reported;
+    for (const std::string& line : Lines(result.out)) {
+        if (line.rfind("disc/", 0) == 0) reported.push_back(line);
+    }
+    std::sort(reported.begin(), reported.end());
+    const std::string cannot = ": the medium's image cannot carry it for Windows (Joliet); rename it";
+    EXPECT_EQ(reported, (std::vector<std::string>{
+                            "disc/docs/" + std::string(61, 'l') + ".txt: error: the name is 65 characters long; "
+                                "Joliet holds at most 64" + cannot,
+                            "disc/docs/why?: error: the name holds \"?\", which Joliet forbids (* / : ; ? \\)" + cannot}))
+        << result.out;
+}
+
 // init, then medium, then check of the medium tree; init refuses a folder that is not empty.
 TEST(CheckTool, AnInitProjectMakesACleanMedium) {
     const Project project;

@@ -79,7 +79,9 @@ std::string HighestGlibc(const std::string& program) {
 TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
     test::TempDir work;
     const fs::path out = work / "medium";
-    const auto result = Tool({"medium", "--no-check", kDemo, out.string(), "--iso", work / "medium.iso"});
+    // No other program writes the image.
+    const auto result = Tool({"medium", "--no-check", kDemo, out.string(), "--iso", work / "medium.iso"},
+                             {"PATH=" + (work / "nowhere")});
     ASSERT_EQ(result.status, 0) << result.out;
 
     // The tree: disc/ as it is, and the medium's own files.
@@ -148,8 +150,9 @@ TEST(MediumTool, ReplacesAMediumOnlyWhenForced) {
 // Each failure says what is wrong and leaves neither a medium nor an image nor a partial one.
 TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
     test::TempDir work;
-    test::WriteFile(work / "failing/xorriso", "#!/bin/sh\necho 'xorriso : FAILURE : no space left on the device' >&2\nexit 5\n");
-    fs::permissions(work / "failing/xorriso", fs::perms(0755));
+    test::WriteFile(work / "colon/autorun.inf", "[CONFIG]\nSKU=ENT\n");
+    test::WriteFile(work / "colon/jar/a.properties", "[ENT]\n");
+    test::WriteFile(work / "colon/disc/a:b.txt", "a name for Linux only");
     test::WriteFile(work / "clash/autorun.inf", "[CONFIG]\nSKU=ENT\n");
     test::WriteFile(work / "clash/jar/a.properties", "[ENT]\n");
     test::WriteFile(work / "clash/disc/install.jar", "an archive of its own");
@@ -174,11 +177,10 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
         {"label not ASCII", {kDemo, out, "--label", "Caf\xC3\xA9"},
          "the volume label \"Caf\xC3\xA9\" holds a character other than ASCII letters, digits, blanks and punctuation, "
          "which an ISO 9660 volume label cannot carry"},
-        {"xorriso fails", {kDemo, out, "--iso", iso},
-         "xorriso failed to write the ISO image (exit status 5):\nxorriso : FAILURE : no space left on the device",
-         {"PATH=" + (work / "failing") + ":/usr/bin:/bin"}},
-        {"xorriso missing", {kDemo, out, "--iso", iso},
-         "xorriso is not installed (Debian package xorriso); it writes the ISO image", {"PATH=" + (work / "nowhere")}},
+        {"time not a number", {kDemo, out, "--iso", iso},
+         "SOURCE_DATE_EPOCH is \"yesterday\", not a number of seconds since 1970", {"SOURCE_DATE_EPOCH=yesterday"}},
+        {"a name Joliet cannot hold", {work / "colon", out, "--iso", iso},
+         "the name of a:b.txt holds \":\", which Joliet forbids (* / : ; ? \\); rename it"},
         {"no jar folder", {work / "nojar", out},
          work / "nojar" + " is not a medium project: it has no jar folder (what goes into install.jar)"},
         {"disc/ holds a medium file", {work / "clash", out},
