@@ -28,12 +28,31 @@ Button2DiskVerifyFile=$PWD\mark.sh
 PROPERTIES
   for i in $(seq 1 11); do printf 'Button%dLeft=18\nButton%dTop=%d\nButton%dColor=0\n' "$i" "$i" $((120 + 30 * i)) "$i"; done
 } | make_disc "$disc" ""
-printf '#!/bin/sh\necho slow >> "%s"\nsleep 1\n' "$disc/ran.txt" > "$disc/slow.sh"
+# The slow program runs until the test lets it end (touching "end"), so that what the keys do
+# during its run and after it does not depend on the machine's speed.
+cat > "$disc/slow.sh" <<SCRIPT
+#!/bin/sh
+echo slow >> "$disc/ran.txt"
+for _ in \$(seq 1 1200); do [ -e "$disc/end" ] && break; sleep 0.05; done
+rm -f "$disc/end"
+SCRIPT
 printf '#!/bin/sh\necho mark >> "%s"\n' "$disc/ran.txt" > "$disc/mark.sh"
 chmod +x "$disc/slow.sh" "$disc/mark.sh"
 
 ran() { tr '\n' ' ' < "$disc/ran.txt" 2>/dev/null; }
 marks() { grep -c mark "$disc/ran.txt" 2>/dev/null; }
+ends() { grep -c '"event":"launch-end"' "$E2E_WORK/trace.jsonl" 2>/dev/null; }
+# end_slow: lets the slow program end and waits for the launcher to see it end.
+end_slow() {
+  local before
+  before=$(ends)
+  touch "$disc/end"
+  for _ in $(seq 1 600); do
+    [ "$(ends)" -gt "$before" ] && return 0
+    sleep 0.1
+  done
+  fail "the slow program's end was not seen: $(ran)"
+}
 # mark N: button 2 by keys (Tab, Enter, then back with Shift+Tab), and waits for its Nth run:
 # the launcher handles its input in order, so every press made before has been handled then.
 mark() {
@@ -41,7 +60,7 @@ mark() {
   wait_marks "$1"
 }
 wait_marks() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     [ "$(marks)" -ge "$1" ] && return 0
     sleep 0.1
   done
@@ -49,9 +68,9 @@ wait_marks() {
 }
 slow_started() {
   local runs=$1
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     [ "$(grep -c slow "$disc/ran.txt" 2>/dev/null)" -ge "$runs" ] && return 0
-    sleep 0.05
+    sleep 0.1
   done
   fail "button 1 did not start (run $runs): $(ran)"
 }
@@ -69,8 +88,9 @@ xdotool key Tab
 # Enter held through the run: the server repeats it from 0.66 s on, 25 times a second.
 xdotool keydown Return
 slow_started 1
-sleep 0.9
+sleep 1
 xdotool keyup Return
+end_slow
 mark 1
 [ "$(ran)" = "slow mark " ] || fail "Enter held during the run ran: $(ran)"
 
@@ -81,15 +101,17 @@ slow_started 2
 xdotool key --delay 80 Return space Return space Return
 click "$window" 40 190
 xdotool mousemove 0 0
+end_slow
 wait_marks 2
 xdotool key shift+Tab
 mark 3
 [ "$(ran)" = "slow mark slow mark mark " ] || fail "presses during the run ran: $(ran)"
 
-# Held well past the program's end: the repeats after it press nothing either.
+# Held past the program's end: the repeats after it press nothing either.
 xdotool keydown Return
 slow_started 3
-sleep 2
+end_slow
+sleep 1
 xdotool keyup Return
 mark 4
 [ "$(ran)" = "slow mark slow mark mark slow mark " ] || fail "Enter held past the run ran: $(ran)"
@@ -97,6 +119,7 @@ mark 4
 # A fresh press after the end runs it again.
 xdotool key Return
 slow_started 4
+end_slow
 mark 5
 
 # Presses sent without releases, as a server that reports repeats so delivers them: one run.
