@@ -84,7 +84,9 @@ TEST(ScaleRgb, MakesThePartFromTheSourcePixelsItReadsAlone) {
         EXPECT_EQ(ScaleRgb(source.data(), columns, rows, c.scale, c.outWidth, c.outHeight),
                   ScaleRgb(picture.data(), kWidth, kHeight, c.scale, c.outWidth, c.outHeight))
             << c.scale << " " << c.outWidth << "x" << c.outHeight;
-        if (c.outWidth < ScaledPictureSide(kWidth, c.scale) / 2) EXPECT_LT(columns, kWidth) << c.scale;
+        if (c.outWidth < ScaledPictureSide(kWidth, c.scale) / 2) {
+            EXPECT_LT(columns, kWidth) << c.scale;
+        }
     }
 }
 
