@@ -40,39 +40,32 @@ printf '#!/bin/sh\necho mark >> "%s"\n' "$disc/ran.txt" > "$disc/mark.sh"
 chmod +x "$disc/slow.sh" "$disc/mark.sh"
 
 ran() { tr '\n' ' ' < "$disc/ran.txt" 2>/dev/null; }
-marks() { grep -c mark "$disc/ran.txt" 2>/dev/null; }
-ends() { grep -c '"event":"launch-end"' "$E2E_WORK/trace.jsonl" 2>/dev/null; }
-# end_slow: lets the slow program end and waits for the launcher to see it end.
-end_slow() {
-  local before
-  before=$(ends)
-  touch "$disc/end"
+# at_least TEXT FILE N: FILE has N lines or more with TEXT.
+at_least() { [ "$(grep -cF -- "$1" "$2" 2>/dev/null)" -ge "$3" ] 2>/dev/null; }
+# poll FAILURE COMMAND...: waits (up to 60 s) until COMMAND succeeds, else fails with FAILURE.
+poll() {
+  local failure=$1
+  shift
   for _ in $(seq 1 600); do
-    [ "$(ends)" -gt "$before" ] && return 0
+    "$@" && return 0
     sleep 0.1
   done
-  fail "the slow program's end was not seen: $(ran)"
+  fail "$failure: $(ran)"
+}
+slow_started() { poll "button 1 did not start (run $1)" at_least slow "$disc/ran.txt" "$1"; }
+wait_marks() { poll "button 2 did not run a ${1}th time" at_least mark "$disc/ran.txt" "$1"; }
+# end_slow: lets the slow program end and waits for the launcher to see it end.
+end_slow() {
+  local ends
+  ends=$(grep -cF '"event":"launch-end"' "$E2E_WORK/trace.jsonl")
+  touch "$disc/end"
+  poll "the slow program's end was not seen" at_least '"event":"launch-end"' "$E2E_WORK/trace.jsonl" $((ends + 1))
 }
 # mark N: button 2 by keys (Tab, Enter, then back with Shift+Tab), and waits for its Nth run:
 # the launcher handles its input in order, so every press made before has been handled then.
 mark() {
   xdotool key --delay 50 Tab Return shift+Tab
   wait_marks "$1"
-}
-wait_marks() {
-  for _ in $(seq 1 600); do
-    [ "$(marks)" -ge "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "button 2 did not run a ${1}th time: $(ran)"
-}
-slow_started() {
-  local runs=$1
-  for _ in $(seq 1 600); do
-    [ "$(grep -c slow "$disc/ran.txt" 2>/dev/null)" -ge "$runs" ] && return 0
-    sleep 0.1
-  done
-  fail "button 1 did not start (run $runs): $(ran)"
 }
 
 xset r on
