@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <vector>
 
 namespace autorun {
 
@@ -18,21 +17,28 @@ bool LooksMadeHere(const char* name) {
     return std::strncmp(name, kPrivateFolderPrefix, prefix) == 0 && std::strlen(name) == prefix + 6;
 }
 
-// The folder's entries other than "." and "..", or none when it cannot be read.
-std::vector<std::string> Entries(int folder) {
-    std::vector<std::string> names;
+// True when the folder holds one entry, named `name`. Reads without allocating, so that the
+// start-up's clearing needs no memory of its own however full the shared directory is.
+bool HoldsOnly(int folder, const char* name) {
     const int copy = dup(folder);  // closedir closes what fdopendir was given
-    if (copy < 0) return names;
+    if (copy < 0) return false;
     DIR* listing = fdopendir(copy);
     if (listing == nullptr) {
         close(copy);
-        return names;
+        return false;
     }
+    int others = 0;
+    bool found = false;
     while (const dirent* entry = readdir(listing)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        if (std::strcmp(entry->d_name, name) == 0) {
+            found = true;
+        } else {
+            ++others;
+        }
     }
     closedir(listing);
-    return names;
+    return found && others == 0;
 }
 
 // Removes one folder of `base` when it is a stale one; its lock is held meanwhile, so its maker
@@ -44,9 +50,8 @@ void RemoveIfStale(int base, const char* name) {
     const bool ours = fstat(folder, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
     if (ours && flock(folder, LOCK_EX | LOCK_NB) == 0) {
         // A folder without its link may be one whose maker has not locked it yet: it stays.
-        const std::vector<std::string> entries = Entries(folder);
         struct stat link {};
-        if (entries.size() == 1 && entries[0] == kPrivateFolderLink &&
+        if (HoldsOnly(folder, kPrivateFolderLink) &&
             fstatat(folder, kPrivateFolderLink, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode) &&
             unlinkat(folder, kPrivateFolderLink, 0) == 0) {
             unlinkat(base, name, AT_REMOVEDIR);
@@ -69,12 +74,16 @@ int MakeHeldFolder(char* pattern) {
 void RemoveStaleFolders(const std::string& base) {
     const int directory = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) return;
-    std::vector<std::string> candidates;
-    for (const std::string& name : Entries(directory)) {
-        if (LooksMadeHere(name.c_str())) candidates.push_back(name);
+    DIR* listing = fdopendir(directory);
+    if (listing == nullptr) {
+        close(directory);
+        return;
     }
-    for (const std::string& name : candidates) RemoveIfStale(directory, name.c_str());
-    close(directory);
+    // Removing entries while the listing is read is allowed: the rest is still listed.
+    while (const dirent* entry = readdir(listing)) {
+        if (LooksMadeHere(entry->d_name)) RemoveIfStale(dirfd(listing), entry->d_name);
+    }
+    closedir(listing);
 }
 
 }  // namespace autorun
