@@ -111,7 +111,9 @@ held="$runtime/autorun-held01"
 mkdir -m 700 "$held" "$runtime/autorun-more01" "$runtime/autorun-other-name"
 for folder in "$held" "$runtime/autorun-more01" "$runtime/autorun-other-name"; do ln -s "$E2E_WORK/ДИСК" "$folder/medium"; done
 touch "$runtime/autorun-more01/notes.txt"
-flock "$held" sleep 600 &
+# The holder is one process (the shell becomes sleep, keeping the locked descriptor), so that
+# ending it lets go of the lock and of the test's output.
+(exec 9<"$held" && flock 9 && exec sleep 600) >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 1 100); do flock -n "$held" true || break; sleep 0.05; done
 # The next start clears the killed one's folder, whatever its own folder is.
