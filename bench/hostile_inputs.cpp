@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         if (c.inLauncher && result.xServerProcessorSeconds >= 0) {
             std::printf(" (X server's processor %.3f s)", result.xServerProcessorSeconds);
         }
+        if (c.inLauncher && result.xServerGrowthKiB >= 0) std::printf(" (X server grew %.1f MB)", result.xServerGrowthKiB / 1024.0);
         std::printf("\n  %s, %s: %s\n", result.run.finished ? "ended" : "running at the end", result.sawExpected ? "as expected" : "NOT as expected", result.lastWords.substr(0, 200).c_str());
         std::fflush(stdout);
     }

@@ -11,8 +11,9 @@
 // is a private directory of this user, else in /tmp, holds in it a symbolic link "medium" to the
 // current directory, enters the link and sets PWD to it, which ReturnCurrentDirectory reads.
 // The link and its folder are removed when this object ends and on SIGHUP, SIGINT, SIGQUIT and
-// SIGTERM. A private folder keeps the link from being replaced by another user in a shared
-// /tmp. On Windows it enters the directory's short (8.3) name, when the system keeps one.
+// SIGTERM; those of a launcher that was killed or crashed are removed by the next start of the
+// same user (whatever its folder), once their maker is gone. A private folder keeps the link
+// from being replaced by another user in a shared /tmp. On Windows it enters the directory's short (8.3) name, when the system keeps one.
 #include "platform/text/codepage.h"
 
 namespace autorun {

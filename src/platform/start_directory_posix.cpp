@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/private_folders_posix.h"
 
 namespace autorun {
 
@@ -19,6 +20,7 @@ namespace {
 char linkPath[4096];
 char folderPath[4096];
 volatile sig_atomic_t linkMade = 0;
+int folderLock = -1;  // held for as long as the folder is ours
 
 const int kCleanedSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 struct sigaction previousActions[sizeof kCleanedSignals / sizeof kCleanedSignals[0]];
@@ -28,6 +30,8 @@ void RemoveLink() {
     linkMade = 0;
     unlink(linkPath);
     rmdir(folderPath);
+    close(folderLock);
+    folderLock = -1;
 }
 
 extern "C" void RemoveLinkAndDie(int signal) {
@@ -77,15 +81,20 @@ void RestoreSignals() {
 }  // namespace
 
 SpellableStartDirectory::SpellableStartDirectory(CodePage cp) {
+    const std::string base = PrivateBase(cp);
+    // Folders left by launchers that were killed or crashed: no handler ran for them.
+    RemoveStaleFolders(base);
     const std::string directory = PhysicalCurrentDirectory();
     if (directory.empty() || Spellable(directory, cp)) return;
-    const std::string folder = PrivateBase(cp) + "/autorun-XXXXXX";
-    const std::string link = folder + "/medium";
+    const std::string folder = base + "/" + kPrivateFolderPrefix + "XXXXXX";
+    const std::string link = folder + "/" + kPrivateFolderLink;
     if (link.size() >= sizeof linkPath) return;
     std::strcpy(folderPath, folder.c_str());
-    if (mkdtemp(folderPath) == nullptr) return;
+    folderLock = MakeHeldFolder(folderPath);
+    if (folderLock < 0) return;
     std::strcpy(linkPath, folderPath);
-    std::strcat(linkPath, "/medium");
+    std::strcat(linkPath, "/");
+    std::strcat(linkPath, kPrivateFolderLink);
     // The handlers first: from the moment the link exists, a signal removes it.
     HandleSignals();
     linkMade = 1;

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -59,21 +60,28 @@ int WorkCode(const jpeg_decompress_struct& info, const unsigned char* data, std:
 
 bool IsInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
 
-// Reads the rows after jpeg_start_decompress; `cmykRow` holds one row of four samples for
-// ink pictures (libjpeg turns YCCK into CMYK itself).
-void ReadRows(jpeg_decompress_struct& info, unsigned char* rgb, unsigned char* cmykRow) {
-    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
-    while (info.output_scanline < info.output_height) {
+// Reads the top `rows` rows after jpeg_start_decompress, keeping the first `columns` pixels of
+// each; `row` holds one whole row of output samples (width * 4 bytes), for the rows not read in
+// place (ink pictures, or a part narrower than the picture). libjpeg turns YCCK into CMYK itself.
+void ReadRows(jpeg_decompress_struct& info, int columns, int rows, unsigned char* rgb, unsigned char* row) {
+    const bool ink = info.output_components == 4;
+    const std::size_t stride = static_cast<std::size_t>(columns) * 3;
+    const bool inPlace = !ink && static_cast<int>(info.output_width) == columns;
+    while (static_cast<int>(info.output_scanline) < rows) {
         unsigned char* target = rgb + stride * info.output_scanline;
-        JSAMPROW row = cmykRow ? cmykRow : target;
-        jpeg_read_scanlines(&info, &row, 1);
-        if (cmykRow) CmykRowToRgb(cmykRow, static_cast<int>(info.output_width), info.saw_Adobe_marker, target);
+        JSAMPROW into = inPlace ? target : row;
+        jpeg_read_scanlines(&info, &into, 1);
+        if (ink) {
+            CmykRowToRgb(row, columns, info.saw_Adobe_marker, target);
+        } else if (!inPlace) {
+            std::memcpy(target, row, stride);
+        }
     }
 }
 
-// As DecodeJpegRgb; `cmykRow` is a buffer of width * 4 bytes, used for ink pictures.
-int Decode(const unsigned char* data, std::size_t size, int width, int height, unsigned char* rgb,
-           unsigned char* cmykRow) {
+// As DecodeJpegRgbPart; `row` is a buffer of width * 4 bytes.
+int Decode(const unsigned char* data, std::size_t size, int width, int height, int columns, int rows,
+           unsigned char* rgb, unsigned char* row) {
     jpeg_decompress_struct info;
     JumpingErrorManager errors;
     InstallErrorManager(info, errors);
@@ -95,12 +103,13 @@ int Decode(const unsigned char* data, std::size_t size, int width, int height, u
     info.out_color_space = ink ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
     if (static_cast<int>(info.output_width) != width || static_cast<int>(info.output_height) != height ||
-        info.output_components != (ink ? 4 : 3)) {
+        info.output_components != (ink ? 4 : 3) || columns < 1 || columns > width || rows < 1 || rows > height) {
         jpeg_destroy_decompress(&info);
         return JERR_CONVERSION_NOTIMPL;
     }
-    ReadRows(info, rgb, ink ? cmykRow : nullptr);
-    jpeg_finish_decompress(&info);
+    ReadRows(info, columns, rows, rgb, row);
+    // The rows below the part are never decoded: the decoder is dropped without reading them.
+    if (rows == height) jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return 0;
 }
@@ -133,8 +142,13 @@ int ReadJpegHeader(const unsigned char* data, std::size_t size, int* width, int*
 }
 
 int DecodeJpegRgb(const unsigned char* data, std::size_t size, int width, int height, unsigned char* rgb) {
-    std::vector<unsigned char> cmykRow(static_cast<std::size_t>(width) * 4);
-    return Decode(data, size, width, height, rgb, cmykRow.data());
+    return DecodeJpegRgbPart(data, size, width, height, width, height, rgb);
+}
+
+int DecodeJpegRgbPart(const unsigned char* data, std::size_t size, int width, int height, int columns, int rows,
+                      unsigned char* rgb) {
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+    return Decode(data, size, width, height, columns, rows, rgb, row.data());
 }
 
 void CmykRowToRgb(const unsigned char* cmyk, int width, bool inverted, unsigned char* rgb) {

@@ -23,6 +23,15 @@ int ReadJpegHeader(const unsigned char* data, std::size_t size, int* width, int*
 // hold here too (a scan past them ends the decoding).
 int DecodeJpegRgb(const unsigned char* data, std::size_t size, int width, int height, unsigned char* rgb);
 
+// Decodes only the top-left `columns` x `rows` pixels (1 <= columns <= width, 1 <= rows <= height)
+// into rgb (columns * rows * 3 bytes), as a window that shows only that part needs: the rows
+// below it are not decoded, and each row is cut as it is read, so that beyond libjpeg's own
+// buffers the decoding needs the part's memory, not the picture's. (A progressive picture
+// still has libjpeg keep the coefficients of the whole picture.) Results as DecodeJpegRgb;
+// out-of-range sizes give JERR_CONVERSION_NOTIMPL.
+int DecodeJpegRgbPart(const unsigned char* data, std::size_t size, int width, int height, int columns, int rows,
+                      unsigned char* rgb);
+
 // One row of CMYK samples as RGB. Adobe's tools (and most others, after them) write CMYK
 // inverted and mark it with their APP14 segment; without that mark the samples are taken as
 // plain ink amounts.

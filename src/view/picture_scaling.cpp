@@ -63,6 +63,14 @@ int ScaledPictureSide(int side, double scale) {
     return std::max(1, static_cast<int>(std::lround(side * scale)));
 }
 
+int SourceSideRead(int side, double scale, int outSide) {
+    if (outSide <= 0) return 0;
+    // The source pixels an output pixel reads only move on with it: the last one reads furthest.
+    const Taps last = AxisTaps(scale, outSide).back();
+    const int furthest = last.first + static_cast<int>(last.weights.size()) - 1;
+    return std::clamp(furthest + 1, 1, side);
+}
+
 std::vector<unsigned char> ScaleRgb(const unsigned char* rgb, int width, int height, double scale, int outWidth,
                                     int outHeight) {
     const std::vector<Taps> columns = AxisTaps(scale, outWidth);

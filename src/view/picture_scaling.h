@@ -15,6 +15,11 @@ int ScaledPictureSide(int side, double scale);
 // pixel, rows without padding) scaled by `scale`, as 3-byte pixels. A control shows a picture
 // from its top-left corner, cut at its edges: nothing beyond what it can show is made.
 // `outWidth` and `outHeight` are at most the scaled picture's sides.
+// How many pixels along one side of a picture (of `side` pixels) ScaleRgb reads to make
+// `outSide` pixels at `scale`: given only those first pixels of each row and the first rows,
+// ScaleRgb makes the same pixels as from the whole picture.
+int SourceSideRead(int side, double scale, int outSide);
+
 std::vector<unsigned char> ScaleRgb(const unsigned char* rgb, int width, int height, double scale, int outWidth,
                                     int outHeight);
 

@@ -3,7 +3,9 @@
 # an English locale, code page 1252): the launcher enters it through a private link with an
 # ASCII name, shows its window without an error, and a $PWD action starts and gets its argument
 # through that link. The link is gone once the launcher has ended, through its menu or by a
-# signal, in $XDG_RUNTIME_DIR as in /tmp.  Usage: launcher_any_folder.sh BUILD_DIR
+# signal, in $XDG_RUNTIME_DIR as in /tmp; one killed outright is cleared by the next start, which
+# leaves alone the folders of a running launcher and what it did not make.
+# Usage: launcher_any_folder.sh BUILD_DIR
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/launcher.bash"
@@ -95,4 +97,37 @@ wait_for_trace '"event":"window"'
 [ -z "$(ls -A "$runtime")" ] || fail "a link for a folder the code page can spell"
 kill -TERM "$LAUNCHER_PID"
 wait_for_exit
+
+# Killed outright, no handler runs: the folder and its link stay behind.
+start_launcher "$E2E_WORK/ДИСК" LANG=en_US.UTF-8 LC_ALL= LC_MESSAGES= AUTORUN_CODEPAGE= XDG_RUNTIME_DIR="$runtime"
+wait_for_trace '"event":"window"'
+killed=$(ls -A "$runtime")
+kill -KILL "$LAUNCHER_PID"
+wait_for_exit
+[ -L "$runtime/$killed/medium" ] || fail "the killed launcher left no link to clear ($killed)"
+# Beside it: a folder held by a running process (as a running launcher holds its own), one with
+# more than the link, one of another name, and one as an earlier launcher names its own (it
+# holds no lock, and may be running).
+held="$runtime/autorun-held-live01"
+kept=("$held" "$runtime/autorun-held-more01" "$runtime/autorun-other-name" "$runtime/autorun-old001")
+mkdir -m 700 "${kept[@]}"
+for folder in "${kept[@]}"; do ln -s "$E2E_WORK/ДИСК" "$folder/medium"; done
+touch "$runtime/autorun-held-more01/notes.txt"
+# The holder is one process (the shell becomes sleep, keeping the locked descriptor), so that
+# ending it lets go of the lock and of the test's output.
+(exec 9<"$held" && flock 9 && exec sleep 600) >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 1 100); do flock -n "$held" true || break; sleep 0.05; done
+# The next start clears the killed one's folder, whatever its own folder is.
+start_launcher "$E2E_WORK/Plain Disc" LANG=en_US.UTF-8 LC_ALL= LC_MESSAGES= AUTORUN_CODEPAGE= XDG_RUNTIME_DIR="$runtime"
+wait_for_trace '"event":"window"'
+kill -TERM "$LAUNCHER_PID"
+wait_for_exit
+kill "$holder"
+wait "$holder" 2>/dev/null
+[ -e "$runtime/$killed" ] && fail "the killed launcher's folder is still there"
+for folder in "${kept[@]}"; do
+  [ -L "$folder/medium" ] || fail "$folder was cleared"
+done
+[ -e "$runtime/autorun-held-more01/notes.txt" ] || fail "a file of another was removed"
 echo "PASS"

@@ -27,6 +27,9 @@ TEST(HostileInputs, EachStaysWithinItsBounds) {
             EXPECT_FALSE(result.run.finished) << "the launcher ended (status " << result.run.status << ")";
             EXPECT_TRUE(result.sawWindow) << "no window";
             EXPECT_LT(result.xServerProcessorSeconds, 2.0) << "the launcher kept the X server busy";
+            if (c.xServerGrowthBoundKiB > 0 && result.xServerGrowthKiB >= 0) {
+                EXPECT_LT(result.xServerGrowthKiB, c.xServerGrowthBoundKiB) << "the X server grew";
+            }
         } else {
             EXPECT_TRUE(result.run.finished && WIFEXITED(result.run.status)) << "status " << result.run.status;
         }
@@ -35,6 +38,7 @@ TEST(HostileInputs, EachStaysWithinItsBounds) {
         if (c.inLauncher && !c.clickFirstButton) std::printf(", first box or window %.3f s", result.startSeconds);
         if (c.clickFirstButton) std::printf(", click %.3f s", result.clickSeconds);
         if (c.inLauncher) std::printf(", X server's processor %.3f s", result.xServerProcessorSeconds);
+        if (c.inLauncher && result.xServerGrowthKiB >= 0) std::printf(", X server grew %.1f MB", result.xServerGrowthKiB / 1024.0);
         std::printf("\n");
     }
     std::filesystem::remove_all(work);

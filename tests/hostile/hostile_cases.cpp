@@ -11,6 +11,7 @@
 
 #include "config/archive_layout.h"
 #include "hostile_media.h"
+#include "x_server_memory.h"
 
 namespace autorun::hostile {
 
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kGiB = 1ull << 30;
 constexpr long kToolBoundKiB = 64 * 1024;
 constexpr long kLauncherBoundKiB = 160 * 1024;
+// A picture of any size within the limits: a window's pixels (1240 x 880 at factor 2) and the
+// decoder's buffers, beside what the launcher needs anyway.
+constexpr long kPictureBoundKiB = 64 * 1024;
 constexpr double kSecondsBound = 10;  // processor time
 // The worst text within the properties limit: one table item (about 88 bytes) per two bytes.
 constexpr long kShortestLinesBoundKiB = 224 * 1024;
@@ -202,6 +206,17 @@ double XServerProcessorSeconds() {
     return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The X server's growth, read when `until` is done, while the launcher still runs.
+std::function<bool()> WithXServerGrowth(std::function<bool()> until, CaseResult& result) {
+    const long before = XServerResidentKiB();
+    return [until = std::move(until), &result, before]() {
+        if (!until()) return false;
+        const long now = XServerResidentKiB();
+        if (before >= 0 && now >= 0) result.xServerGrowthKiB = now - before;
+        return true;
+    };
+}
+
 std::string Expanded(std::string text, const std::string& disc) {
     const std::size_t at = text.find("$DISC");
     if (at != std::string::npos) text.replace(at, 5, disc);
@@ -212,6 +227,29 @@ std::string Expanded(std::string text, const std::string& disc) {
 
 std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
     std::vector<HostileCase> cases;
+    // Pictures far larger than the window (first, while the X server has no memory freed by
+    // others to reuse): the launcher and the X server pay for the window's pixels only.
+    const std::string huge = FlatJpeg(8192, 8192);
+    const auto hugePicture = [&cases](const std::string& name, const std::string& input,
+                                      std::function<void(const std::string&)> make, std::vector<std::string> environment) {
+        HostileCase picture{name, input, true, true, std::move(make), std::move(environment), "\"event\":\"dialog\"",
+                            kPictureBoundKiB, kSecondsBound};
+        picture.xServerGrowthBoundKiB = kPictureBoundKiB;
+        cases.push_back(picture);
+    };
+    hugePicture("picture-8192x8192", "MainImage of 8192 x 8192 pixels (790 KB) in a window of 620 x 440, one click",
+                [huge](const std::string& disc) {
+                    MediumWith(disc, WindowProperties(), {DeflatedEntry(PictureEntryName("main.jpg"), huge)});
+                }, {});
+    hugePicture("picture-8192x8192-@2x", "the same as the @2x picture of a 4096 x 4096 MainImage, at factor 2 (GDK_SCALE=2), one click",
+                [huge](const std::string& disc) {
+                    MediumWith(disc, WindowProperties(), {DeflatedEntry(PictureEntryName("main.jpg"), FlatJpeg(4096, 4096)),
+                                                          DeflatedEntry(PictureEntryName("main@2x.jpg"), huge)});
+                }, {"GDK_SCALE=2"});
+    hugePicture("picture-8192x8192-scaled", "MainImage of 8192 x 8192 pixels scaled to factor 2 (GDK_SCALE=2), one click",
+                [huge](const std::string& disc) {
+                    MediumWith(disc, WindowProperties(), {DeflatedEntry(PictureEntryName("main.jpg"), huge)});
+                }, {"GDK_SCALE=2"});
     cases.push_back({"properties-declares-4GiB",
                      "install.jar (4.4 MB) whose properties entry declares 4 GiB and inflates to 4.4 GB of zeros",
                      false, false,
@@ -297,11 +335,11 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
     scansCheck.toolCommand = {"check"};
     cases.push_back(scansCheck);
     // Every text the window draws or names, 2,000,000 characters long; the click shows one in a dialog.
-    const std::string huge(2000000, 'W');
+    const std::string hugeText(2000000, 'W');
     cases.push_back({"texts-2M-characters-click", "Button1Text of 2,000,000 characters; its tool tip, the titles, OK and the information text of 300,000 each; one click",
                      true, true,
-                     [huge](const std::string& disc) {
-                         std::string text = WithKey(WindowProperties(), "Button1Text", huge);
+                     [hugeText](const std::string& disc) {
+                         std::string text = WithKey(WindowProperties(), "Button1Text", hugeText);
                          const std::string long_(300000, 'W');  // the rest, as long as the 4 MiB limit lets them be
                          text = WithKey(text, "Button1Action", "[DIALOG]" + long_);
                          text = WithKey(text, "LauncherTitle", long_);
@@ -311,13 +349,14 @@ std::vector<HostileCase> HostileCases(std::uint64_t actionTotal) {
                          MediumWith(disc, WithKey(text, "Button1ToolTip", long_));
                      },
                      {}, "\"event\":\"dialog\"", kLauncherBoundKiB, kSecondsBound});
-    // A picture whose pixels need more than the launcher may have: the paint fails, the box says so.
+    // A picture whose pixels would need more than the launcher may have: only the part the
+    // window shows is decoded, and it fits.
     HostileCase bigPicture{"picture-8192x8192-in-120MB", "MainImage of 8192 x 8192 pixels (790 KB), the launcher limited to 120 MB of address space",
                            true, true,
-                           [](const std::string& disc) {
-                               MediumWith(disc, WindowProperties(), {DeflatedEntry(PictureEntryName("main.jpg"), FlatJpeg(8192, 8192))});
+                           [huge](const std::string& disc) {
+                               MediumWith(disc, WindowProperties(), {DeflatedEntry(PictureEntryName("main.jpg"), huge)});
                            },
-                           {}, "\"text\":\"Out of memory.\"", kLauncherBoundKiB, kSecondsBound};
+                           {}, "\"event\":\"dialog\"", kLauncherBoundKiB, kSecondsBound};
     bigPicture.addressSpace = 120ull << 20;
     cases.push_back(bigPicture);
     // The medium's folder has a blank and a double quote; programs wait where a line cut at either leads.
@@ -411,6 +450,7 @@ CaseResult RunCase(const HostileCase& c, const Programs& programs, const std::st
         run.argv = {programs.launcher};
         run.environment.push_back("AUTORUN_TRACE=" + trace);
         until = c.clickFirstButton ? UntilClickAnswered(trace, c.expected, result) : UntilWindow(trace, result);
+        until = WithXServerGrowth(std::move(until), result);
     } else {
         run.argv = {programs.disc};
         run.argv.insert(run.argv.end(), c.toolCommand.begin(), c.toolCommand.end());

@@ -31,6 +31,7 @@ struct HostileCase {
     unsigned long long addressSpace = 0;  // a limit of the program's address space (0: none)
     std::vector<std::string> toolCommand = {"config"};  // the tool's command and options, before the medium
     std::string folder = "disc";                        // the medium's folder in the work folder
+    long xServerGrowthBoundKiB = 0;  // launcher: how much the X server may grow while it runs (0: not held)
 };
 
 struct CaseResult {
@@ -44,6 +45,7 @@ struct CaseResult {
     // its end (what the launcher asked of the server, and left it); -1 where the server is not
     // ours (AUTORUN_XVFB_PID unset)
     double xServerProcessorSeconds = -1;
+    long xServerGrowthKiB = -1;  // launcher: the X server's resident growth while it ran (-1: the server is not ours)
 };
 
 // `actionTotal` is the ActionTotal of its case (a smaller one measures an old build safely).

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -182,7 +183,11 @@ void WriteTextFile(const std::string& path, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string FlatJpeg(int width, int height, int repeatedScans) {
+namespace {
+
+// A JPEG of `components` samples a pixel (1 grey, 3 RGB, 4 CMYK), its rows filled by `fill`.
+std::string EncodeJpeg(int width, int height, int components, bool progressive,
+                       const std::function<void(int y, unsigned char* row)>& fill) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -192,13 +197,14 @@ std::string FlatJpeg(int width, int height, int repeatedScans) {
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&info);
-    if (repeatedScans > 0) jpeg_simple_progression(&info);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width), 128);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * components);
     while (info.next_scanline < info.image_height) {
+        fill(static_cast<int>(info.next_scanline), row.data());
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -206,6 +212,22 @@ std::string FlatJpeg(int width, int height, int repeatedScans) {
     jpeg_destroy_compress(&info);
     std::string bytes(reinterpret_cast<char*>(buffer), size);
     std::free(buffer);
+    return bytes;
+}
+
+}  // namespace
+
+std::string PatternJpeg(int width, int height, int components, bool progressive) {
+    const std::size_t length = static_cast<std::size_t>(width) * components;
+    return EncodeJpeg(width, height, components, progressive, [length](int y, unsigned char* row) {
+        for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<unsigned char>(i * 5 + y * 3);
+    });
+}
+
+std::string FlatJpeg(int width, int height, int repeatedScans) {
+    const std::string bytes = EncodeJpeg(width, height, 1, repeatedScans > 0, [width](int, unsigned char* row) {
+        std::fill(row, row + width, 128);
+    });
     if (repeatedScans <= 0) return bytes;
     // The shortest scan: one that codes every block as part of a single end-of-band run.
     const std::size_t end = bytes.size() - 2;  // the end-of-image marker

@@ -44,4 +44,8 @@ void WriteTextFile(const std::string& path, const std::string& text);
 // only warns about, and that costs a decoder a pass over every block for each.
 std::string FlatJpeg(int width, int height, int repeatedScans = 0);
 
+// A picture whose samples differ from pixel to pixel, of `components` samples a pixel (1 grey,
+// 3 RGB, 4 CMYK), baseline or progressive.
+std::string PatternJpeg(int width, int height, int components, bool progressive = false);
+
 }  // namespace autorun::hostile

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -16,6 +17,8 @@
 #include "ui/fltk/dialog_picture.h"
 #include "ui/fltk/jpeg_picture.h"
 #include "ui/fltk/picture_box.h"
+#include "view/jpeg_decoder.h"
+#include "view/picture_scaling.h"
 
 namespace autorun {
 namespace {
@@ -195,6 +198,40 @@ TEST(JpegPicture, AScaledPictureIsDrawnLargerFromTheSameCorner) {
         const test::Pixels pixels = test::Pixels::Capture(window);
         EXPECT_LT(pixels.At(230, c.y).g, 40) << "band";
         EXPECT_GT(pixels.At(230, c.belowY).g, 150) << "field";
+    }
+}
+
+}  // namespace
+}  // namespace autorun
+
+namespace autorun {
+namespace {
+
+// A box far larger than its window (and a picture larger than the window) makes only the
+// pixels the window shows, at its own size and scaled, and draws them as the whole picture.
+TEST(JpegPicture, OnlyThePartTheWindowShowsIsMade) {
+    const std::vector<unsigned char> bytes = DialogPictureBytes();  // 450 x 333
+    std::vector<unsigned char> whole(450 * 333 * 3);
+    ASSERT_EQ(DecodeJpegRgb(bytes.data(), bytes.size(), 450, 333, whole.data()), 0);
+    for (const double scale : {1.0, 2.0, 0.75}) {
+        SCOPED_TRACE(scale);
+        Fl_Window window(240, 160);
+        auto* box = new PictureBox(0, 0, 2000, 1500);
+        window.end();
+        JpegPicture picture(bytes);
+        picture.SetScale(scale);
+        box->SetPicture(std::move(picture));
+        test::ShowAndDraw(window);
+        EXPECT_EQ(box->Picture().MadeWidth(), 240);
+        EXPECT_EQ(box->Picture().MadeHeight(), 160);
+        const test::Pixels shown = test::Pixels::Capture(window);
+        // The whole picture scaled (or not), then cut: what was drawn before only the part was made.
+        const int width = ScaledPictureSide(450, scale), height = ScaledPictureSide(333, scale);
+        const std::vector<unsigned char> expected = scale == 1.0 ? whole : ScaleRgb(whole.data(), 450, 333, scale, width, height);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{120, 40}, std::pair{239, 159}, std::pair{200, 100}}) {
+            const unsigned char* rgb = &expected[(static_cast<std::size_t>(y) * width + x) * 3];
+            EXPECT_EQ(shown.At(x, y), (test::Rgb{rgb[0], rgb[1], rgb[2]})) << x << "," << y;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// The Windows picture scaled for a dense screen: smoothed to the factor, and kept only as large
-// as its place on the page can show.
+// The Windows picture, scaled for a dense screen (smoothed to the factor) or not: kept only as
+// large as its place on the page can show.
 #include <gtest/gtest.h>
 #include <objbase.h>
 
@@ -11,7 +11,7 @@
 namespace autorun {
 namespace {
 
-TEST(JpegPictureWin, AScaledPictureKeepsOnlyWhatItsPlaceShows) {
+TEST(JpegPictureWin, APictureKeepsOnlyWhatItsPlaceShows) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::string_view bytes(reinterpret_cast<const char*>(kDialogPicture), kDialogPictureSize);  // 450 x 333
     struct Case {
@@ -20,7 +20,8 @@ TEST(JpegPictureWin, AScaledPictureKeepsOnlyWhatItsPlaceShows) {
         int width, height;
     };
     const Case cases[] = {
-        {1.0, 100, 100, 450, 333},   // at its own size: as it is, the paint clips
+        {1.0, 100, 100, 100, 100},   // at its own size too, only what the place shows
+        {1.0, 0x7FFF, 0x7FFF, 450, 333},
         {2.0, 0x7FFF, 0x7FFF, 900, 666},
         {2.0, 620, 440, 620, 440},
         {1.25, 1000, 300, 563, 300},

@@ -7,6 +7,7 @@
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/visible_text.h"
 #include "ui/fltk/face_guard.h"
+#include "ui/fltk/x11/key_events.h"
 
 namespace autorun {
 
@@ -43,9 +44,11 @@ int DialogButton::handle(int event) {
 }
 
 int DialogButton::HandleEvent(int event) {
-    const bool enter = event == FL_KEYBOARD && Fl::focus() == this &&
-                       (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
-                       !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));
+    const bool ownKey = event == FL_KEYBOARD && Fl::focus() == this &&
+                        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));
+    const bool enter = ownKey && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter);
+    // A key held down since before the dialog came (the one that opened it) presses nothing.
+    if ((enter || (ownKey && Fl::event_key() == ' ')) && CurrentKeyPress().autoRepeat) return 1;
     if (!enter) return FocusButton::handle(event);
     do_callback();
     return 1;

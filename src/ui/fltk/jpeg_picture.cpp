@@ -17,6 +17,16 @@ namespace {
     throw Error("JPEG error #" + std::to_string(code));
 }
 
+// The top-left columns x rows pixels of the picture at its own size.
+std::vector<unsigned char> DecodePart(const std::vector<unsigned char>& bytes, int width, int height, int columns,
+                                      int rows) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(columns) * rows * 3);
+    if (const int code = DecodeJpegRgbPart(bytes.data(), bytes.size(), width, height, columns, rows, pixels.data())) {
+        ThrowJpegError(code);
+    }
+    return pixels;
+}
+
 }  // namespace
 
 JpegPicture::JpegPicture() = default;
@@ -36,50 +46,53 @@ JpegPicture::~JpegPicture() = default;
 JpegPicture::JpegPicture(JpegPicture&&) noexcept = default;
 JpegPicture& JpegPicture::operator=(JpegPicture&&) noexcept = default;
 
-void JpegPicture::Decode() {
-    if (image_ || Empty()) return;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) * height_ * 3);
-    if (const int code = DecodeJpegRgb(bytes_.data(), bytes_.size(), width_, height_, pixels.data())) {
+int JpegPicture::MadeWidth() const { return image_ ? image_->w() : 0; }
+int JpegPicture::MadeHeight() const { return image_ ? image_->h() : 0; }
+
+// At its own size the part is decoded as it is shown; scaled, only the source pixels the
+// filter reads for it are decoded.
+std::vector<unsigned char> JpegPicture::MakePart(int width, int height) const {
+    if (scale_ == 1.0) return DecodePart(bytes_, width_, height_, width, height);
+    const int columns = SourceSideRead(width_, scale_, width);
+    const int rows = SourceSideRead(height_, scale_, height);
+    const std::vector<unsigned char> source = DecodePart(bytes_, width_, height_, columns, rows);
+    return ScaleRgb(source.data(), columns, rows, scale_, width, height);
+}
+
+void JpegPicture::Decode(int width, int height) {
+    if (Empty()) return;
+    const int shownWidth = std::clamp(width, 1, ScaledPictureSide(width_, scale_));
+    const int shownHeight = std::clamp(height, 1, ScaledPictureSide(height_, scale_));
+    if (image_ && image_->w() == shownWidth && image_->h() == shownHeight) return;
+    image_.reset();
+    std::vector<unsigned char>().swap(pixels_);
+    try {
+        pixels_ = MakePart(shownWidth, shownHeight);
+    } catch (const Error&) {
         failed_ = true;
-        ThrowJpegError(code);
+        throw;
     }
-    pixels_ = std::move(pixels);
-    image_ = std::make_unique<Fl_RGB_Image>(pixels_.data(), width_, height_, 3);
+    image_ = std::make_unique<Fl_RGB_Image>(pixels_.data(), shownWidth, shownHeight, 3);
 }
 
 void JpegPicture::SetScale(double scale) {
     if (scale == scale_) return;
     scale_ = scale;
-    scaledImage_.reset();
-    std::vector<unsigned char>().swap(scaledPixels_);
-}
-
-Fl_RGB_Image& JpegPicture::ScaledImage(int width, int height) {
-    const int shownWidth = std::clamp(width, 1, ScaledPictureSide(width_, scale_));
-    const int shownHeight = std::clamp(height, 1, ScaledPictureSide(height_, scale_));
-    if (!scaledImage_ || scaledImage_->w() != shownWidth || scaledImage_->h() != shownHeight) {
-        scaledImage_.reset();
-        scaledPixels_ = ScaleRgb(pixels_.data(), width_, height_, scale_, shownWidth, shownHeight);
-        scaledImage_ = std::make_unique<Fl_RGB_Image>(scaledPixels_.data(), shownWidth, shownHeight, 3);
-    }
-    return *scaledImage_;
+    image_.reset();
+    std::vector<unsigned char>().swap(pixels_);
 }
 
 void JpegPicture::Draw(int x, int y, int width, int height) {
-    if (Empty() || failed_) return;
+    if (Empty() || failed_ || width <= 0 || height <= 0) return;
     try {
-        Decode();
+        Decode(width, height);
     } catch (const Error&) {
         return;
     } catch (...) {
         failed_ = true;  // no buffer for the pixels: reported once, not at every paint
         throw;
     }
-    if (scale_ == 1.0) {
-        image_->draw(x, y);
-    } else if (width > 0 && height > 0) {
-        ScaledImage(width, height).draw(x, y);
-    }
+    image_->draw(x, y);
 }
 
 }  // namespace autorun

@@ -1,6 +1,9 @@
 #pragma once
 // A JPEG picture: the header is read when the picture is made (so a file that is not a JPEG
-// fails at once, with libjpeg's message code), the pixels are decoded when first needed.
+// fails at once, with libjpeg's message code), the pixels are decoded when first needed, and
+// only those that its place shows: a picture far larger than the window costs the launcher and
+// the X server the window's pixels, not the picture's.
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -25,16 +28,22 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Decodes the pixels now unless already done; throws Error("JPEG error #<code>").
-    void Decode();
+    // Makes the top-left `width` x `height` pixels of the picture as drawn (at its scale; at
+    // most the whole picture) unless that part is made already: only the rows and columns they
+    // need are decoded. Throws Error("JPEG error #<code>").
+    void Decode(int width = INT_MAX, int height = INT_MAX);
+
+    // The part made last: its size in pixels as drawn (0 x 0 before the first).
+    int MadeWidth() const;
+    int MadeHeight() const;
 
     // From now on draws the picture at `scale` times its size (1: its natural size), with a
     // smoothing filter; the size read from the header stays Width() x Height().
     void SetScale(double scale);
 
-    // Draws the picture with its top-left corner at (x, y), cut to width x height, decoding it
-    // first (and scaling the part shown). A picture that fails to decode draws nothing (call
-    // Decode to see the error).
+    // Draws the picture with its top-left corner at (x, y), cut to width x height, decoding the
+    // part shown first. A picture that fails to decode draws nothing (call Decode to see the
+    // error).
     void Draw(int x, int y, int width, int height);
 
 private:
@@ -42,13 +51,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool failed_ = false;
-    std::vector<unsigned char> pixels_;
-    std::unique_ptr<Fl_RGB_Image> image_;
     double scale_ = 1.0;
-    std::vector<unsigned char> scaledPixels_;
-    std::unique_ptr<Fl_RGB_Image> scaledImage_;  // the part shown, at scale_
+    std::vector<unsigned char> pixels_;   // the part shown, at scale_
+    std::unique_ptr<Fl_RGB_Image> image_;  // over pixels_
 
-    Fl_RGB_Image& ScaledImage(int width, int height);
+    std::vector<unsigned char> MakePart(int width, int height) const;
 };
 
 }  // namespace autorun

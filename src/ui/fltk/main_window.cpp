@@ -13,6 +13,7 @@
 #include "ui/fltk/main_window_label.h"
 #include "ui/fltk/picture_box.h"
 #include "ui/fltk/x11/display_factor.h"
+#include "ui/fltk/x11/key_events.h"
 #include "ui/fltk/x11/single_instance.h"
 #include "view/display_scale.h"
 #include "view/tcolor.h"
@@ -95,6 +96,7 @@ TInstallWindows::TInstallWindows(CodePage cp, double scaleFactor)
     end();
     Page2->hide();
     ConnectEvents();
+    WatchKeyEvents();
     SetLateErrorReporter([this](const std::exception& error) {
         if (events_ != nullptr) events_->ReportError(error);
     });

@@ -133,6 +133,7 @@ private:
 
     // Keyboard focus among the buttons of the page in front (main_window_keys.cpp).
     bool HandleFocusKey();
+    bool PressMayPress() const;
     void HandleFocusClick();
     std::vector<bool> FocusPlaces() const;
     TInstallButton* FocusButton(int place) const;

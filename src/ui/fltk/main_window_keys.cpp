@@ -6,6 +6,9 @@
 
 #include "ui/fltk/install_button.h"
 #include "ui/fltk/main_window.h"
+#include "ui/fltk/x11/key_events.h"
+#include "ui/fltk/x11/process_wait.h"
+#include "view/key_press_gate.h"
 
 namespace autorun {
 
@@ -53,10 +56,17 @@ bool TInstallWindows::HandleFocusKey() {
     KeyboardFocus& focus = Page2->visible() ? pageFocus_ : menuFocus_;
     const KeyboardFocus::Outcome outcome = focus.Key(TranslateKey(Fl::event_key()), FocusPlaces());
     if (outcome.markChanged) ShowFocus();
-    if (outcome.press) {
+    if (outcome.press && PressMayPress()) {
         if (TInstallButton* button = FocusButton(*outcome.press)) button->PressByKey();
     }
     return outcome.handled;
+}
+
+// A held key's repeats and the presses queued while a started program ran press nothing; they
+// are used all the same, so that nothing else acts on them.
+bool TInstallWindows::PressMayPress() const {
+    const KeyPressFacts press = CurrentKeyPress();
+    return KeyPressMayPress(press.time, press.autoRepeat, LastWaitEnded());
 }
 
 void TInstallWindows::HandleFocusClick() {

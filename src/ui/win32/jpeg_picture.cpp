@@ -73,32 +73,33 @@ JpegPicture::JpegPicture(std::string_view bytes, double drawScale, int shownWidt
     Com<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, frame.out()));
     IWICBitmapSource* source = frame.get();
+    UINT width = 0, height = 0;
+    Check(frame->GetSize(&width, &height));
     Com<IWICBitmapScaler> scaler;
-    Com<IWICBitmapClipper> clipper;
     if (drawScale != 1.0) {
-        UINT naturalWidth = 0, naturalHeight = 0;
-        Check(frame->GetSize(&naturalWidth, &naturalHeight));
         const auto scaled = [drawScale](UINT side) {
             const long long length = std::llround(side * drawScale);
             return static_cast<UINT>(std::max(1LL, length));
         };
-        const UINT width = scaled(naturalWidth), height = scaled(naturalHeight);
+        width = scaled(width);
+        height = scaled(height);
         Check(factory->CreateBitmapScaler(scaler.out()));
         Check(scaler->Initialize(frame.get(), width, height, WICBitmapInterpolationModeFant));
         source = scaler.get();
-        const auto shown = [](UINT side, int most) { return static_cast<INT>(std::min<UINT>(side, static_cast<UINT>(std::max(1, most)))); };
-        const WICRect part{0, 0, shown(width, shownWidth), shown(height, shownHeight)};
-        if (static_cast<UINT>(part.Width) < width || static_cast<UINT>(part.Height) < height) {
-            Check(factory->CreateBitmapClipper(clipper.out()));
-            Check(clipper->Initialize(source, &part));
-            source = clipper.get();
-        }
+    }
+    // Scaled or not, only what the place shows goes into the bitmap.
+    const auto shown = [](UINT side, int most) { return static_cast<INT>(std::min<UINT>(side, static_cast<UINT>(std::max(1, most)))); };
+    const WICRect part{0, 0, shown(width, shownWidth), shown(height, shownHeight)};
+    Com<IWICBitmapClipper> clipper;
+    if (static_cast<UINT>(part.Width) < width || static_cast<UINT>(part.Height) < height) {
+        Check(factory->CreateBitmapClipper(clipper.out()));
+        Check(clipper->Initialize(source, &part));
+        source = clipper.get();
     }
     Com<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(converter.out()));
     Check(converter->Initialize(source, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
                                 WICBitmapPaletteTypeCustom));
-    UINT width = 0, height = 0;
     Check(converter->GetSize(&width, &height));
 
     BITMAPINFO info;

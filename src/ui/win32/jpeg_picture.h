@@ -17,9 +17,9 @@ class JpegPicture {
 public:
     JpegPicture() = default;
     // Decodes the bytes; empty bytes give the empty picture. Throws Error as above. COM must
-    // be initialised on the thread. A scaled picture keeps only its top-left `shownWidth` x
-    // `shownHeight` pixels (what its place on the page can show), so that a huge picture on a
-    // dense screen costs no more than the window's pixels.
+    // be initialised on the thread. The picture, scaled or not, keeps only its top-left
+    // `shownWidth` x `shownHeight` pixels (what its place on the page can show), so that a huge
+    // picture costs the bitmap no more than the window's pixels.
     explicit JpegPicture(std::string_view bytes, double drawScale = 1.0, int shownWidth = 0x7FFF,
                          int shownHeight = 0x7FFF);
     ~JpegPicture();

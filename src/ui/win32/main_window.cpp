@@ -278,7 +278,7 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             MouseDown(message, x, y);
             return 0;
         case WM_KEYDOWN:
-            if (HandleFocusKey(wParam)) return 0;
+            if (HandleFocusKey(wParam, lParam)) return 0;
             break;
         case WM_GETOBJECT:
             if (accessibility_) {

@@ -130,7 +130,7 @@ private:
     void MouseLeave();
 
     // Keyboard focus among the buttons of the page in front (main_window_keys.cpp).
-    bool HandleFocusKey(WPARAM key);
+    bool HandleFocusKey(WPARAM key, LPARAM flags);
     void HandleFocusClick(int x, int y);
     std::vector<bool> FocusPlaces() const;
     TInstallButton* FocusButton(int place) const;

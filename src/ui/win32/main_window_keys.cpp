@@ -4,6 +4,8 @@
 // and tells accessibility clients where the focus went.
 #include "platform/text/codepage.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/process_wait.h"
+#include "view/key_press_gate.h"
 
 namespace autorun {
 
@@ -44,11 +46,16 @@ TInstallButton* TInstallWindows::FocusButton(int place) const {
     return menuButtons_.at(static_cast<std::size_t>(place)).get();
 }
 
-bool TInstallWindows::HandleFocusKey(WPARAM key) {
+// A held key's repeats (bit 30 of the message's flags: the key was down already) and the
+// presses queued while a started program ran press nothing; they are used all the same.
+bool TInstallWindows::HandleFocusKey(WPARAM key, LPARAM flags) {
     KeyboardFocus& focus = PageFocus();
     const KeyboardFocus::Outcome outcome = focus.Key(TranslateKey(key), FocusPlaces());
     if (outcome.markChanged) ShowFocus();
-    if (outcome.press) PressPlace(*outcome.press);
+    const bool autoRepeat = (flags & (LPARAM{1} << 30)) != 0;
+    if (outcome.press && KeyPressMayPress(static_cast<std::uint32_t>(GetMessageTime()), autoRepeat, LastWaitEnded())) {
+        PressPlace(*outcome.press);
+    }
     return outcome.handled;
 }
 

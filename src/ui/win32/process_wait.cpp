@@ -4,6 +4,12 @@
 
 namespace autorun {
 
+namespace {
+
+std::optional<std::uint32_t> lastWaitEnded;
+
+}  // namespace
+
 void WaitForChildPainting(ChildProcess& child) {
     if (child.handle == -1) return;
     HANDLE process = reinterpret_cast<HANDLE>(child.handle);
@@ -17,6 +23,9 @@ void WaitForChildPainting(ChildProcess& child) {
     }
     CloseHandle(process);
     child = ChildProcess{};
+    lastWaitEnded = static_cast<std::uint32_t>(GetTickCount());
 }
+
+std::optional<std::uint32_t> LastWaitEnded() { return lastWaitEnded; }
 
 }  // namespace autorun

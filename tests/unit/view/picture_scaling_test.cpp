@@ -63,5 +63,32 @@ TEST(ScaleRgb, MakesOnlyTheTopLeftPartAsked) {
     }
 }
 
+// A window that shows a part of a huge picture decodes only the source pixels the filter reads
+// for it: scaled from those alone, the part is the same as scaled from the whole picture.
+TEST(ScaleRgb, MakesThePartFromTheSourcePixelsItReadsAlone) {
+    constexpr int kWidth = 41, kHeight = 29;
+    std::vector<unsigned char> picture;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        picture.insert(picture.end(), {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(i / 3), 200});
+    }
+    struct Case { double scale; int outWidth, outHeight; };
+    const Case cases[] = {{1.25, 10, 7}, {1.5, 30, 20}, {2.0, 82, 58}, {3.0, 5, 40}, {0.75, 12, 9}, {0.5, 21, 15}, {0.5, 3, 1}};
+    for (const Case& c : cases) {
+        const int columns = SourceSideRead(kWidth, c.scale, c.outWidth);
+        const int rows = SourceSideRead(kHeight, c.scale, c.outHeight);
+        std::vector<unsigned char> source;
+        for (int y = 0; y < rows; ++y) {
+            const auto row = picture.begin() + y * kWidth * 3;
+            source.insert(source.end(), row, row + columns * 3);
+        }
+        EXPECT_EQ(ScaleRgb(source.data(), columns, rows, c.scale, c.outWidth, c.outHeight),
+                  ScaleRgb(picture.data(), kWidth, kHeight, c.scale, c.outWidth, c.outHeight))
+            << c.scale << " " << c.outWidth << "x" << c.outHeight;
+        if (c.outWidth < ScaledPictureSide(kWidth, c.scale) / 2) {
+            EXPECT_LT(columns, kWidth) << c.scale;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace autorun

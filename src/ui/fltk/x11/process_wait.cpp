@@ -4,10 +4,13 @@
 #include <FL/x.H>
 
 #include "platform/process/process_wait_posix.h"
+#include "ui/fltk/x11/key_events.h"
 
 namespace autorun {
 
 namespace {
+
+std::optional<std::uint32_t> lastWaitEnded;
 
 Bool IsPaintEvent(Display*, XEvent* event, XPointer) {
     return event->type == Expose || event->type == GraphicsExpose || event->type == NoExpose;
@@ -40,6 +43,9 @@ void WaitForProcess(ChildProcess& child) {
     do {
         Repaint();
     } while (!WaitForExitOrInput(child, connection));
+    lastWaitEnded = ServerTimeNow();
 }
+
+std::optional<std::uint32_t> LastWaitEnded() { return lastWaitEnded; }
 
 }  // namespace autorun
