@@ -31,7 +31,12 @@ PROPERTIES
 } | make_disc "$disc" ""
 
 reader() { wine "$W_WORK/read_accessible.exe" "$@" </dev/null 2>&1 | tr -d '\r'; }
-states() { reader TInstallWindows | cut -d'|' -f1,5 | tr '\n' ' '; }
+# NAME|STATE of each button, the state without its focused and hot bits (where the pointer is).
+states() {
+  reader TInstallWindows | while IFS='|' read -r name _ _ _ state; do
+    printf '%s|%x ' "$name" $((0x$state & ~0x84))
+  done
+}
 
 start_launcher "$disc"
 wait_for_trace '"event":"window"'
