@@ -130,8 +130,8 @@ std::string SuspER() {
     static const std::string descriptor =
         "THE ROCK RIDGE INTERCHANGE PROTOCOL PROVIDES SUPPORT FOR POSIX FILE SYSTEM SEMANTICS";
     static const std::string source =
-        "PLEASE CONTACT DISC PUBLISHER FOR SPECIFICATION SOURCE.  SEE PUBLISHER IDENTIFIER IN PRIMARY VOLUME "
-        "DESCRIPTOR FOR CONTACT INFORMATION.";
+        "THE ROCK RIDGE INTERCHANGE PROTOCOL IS DESCRIBED BY IEEE P1282.  SEE PUBLISHER IDENTIFIER IN PRIMARY "
+        "VOLUME DESCRIPTOR FOR CONTACT INFORMATION.";
     std::string body;
     body += static_cast<char>(id.size());
     body += static_cast<char>(descriptor.size());
