@@ -1,13 +1,10 @@
 #include "hostile_cases.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "config/archive_layout.h"
 #include "hostile_media.h"
@@ -186,24 +183,6 @@ std::function<bool()> UntilClickAnswered(const std::string& trace, const std::st
         result.clickSeconds = std::chrono::duration<double>(Clock::now() - *clicked).count();
         return true;
     };
-}
-
-// The processor time the tests' own X server (AUTORUN_XVFB_PID, set by run-under-xvfb.sh) has
-// used so far, from its /proc stat line; -1 when the server is not ours.
-double XServerProcessorSeconds() {
-    const char* pid = std::getenv("AUTORUN_XVFB_PID");
-    if (pid == nullptr) return -1;
-    std::ifstream in(std::string("/proc/") + pid + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    const std::size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(nameEnd + 1));
-    std::string skipped;
-    for (int field = 3; field <= 13; ++field) fields >> skipped;  // state .. cmajflt
-    unsigned long long userTicks = 0, systemTicks = 0;
-    if (!(fields >> userTicks >> systemTicks)) return -1;
-    return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // The X server's growth, read when `until` is done, while the launcher still runs.
