@@ -143,8 +143,9 @@ DialogResult TDialogForm::RunModal() {
     if (ownerEnabled) EnableWindow(owner_, FALSE);
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
+    // The dialog's own object (its client area) names it and holds its message.
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_CLIENT, CHILDID_SELF);
     SetFocus(lastFocus_ != nullptr ? lastFocus_ : buttons_.front().handle);
-    NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_WINDOW, CHILDID_SELF);
     HWND announced = nullptr;
     AnnounceFocusMoves(announced);
     MSG message;
@@ -171,7 +172,7 @@ DialogResult TDialogForm::RunModal() {
     if (!IsChild(window_, lastFocus_)) lastFocus_ = nullptr;
     if (ownerEnabled) EnableWindow(owner_, TRUE);
     ShowWindow(window_, SW_HIDE);
-    NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window_, OBJID_WINDOW, CHILDID_SELF);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window_, OBJID_CLIENT, CHILDID_SELF);
     return modalResult_;
 }
 
@@ -180,7 +181,7 @@ DialogResult TDialogForm::RunModal() {
 void TDialogForm::ShowTimed(int seconds) {
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
-    NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_WINDOW, CHILDID_SELF);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_CLIENT, CHILDID_SELF);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -193,7 +194,7 @@ void TDialogForm::ShowTimed(int seconds) {
     GdiFlush();
     if (seconds > 0) Sleep(static_cast<DWORD>(seconds) * 1000);
     ShowWindow(window_, SW_HIDE);
-    NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window_, OBJID_WINDOW, CHILDID_SELF);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TDialogForm::Paint() {

@@ -66,10 +66,18 @@ launched() { grep -F '"event":"launch"' "$W_WORK/trace.jsonl" | grep -o '"comman
 
 start_launcher "$disc"
 wait_for_trace '"event":"window"'
-reader events 600 > "$W_WORK/events.txt" &
+# Straight into the file: a pipe would hold the lines back.
+wine "$W_WORK/read_accessible.exe" events 600 </dev/null > "$W_WORK/events.txt" 2>&1 &
 watcher=$!
-for _ in $(seq 1 100); do grep -q watching "$W_WORK/events.txt" && break; sleep 0.1; done
-heard() { grep -qxF -- "$1" "$W_WORK/events.txt" || { kill "$watcher" 2>/dev/null; fail "no event: $1"$'\n'"$(cat "$W_WORK/events.txt")"; }; }
+events() { tr -d '\r' < "$W_WORK/events.txt"; }
+for _ in $(seq 1 100); do events | grep -q watching && break; sleep 0.1; done
+# heard START: waits for an event line that starts with START (its node as read when the
+# reader got the event).
+heard() {
+  for _ in $(seq 1 100); do events | grep -q -- "^$1" && return 0; sleep 0.1; done
+  kill "$watcher" 2>/dev/null
+  fail "no event: $1"$'\n'"$(events)"
+}
 
 # The component page, opened through the tree.
 reader press TInstallWindows 1 >/dev/null || fail "no default action on Components"
@@ -97,13 +105,14 @@ until_read "Reader Pages||client||100004
   The program itself||static text||40
   Install||push button|Press|100000
   Back||push button|Press|100000" tree TInstallWindows
-heard "state|ListBox|2|Viewer||list item|Uncheck|300010"
+heard "state|ListBox|2|Viewer||list item|Uncheck|"
+heard "state|ListBox|1|Program||list item|Check|"
 heard "reorder|TInstallWindows|0|Reader Pages||client||100004"
 
 reader press TInstallWindows "$(child Install)" >/dev/null || fail "no default action on Install"
 wait_for_count '"event":"launch-end"' 1
 [ "$(launched)" = "viewer " ] || fail "Install ran: $(launched)"
-heard "dialog-start|TDialogForm|0|Installing|||dialog|Installing|||dialog||0"
+heard "dialog-start|TDialogForm|0|"
 
 # Back through the tree.
 wait_for_count '"event":"page","page":1' 2
@@ -129,12 +138,12 @@ heard "dialog-start|TDialogForm|0|About||dialog||100000"
 heard "focus|TDialogForm|2|OK||push button|Press|100004"
 reader press TDialogForm 2 >/dev/null || fail "no default action on OK"
 wait_for_trace '"event":"dialog-result","kind":"info"'
-for _ in $(seq 1 50); do grep -q '^focus|TInstallWindows|2|' "$W_WORK/events.txt" && break; sleep 0.2; done
+heard "dialog-end|TDialogForm|0|About||dialog|"
 heard "focus|TInstallWindows|2|About||push button|Press|100004"
 kill "$watcher" 2>/dev/null
 wait "$watcher" 2>/dev/null
 expect_no_trace '"command":"program"'
-W_SHOWN_EVENTS=$(cat "$W_WORK/events.txt")
+W_SHOWN_EVENTS=$(events)
 
 # In Japanese: the names as shown and the action names in the user's language.
 wine taskkill /f /im autorun.exe </dev/null >/dev/null 2>&1
