@@ -37,12 +37,15 @@ private:
 
 void OpenDisplayWithoutComposing() {
     if (fl_display != nullptr) return;
-    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_CTYPE, "C");
     XSetLocaleModifiers("@im=none");
-    const EnvironmentOverride noComposeTable("XCOMPOSEFILE", "/dev/null");
-    Display* display = XOpenDisplay(nullptr);
-    if (display != nullptr) fl_open_display(display);  // opens the input method
-    else fl_open_display();  // FLTK's own message and end
+    {
+        const EnvironmentOverride noComposeTable("XCOMPOSEFILE", "/dev/null");
+        Display* display = XOpenDisplay(nullptr);
+        if (display != nullptr) fl_open_display(display);  // opens the input method
+        else fl_open_display();  // FLTK's own message and end
+    }
+    std::setlocale(LC_CTYPE, "");
 }
 
 }  // namespace autorun
