@@ -135,6 +135,7 @@ until_read "About||dialog||100000
   Made with care||static text||40
   OK||push button|Press|100004" tree TDialogForm
 heard "dialog-start|TDialogForm|0|About||dialog||100000"
+if reader press TInstallWindows 1 >/dev/null; then fail "a press behind the dialog was taken"; fi
 heard "focus|TDialogForm|2|OK||push button|Press|100004"
 reader press TDialogForm 2 >/dev/null || fail "no default action on OK"
 wait_for_trace '"event":"dialog-result","kind":"info"'
@@ -143,7 +144,8 @@ heard "focus|TInstallWindows|2|About||push button|Press|100004"
 kill "$watcher" 2>/dev/null
 wait "$watcher" 2>/dev/null
 expect_no_trace '"command":"program"'
-W_SHOWN_EVENTS=$(events)
+[ "$(grep -c '"event":"page","page":2' "$W_WORK/trace.jsonl")" = 2 ] || fail "the component page opened behind the dialog"
+[ -z "${AUTORUN_SHOW_READER:-}" ] || events  # what a reader heard, for a person to read
 
 # In Japanese: the names as shown and the action names in the user's language.
 wine taskkill /f /im autorun.exe </dev/null >/dev/null 2>&1
@@ -174,5 +176,4 @@ until_read "読み上げ||client||100004
     ビューア||list item|チェックする|300000
   インストール||push button|押す|100000
   戻る||push button|押す|100000" tree TInstallWindows
-if [ -n "${AUTORUN_SHOW_READER:-}" ]; then echo "$W_SHOWN_EVENTS"; fi
 echo "PASS"
