@@ -1,11 +1,14 @@
-// What Windows tells of a file for the image writer. It keeps no permission bits: a folder
-// reads 0755, a file 0644 (0444 when it is read-only), which the image writer takes as it takes
-// a Linux file's; the programs' modes come from the medium's own rules, not from here.
+// What Windows tells of a file for the image writer. It keeps no permission bits, so they are
+// told from the file: a folder reads 0755; a file that starts as a Linux program does (a "#!"
+// line or an ELF header: autorun.sh, the portable launcher, an installer script) 0755, any
+// other file 0644; without write permission (read-only) 0555 and 0444. So the image's Rock
+// Ridge modes let Linux start the medium's programs, as an image made on Linux does.
 #include "authoring/file_facts.h"
 
 #include <windows.h>
 #include <winioctl.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/wide_path_win.h"
@@ -66,6 +69,17 @@ std::string LinkTarget(const std::string& path) {
     return Narrow(std::wstring_view(printName, data->printLength / sizeof(WCHAR)));
 }
 
+// Whether the file starts with "#!" or the ELF magic; false when it cannot be read.
+bool StartsAsProgram(const std::string& path) {
+    const Handle file{CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE) return false;
+    char start[4] = {};
+    DWORD got = 0;
+    if (!ReadFile(file.handle, start, sizeof start, &got, nullptr)) return false;
+    return (got >= 2 && start[0] == '#' && start[1] == '!') || (got == 4 && std::memcmp(start, "\x7f" "ELF", 4) == 0);
+}
+
 }  // namespace
 
 FileFacts ReadFileFacts(const std::string& path) {
@@ -85,7 +99,8 @@ FileFacts ReadFileFacts(const std::string& path) {
         facts.mode = 0755;
     } else {
         facts.kind = FileKind::File;
-        facts.mode = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0644;
+        facts.mode = StartsAsProgram(path) ? 0755 : 0644;
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) facts.mode &= ~0222u;
         facts.size = (static_cast<std::uint64_t>(status.nFileSizeHigh) << 32) | status.nFileSizeLow;
     }
     return facts;
