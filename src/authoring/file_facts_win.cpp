@@ -1,7 +1,7 @@
 // What Windows tells of a file for the image writer. It keeps no permission bits, so they are
-// told from the file: a folder reads 0755; a file that starts as a Linux program does (a "#!"
-// line or an ELF header: autorun.sh, the portable launcher, an installer script) 0755, any
-// other file 0644; without write permission (read-only) 0555 and 0444. So the image's Rock
+// told from the file: a folder reads 0755; a file that starts as a program does (a "#!" line,
+// an ELF header: autorun.sh, the portable launcher, an installer script; or a Windows
+// program's "MZ", as autorun.exe is 0755 on a medium made on Linux) 0755, any other file 0644; without write permission (read-only) 0555 and 0444. So the image's Rock
 // Ridge modes let Linux start the medium's programs, as an image made on Linux does.
 #include "authoring/file_facts.h"
 
@@ -69,7 +69,7 @@ std::string LinkTarget(const std::string& path) {
     return Narrow(std::wstring_view(printName, data->printLength / sizeof(WCHAR)));
 }
 
-// Whether the file starts with "#!" or the ELF magic; false when it cannot be read.
+// Whether the file starts with "#!", "MZ" or the ELF magic; false when it cannot be read.
 bool StartsAsProgram(const std::string& path) {
     const Handle file{CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
@@ -77,7 +77,8 @@ bool StartsAsProgram(const std::string& path) {
     char start[4] = {};
     DWORD got = 0;
     if (!ReadFile(file.handle, start, sizeof start, &got, nullptr)) return false;
-    return (got >= 2 && start[0] == '#' && start[1] == '!') || (got == 4 && std::memcmp(start, "\x7f" "ELF", 4) == 0);
+    const bool scriptOrWindowsProgram = got >= 2 && ((start[0] == '#' && start[1] == '!') || (start[0] == 'M' && start[1] == 'Z'));
+    return scriptOrWindowsProgram || (got == 4 && std::memcmp(start, "\x7f" "ELF", 4) == 0);
 }
 
 }  // namespace

@@ -124,6 +124,7 @@ TEST_F(Folder, ProgramsAreToldFromTheirStartForTheImage) {
     const Case cases[] = {
         {"autorun.sh", "#!/bin/sh\necho\n", 0755},
         {"launcher", std::string("\x7f" "ELF\x02\x01\x01", 7), 0755},
+        {"autorun.exe", std::string("MZ\x90\0", 4), 0755},
         {"readme.txt", "#just text", 0644},
         {"empty", "", 0644},
     };

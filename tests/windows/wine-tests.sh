@@ -42,6 +42,6 @@ fi
 status=0
 "$here/wine-session.sh" "$build" ctest --test-dir "$build" --output-on-failure --timeout 300 || status=$?
 echo "--- autorun-disc.exe's tests: the 64-bit build in $wide"
-cmake --build "$wide" --parallel --target autorun-disc authoring_win_tests
+cmake --build "$wide" --parallel --target autorun-disc authoring_win_tests autorun echo_words
 "$here/wine-session.sh" "$wide" ctest --test-dir "$wide" -L disc_tool --output-on-failure --timeout 300 || status=$?
 exit "$status"

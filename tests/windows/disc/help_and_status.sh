@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # autorun-disc.exe answers as autorun-disc does: the help texts, the version, usage errors and
 # failures, each with the same output and exit status (a table of both statuses).
-# Usage: help_and_status.sh WINDOWS64_BUILD HOST_BUILD
+# Usage: help_and_status.sh WINDOWS64_BUILD HOST_BUILD AUTORUN_EXE
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
-disc_setup "$1" "$2"
+disc_setup "$1" "$2" "$3"
 
 printf '%-8s %-8s %s\n' Linux Windows case
 run_both "no arguments"

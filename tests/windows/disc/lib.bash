@@ -1,6 +1,6 @@
 # Shared by the authoring tool's Wine tests: autorun-disc (Linux) and autorun-disc.exe (under
 # Wine, in the session of wine-session.sh) run side by side in folders laid out alike.
-# Usage: source lib.bash; disc_setup WINDOWS_BUILD HOST_BUILD
+# Usage: source lib.bash; disc_setup WINDOWS_BUILD HOST_BUILD AUTORUN_EXE
 D_FAILURES=0
 D_WORK=""
 
@@ -17,8 +17,10 @@ disc_setup() {
   D_TOOL_WIN="$(cd "$1" && pwd)/autorun-disc.exe"
   D_TOOL_LINUX="$(cd "$2" && pwd)/autorun-disc"
   D_LAUNCHER="$(cd "$2" && pwd)/portable/autorun-launcher"
+  # Named to both tools: autorun-disc.exe would take one standing beside it by itself.
+  D_WINDOWS_LAUNCHER=$3
   [ -n "${WINEPREFIX:-}" ] || { echo "run inside tests/windows/wine-session.sh" >&2; exit 1; }
-  for file in "$D_TOOL_WIN" "$D_TOOL_LINUX" "$D_LAUNCHER"; do
+  for file in "$D_TOOL_WIN" "$D_TOOL_LINUX" "$D_LAUNCHER" "$D_WINDOWS_LAUNCHER"; do
     [ -f "$file" ] || { echo "missing $file" >&2; exit 1; }
   done
   D_WORK=$(mktemp -d /tmp/autorun-disc-wine-XXXXXX)

@@ -3,10 +3,10 @@
 # medium --iso work there and say what autorun-disc says on Linux (config as either system's
 # launcher loads it); a project made by
 # autorun-disc.exe init checks with 0 errors and packs from a folder with a non-ASCII name.
-# Usage: non_ascii_names.sh WINDOWS64_BUILD HOST_BUILD
+# Usage: non_ascii_names.sh WINDOWS64_BUILD HOST_BUILD AUTORUN_EXE
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
-disc_setup "$1" "$2"
+disc_setup "$1" "$2" "$3"
 
 wide="Prüfung 日本"
 printf '%-8s %-8s %s\n' Linux Windows case
@@ -16,7 +16,7 @@ for platform in linux windows; do
   # The program that stands for "explorer" is the machine's own, whichever launcher is asked for.
   D_HOST_LINES="^explorer: " run_both "config --platform $platform" config --platform "$platform" --lang en "$wide"
 done
-run_both "medium --iso" medium --no-check "$wide" "Medium 日本" --iso "Abbild 日本.iso" --launcher "$D_LAUNCHER"
+run_both "medium --iso" medium --no-check "$wide" "Medium 日本" --iso "Abbild 日本.iso" --launcher "$D_LAUNCHER" --windows-launcher "$D_WINDOWS_LAUNCHER"
 for made in "Medium 日本/install.jar" "Medium 日本/autorun.sh" "Abbild 日本.iso"; do
   [ -s "$D_WORK/windows/$made" ] || disc_fail "nothing written at $made"
 done
