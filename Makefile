@@ -7,7 +7,7 @@ WINDOWS64_BUILD ?= build-windows64
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package manuals screenshot
+.PHONY: all deps build portable-aarch64 test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package manuals screenshot
 
 all: build
 
@@ -20,9 +20,15 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --parallel
 
+# The portable launcher for 64-bit ARM Linux, cross-built in $(BUILD)/aarch64 with the x86_64
+# one's recipe, from Debian's arm64 packages unpacked once into $(BUILD)/arm64-sysroot (the
+# machine's own packages stay as they are). The tests run it under qemu-aarch64-static.
+portable-aarch64: deps $(BUILD)/CMakeCache.txt
+	scripts/build-portable-aarch64.sh $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
 # The tests side by side, one per core: each window test runs on an X server of its own, and
 # the long fault injection is cut into pieces.
-test: build
+test: build portable-aarch64
 	@echo "--- make test: $$(ctest --test-dir $(BUILD) -N | sed -n 's/^Total Tests: //p') tests, $(shell nproc) side by side" \
 	  "(one per core); each prints its result as it ends, the longest take up to a minute on an idle machine"
 	ctest --test-dir $(BUILD) --output-on-failure --timeout 300 --parallel $(shell nproc)
@@ -71,10 +77,11 @@ bench-windows: windows
 	tests/windows/wine-tests.sh --bench $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(BUILD)
 
 # The Debian package of autorun-disc, in $(PACKAGE_BUILD) (a release build of its own), with
-# autorun.exe when $(WINDOWS_BUILD) holds one.
+# both portable launchers (the arm64 sysroot of $(BUILD) shared), and autorun.exe when
+# $(WINDOWS_BUILD) holds one.
 package:
 	@scripts/install-deps.sh --package
-	scripts/build-deb.sh $(PACKAGE_BUILD) $(WINDOWS_BUILD)
+	AUTORUN_ARM64_SYSROOT=$(abspath $(BUILD))/arm64-sysroot scripts/build-deb.sh $(PACKAGE_BUILD) $(WINDOWS_BUILD)
 
 # The package inspected, checked by lintian, installed, used and removed again (as root).
 test-package: package build

@@ -1,9 +1,26 @@
-# FLTK 1.3 through fltk-config: Debian's FindFLTK also wants the fluid package.
-find_program(FLTK_CONFIG fltk-config REQUIRED)
-execute_process(COMMAND ${FLTK_CONFIG} --cxxflags OUTPUT_VARIABLE _fltk_cxxflags OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${FLTK_CONFIG} --ldflags OUTPUT_VARIABLE _fltk_ldflags OUTPUT_STRIP_TRAILING_WHITESPACE)
-separate_arguments(_fltk_cxxflags UNIX_COMMAND "${_fltk_cxxflags}")
-separate_arguments(_fltk_ldflags UNIX_COMMAND "${_fltk_ldflags}")
+# FLTK 1.3 through fltk-config: Debian's FindFLTK also wants the fluid package. For another
+# machine (cmake/aarch64-linux-gnu.cmake), the sysroot's fltk-config of that machine, whose
+# paths are then taken inside the sysroot.
+if(AUTORUN_SYSROOT)
+  set(FLTK_CONFIG ${AUTORUN_SYSROOT}/usr/bin/${CMAKE_LIBRARY_ARCHITECTURE}-fltk-config)
+  if(NOT EXISTS ${FLTK_CONFIG})
+    message(FATAL_ERROR "no ${FLTK_CONFIG}: the sysroot lacks FLTK (scripts/make-arm64-sysroot.sh makes it)")
+  endif()
+else()
+  find_program(FLTK_CONFIG fltk-config REQUIRED)
+endif()
+# fltk_config(VARIABLE ARGUMENT): fltk-config's answer to ARGUMENT, as a list of arguments.
+function(fltk_config variable argument)
+  execute_process(COMMAND sh ${FLTK_CONFIG} ${argument} OUTPUT_VARIABLE _answer OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  if(AUTORUN_SYSROOT)
+    string(REGEX REPLACE "(^| |-I)/usr/" "\\1${AUTORUN_SYSROOT}/usr/" _answer "${_answer}")
+  endif()
+  separate_arguments(_answer UNIX_COMMAND "${_answer}")
+  set(${variable} ${_answer} PARENT_SCOPE)
+endfunction()
+fltk_config(_fltk_cxxflags --cxxflags)
+fltk_config(_fltk_ldflags --ldflags)
 find_package(JPEG REQUIRED)
 find_package(X11 REQUIRED)
 add_library(autorun_fltk INTERFACE)

@@ -3,8 +3,7 @@
 # the loader and the X client libraries every desktop has, and glibc 2.35 or newer.
 # Built from the same objects as autorun-launcher (the archives are linked as files, so that
 # the shared libraries the development targets carry do not come along).
-execute_process(COMMAND ${FLTK_CONFIG} --ldstaticflags OUTPUT_VARIABLE _fltk_static OUTPUT_STRIP_TRAILING_WHITESPACE)
-separate_arguments(_fltk_static UNIX_COMMAND "${_fltk_static}")
+fltk_config(_fltk_static --ldstaticflags)
 find_library(AUTORUN_STATIC_JPEG NAMES libjpeg.a REQUIRED)
 find_library(AUTORUN_STATIC_ZLIB NAMES libz.a REQUIRED)
 

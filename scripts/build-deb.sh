@@ -2,8 +2,9 @@
 # Builds the Debian package of autorun-disc from a staged tree with dpkg-deb:
 #   build-deb.sh BUILD_DIR [WINDOWS_BUILD_DIR]
 # BUILD_DIR is a release build of its own (Debian's hardening flags, prefix /usr); only
-# autorun-disc and the portable launcher are built there. WINDOWS_BUILD_DIR/autorun.exe goes
-# into the package when it exists. Depends comes from dpkg-shlibdeps over the programs that run
+# autorun-disc and the portable launcher are built there, and the aarch64 portable launcher in
+# BUILD_DIR/aarch64 (scripts/build-portable-aarch64.sh; its sysroot in AUTORUN_ARM64_SYSROOT or
+# BUILD_DIR/arm64-sysroot). WINDOWS_BUILD_DIR/autorun.exe goes into the package when it exists. Depends comes from dpkg-shlibdeps over the programs that run
 # here: the launchers are data that media carry, never run on this system.
 # Prints the path of the package.
 set -euo pipefail
@@ -28,8 +29,16 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
     cmake -S "$source_dir" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr
 fi
-cmake -S "$source_dir" -B "$build" "${windows[@]}" >/dev/null
 cmake --build "$build" --parallel "${JOBS:-2}" --target autorun-disc autorun-launcher-portable
+# The aarch64 launcher with Debian's hardening flags for arm64.
+if [ ! -f "$build/aarch64/CMakeCache.txt" ]; then
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  arm64_flags() { DEB_HOST_ARCH=arm64 dpkg-buildflags --get "$1"; }
+  CFLAGS="$(arm64_flags CFLAGS) $(arm64_flags CPPFLAGS)" CXXFLAGS="$(arm64_flags CXXFLAGS) $(arm64_flags CPPFLAGS)" \
+    LDFLAGS=$(arm64_flags LDFLAGS) "$source_dir/scripts/build-portable-aarch64.sh" "$build" >/dev/null
+fi
+aarch64=$("$source_dir/scripts/build-portable-aarch64.sh" "$build")
+cmake -S "$source_dir" -B "$build" "${windows[@]}" -DAUTORUN_AARCH64_LAUNCHER="$aarch64" >/dev/null
 
 stage="$build/deb-root"
 rm -rf "$stage"
@@ -40,11 +49,16 @@ programs=()
 run_here=()
 while IFS= read -r -d '' file; do
   [ "$(head -c 4 "$file")" = $'\x7fELF' ] || continue
+  case $file in
+    "$stage/usr/lib/autorun-disc/autorun-launcher-aarch64") continue ;;  # stripped below, by its own strip
+    "$stage/usr/lib/autorun-disc/autorun-launcher") ;;
+    *) run_here+=("$file") ;;
+  esac
   programs+=("$file")
-  [ "$file" = "$stage/usr/lib/autorun-disc/autorun-launcher" ] || run_here+=("$file")
 done < <(find "$stage/usr/bin" "$stage/usr/lib" -type f -print0 | sort -z)
 # As Debian's own packages are stripped: no compiler notes left in the programs.
 strip --remove-section=.comment --remove-section=.note "${programs[@]}"
+aarch64-linux-gnu-strip --remove-section=.comment --remove-section=.note "$stage/usr/lib/autorun-disc/autorun-launcher-aarch64"
 doc="$stage/usr/share/doc/autorun-disc"
 install -d -m 0755 "$doc" "$stage/usr/share/lintian/overrides" "$stage/DEBIAN"
 gzip -9n "$stage/usr/share/man/man1/autorun-disc.1" "$stage/usr/share/man/man5/autorun-medium.5"

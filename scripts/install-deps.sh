@@ -13,6 +13,10 @@ packages=(
   xorriso genisoimage  # only read images in the tests (xorriso, isoinfo); autorun-disc writes them itself
   man-db bash-completion
   osslsigncode openssl
+  # The aarch64 portable launcher: its cross compiler (the arm64 libraries it links come from
+  # Debian's arm64 packages, unpacked by scripts/make-arm64-sysroot.sh), and the emulator that
+  # runs it in the tests.
+  g++-aarch64-linux-gnu qemu-user-static
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

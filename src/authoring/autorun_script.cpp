@@ -1,5 +1,7 @@
 #include "authoring/autorun_script.h"
 
+#include "platform/error.h"
+
 namespace autorun {
 
 namespace {
@@ -105,7 +107,13 @@ if [ ! -d "bin/linux-$arch" ]; then
   refuse "The menu of this medium runs on ${made_for:-other} computers; this computer is $machine."
 fi
 [ -f "$launcher" ] || refuse "The menu program is missing from this medium ($launcher)."
+# A 32-bit system on a 64-bit processor reports the processor's machine, but has no loader for
+# its programs.
+if [ -n "$loader" ] && [ ! -e "$loader" ]; then
+  refuse "The menu of this medium does not run on this computer: its system cannot run $arch programs (it has no $loader). Please open the medium's folder and start its programs by hand."
+fi
 
+need_glibc=$(need_glibc_for "$arch")
 if [ -n "$need_glibc" ]; then
   have_glibc=$(getconf GNU_LIBC_VERSION 2>/dev/null)
   have_glibc=${have_glibc#glibc }
@@ -160,9 +168,19 @@ exit "$status"
 
 }  // namespace
 
-std::string AutorunScript(const std::string& glibcVersion) {
-    return std::string(kHead) + "need_glibc=\"" + glibcVersion + "\"  # the launcher needs this glibc or newer\n" +
-           kBody;
+std::string AutorunScript(const std::vector<LauncherBinary>& launchers) {
+    std::string needs = "\n# need_glibc_for MACHINE: the glibc version its launcher needs, or nothing.\nneed_glibc_for() {\n"
+                        "  case $1 in\n";
+    for (const LauncherBinary& launcher : launchers) {
+        // Both go into the script's code: only the plain words a launcher's header and its
+        // version needs hold.
+        if (launcher.glibcVersion.find_first_not_of("0123456789.") != std::string::npos ||
+            launcher.machine.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
+            throw Error("the launcher for " + launcher.machine + " asks for a glibc version that is no version number");
+        }
+        needs += "    " + launcher.machine + ") echo \"" + launcher.glibcVersion + "\" ;;\n";
+    }
+    return std::string(kHead) + needs + "  esac\n}\n" + kBody;
 }
 
 }  // namespace autorun

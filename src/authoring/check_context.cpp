@@ -9,7 +9,8 @@ namespace autorun {
 namespace {
 
 // What `autorun-disc medium` writes beside the files of a project's disc/ folder.
-const char* const kWrittenByMedium[] = {"install.jar", "autorun.sh", "bin/linux-x86_64/autorun-launcher"};
+const char* const kWrittenByMedium[] = {"install.jar", "autorun.sh", "bin/linux-x86_64/autorun-launcher",
+                                        "bin/linux-aarch64/autorun-launcher"};
 
 }  // namespace
 

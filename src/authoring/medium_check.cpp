@@ -12,6 +12,7 @@
 #include "authoring/check_image_names.h"
 #include "authoring/check_keys.h"
 #include "authoring/check_pictures.h"
+#include "authoring/check_linux_launchers.h"
 #include "authoring/check_windows_launcher.h"
 #include "authoring/edition_groups.h"
 #include "authoring/interruption.h"
@@ -86,6 +87,7 @@ public:
         const bool project = fs::is_directory(directory_ / "jar") && !fs::exists(directory_ / "install.jar");
         const std::string edition = Edition();
         if (!project) CheckWindowsLauncher(directory_, outcome_.findings);
+        if (!project) CheckLinuxLaunchers(directory_, outcome_.findings);
         std::unique_ptr<PackedProjectJar> packed;
         if (project) packed = std::make_unique<PackedProjectJar>(directory_, outcome_.findings);
         const fs::path jar = project ? packed->path() : directory_ / "install.jar";

@@ -1,6 +1,7 @@
 #include "authoring/medium_writer.h"
 
 #include <filesystem>
+#include <map>
 
 #include "authoring/autorun_inf.h"
 #include "authoring/autorun_script.h"
@@ -58,8 +59,9 @@ void CheckImageFile(const fs::path& image, bool force) {
 }
 
 // Files of disc/ that the medium's own files would replace.
-void CheckDiscLeavesRoom(const fs::path& disc, const std::string& machine, bool icon) {
-    std::vector<std::string> names = {"autorun.inf", "install.jar", "autorun.sh", "autorun.exe", "bin/linux-" + machine};
+void CheckDiscLeavesRoom(const fs::path& disc, const std::vector<LauncherBinary>& launchers, bool icon) {
+    std::vector<std::string> names = {"autorun.inf", "install.jar", "autorun.sh", "autorun.exe"};
+    for (const LauncherBinary& launcher : launchers) names.push_back("bin/linux-" + launcher.machine);
     if (icon) names.push_back(kMediumIconFile);
     for (const std::string& name : names) {
         if (fs::exists(fs::symlink_status(disc / name))) {
@@ -225,23 +227,44 @@ void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool wi
                  kFileMode);
 }
 
+struct LinuxLauncher {
+    std::string bytes;
+    LauncherBinary binary;
+};
+
+// Each launcher read and inspected; two for one machine would need the same folder.
+std::vector<LinuxLauncher> ReadLinuxLaunchers(const std::vector<std::string>& paths) {
+    if (paths.empty()) throw Error("no portable launcher given (give --launcher FILE)");
+    std::vector<LinuxLauncher> launchers;
+    std::map<std::string, std::string> pathOfMachine;
+    for (const std::string& path : paths) {
+        auto bytes = ReadFileBytes(path);
+        if (!bytes) throw Error("no portable launcher at " + path + " (give --launcher FILE)");
+        LauncherBinary binary = InspectLauncher(*bytes, path);
+        const auto [earlier, isNew] = pathOfMachine.emplace(binary.machine, path);
+        if (!isNew) {
+            throw Error("two launchers for " + binary.machine + " computers: " + earlier->second + " and " + path +
+                        " (a medium carries one per machine)");
+        }
+        launchers.push_back({std::move(*bytes), std::move(binary)});
+    }
+    return launchers;
+}
+
 struct MediumInputs {
-    std::string launcher;
+    std::vector<LinuxLauncher> launchers;
     std::optional<std::string> windowsLauncher;
     std::optional<std::string> icon;
 };
 
 MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const MediumInputs& inputs,
                         const std::string& label) {
-    const std::string& launcherBytes = inputs.launcher;
     const std::optional<std::string>& windowsBytes = inputs.windowsLauncher;
     const fs::path project = fs::u8path(request.project);
     MediumWritten written;
-    const LauncherBinary launcher = InspectLauncher(launcherBytes, request.launcher);
-    written.machine = launcher.machine;
-    written.glibcVersion = launcher.glibcVersion;
+    for (const LinuxLauncher& launcher : inputs.launchers) written.launchers.push_back(launcher.binary);
     if (fs::is_directory(project / "disc")) {
-        CheckDiscLeavesRoom(project / "disc", launcher.machine, inputs.icon.has_value());
+        CheckDiscLeavesRoom(project / "disc", written.launchers, inputs.icon.has_value());
         CopyDisc(project / "disc", tree, request.progress);
     }
     WriteAutorunInf(request, tree, windowsBytes.has_value(), label);
@@ -252,8 +275,10 @@ MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, cons
     written.packedFiles = PackFiles(PackableFiles((project / "jar").string(), project.string()),
                                     (tree / "install.jar").string(), request.progress);
     fs::permissions(tree / "install.jar", fs::perms(kFileMode));
-    WriteProgramFile(tree / "bin" / ("linux-" + launcher.machine) / "autorun-launcher", launcherBytes);
-    WriteProgramFile(tree / "autorun.sh", AutorunScript(launcher.glibcVersion));
+    for (const LinuxLauncher& launcher : inputs.launchers) {
+        WriteProgramFile(tree / "bin" / ("linux-" + launcher.binary.machine) / "autorun-launcher", launcher.bytes);
+    }
+    WriteProgramFile(tree / "autorun.sh", AutorunScript(written.launchers));
     return written;
 }
 
@@ -266,11 +291,7 @@ MediumWritten Write(const MediumRequest& request) {
     CheckOutputFolder(output, request.force);
     if (request.image) CheckImageFile(fs::u8path(*request.image), request.force);
     const std::optional<std::int64_t> time = request.image ? SourceDateEpoch() : std::nullopt;
-    const auto launcherBytes = ReadFileBytes(request.launcher);
-    if (!launcherBytes) {
-        throw Error("no portable launcher at " + request.launcher + " (give --launcher FILE)");
-    }
-    const MediumInputs inputs{*launcherBytes, WindowsLauncherBytes(request), IconBytes(request)};
+    const MediumInputs inputs{ReadLinuxLaunchers(request.launchers), WindowsLauncherBytes(request), IconBytes(request)};
     if (request.check) RefuseAFaultyProject(request.project);
     Staging tree(output);
     MediumWritten written = WriteTree(request, tree.Path(), inputs, label);

@@ -3,8 +3,9 @@
 //
 // A medium project holds autorun.inf, jar/ (what goes into install.jar) and optionally disc/
 // (the medium's other files). The medium receives the files of disc/, autorun.inf,
-// install.jar packed from jar/, the portable launcher under bin/linux-<machine>/ and
-// autorun.sh; and, when a Windows launcher is given, autorun.exe at its root with an
+// install.jar packed from jar/, each portable launcher under bin/linux-<machine>/ (one per
+// machine, the machine read from the program) and autorun.sh, which picks the one for the
+// computer it runs on; and, when a Windows launcher is given, autorun.exe at its root with an
 // autorun.inf whose [autorun] section starts it, signed with the author's certificate when
 // asked (the given autorun.exe is only read), and the author's icon as autorun.ico; without
 // one, an autorun.inf that does not name autorun.exe (see autorun_inf.h). It is written into a
@@ -13,8 +14,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "authoring/authenticode.h"
+#include "authoring/launcher_binary.h"
 #include "authoring/medium_check.h"
 #include "platform/error.h"
 #include "platform/progress.h"
@@ -27,7 +30,7 @@ struct MediumRequest {
     std::optional<std::string> image;  // the ISO image to write, if any
     std::optional<std::string> label;  // the volume label; default: autorun.inf's [autorun] label, else AUTORUN
     bool force = false;                // replace a non-empty output folder and an existing image
-    std::string launcher;              // the portable launcher program
+    std::vector<std::string> launchers;  // the portable Linux launchers, at most one per machine
     std::optional<std::string> windowsLauncher;  // autorun.exe; none: a medium for Linux only
     std::optional<std::string> icon;             // the author's .ico for the drive (needs autorun.exe)
     std::optional<SigningRequest> signing;       // sign autorun.exe on the medium (needs autorun.exe)
@@ -46,8 +49,7 @@ private:
 };
 
 struct MediumWritten {
-    std::string machine;       // bin/linux-<machine>
-    std::string glibcVersion;  // what autorun.sh checks for
+    std::vector<LauncherBinary> launchers;  // as given: bin/linux-<machine>, and what autorun.sh checks for
     std::string label;
     std::size_t packedFiles = 0;
     bool windowsLauncher = false;  // autorun.exe is on the medium

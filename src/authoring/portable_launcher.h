@@ -3,6 +3,7 @@
 // and its helper programs.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace autorun {
 
@@ -18,6 +19,11 @@ std::optional<std::string> InstalledCompanionFolder(const std::string& toolPath)
 // The portable Linux launcher for the running autorun-disc (on Windows: autorun-launcher in
 // autorun-disc.exe's folder).
 std::string DefaultPortableLauncher();
+
+// The portable Linux launchers the running autorun-disc puts on media: DefaultPortableLauncher(),
+// and where it is installed, those for other machines beside it (autorun-launcher-<machine>),
+// in the order of their names. A build tree has only the first: `--linux-launcher` names others.
+std::vector<std::string> DefaultPortableLaunchers();
 
 // autorun.exe where the package installs it beside the portable launcher; none in a build tree
 // (there `--windows-launcher` names it) or when the package was built without it. On Windows:

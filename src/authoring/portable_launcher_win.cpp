@@ -1,11 +1,16 @@
 // On Windows the launchers a medium gets stand beside autorun-disc.exe, as the Windows download
-// holds them: autorun.exe and the portable Linux launcher (autorun-launcher).
+// holds them: autorun.exe and the portable Linux launchers (autorun-launcher, and those for
+// other machines, autorun-launcher-<machine>).
 #include "authoring/portable_launcher.h"
 
 #include <windows.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "platform/error.h"
 #include "platform/wide_path_win.h"
 
 namespace autorun {
@@ -29,6 +34,21 @@ bool IsFile(const std::string& path) {
 }  // namespace
 
 std::string DefaultPortableLauncher() { return ToolFolder() + "autorun-launcher"; }
+
+std::vector<std::string> DefaultPortableLaunchers() {
+    std::vector<std::string> launchers = {DefaultPortableLauncher()};
+    const std::string folder = ToolFolder();
+    std::vector<std::string> others;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("autorun-launcher-", 0) == 0 && entry.is_regular_file(error)) others.push_back(entry.path().string());
+    }
+    if (error) throw Error("cannot read " + folder + ": " + error.message());
+    std::sort(others.begin(), others.end());
+    launchers.insert(launchers.end(), others.begin(), others.end());
+    return launchers;
+}
 
 std::optional<std::string> InstalledWindowsLauncher() {
     const std::string launcher = ToolFolder() + "autorun.exe";

@@ -2,6 +2,7 @@
 # The Debian package as an author meets it (CI, as root): its contents and fields, lintian's
 # verdict, then installed with apt-get, a medium and its image written from a folder outside
 # the repository with the installed autorun-disc alone, and the package removed again.
+# Both portable launchers go onto the medium.
 # Usage: installed_package.sh PACKAGE.deb BUILD_DIR   (BUILD_DIR: the build whose version the
 # package must have)
 set -euo pipefail
@@ -13,7 +14,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 echo "--- dpkg-deb -c $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
-for path in ./usr/bin/autorun-disc ./usr/lib/autorun-disc/autorun-launcher ./usr/lib/autorun-disc/autorun-disc-preview \
+for path in ./usr/bin/autorun-disc ./usr/lib/autorun-disc/autorun-launcher ./usr/lib/autorun-disc/autorun-launcher-aarch64 \
+            ./usr/lib/autorun-disc/autorun-disc-preview \
             ./usr/share/man/man1/autorun-disc.1.gz ./usr/share/man/man5/autorun-medium.5.gz \
             ./usr/share/bash-completion/completions/autorun-disc ./usr/share/doc/autorun-disc/copyright \
             ./usr/share/doc/autorun-disc/changelog.gz; do
@@ -60,6 +62,8 @@ autorun-disc check project
 autorun-disc medium project medium --iso medium.iso
 cmp medium/bin/linux-x86_64/autorun-launcher /usr/lib/autorun-disc/autorun-launcher ||
   fail "the medium's launcher is not the installed one"
+cmp medium/bin/linux-aarch64/autorun-launcher /usr/lib/autorun-disc/autorun-launcher-aarch64 ||
+  fail "the medium's aarch64 launcher is not the installed one"
 [ -s medium.iso ] || fail "no ISO image"
 autorun-disc check medium
 LANG=C autorun-disc config medium | sed -n '1,6p'

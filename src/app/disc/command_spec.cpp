@@ -55,6 +55,7 @@ std::size_t ReadOption(const CommandSpec& command, const std::vector<std::string
     }
     CheckChoice(*option, value);
     parsed.options[name] = value;
+    parsed.everyValue[name].push_back(value);
     return i;
 }
 
@@ -89,6 +90,11 @@ std::optional<std::string> ParsedArguments::Value(const std::string& name) const
     const auto found = options.find(name);
     if (found == options.end()) return std::nullopt;
     return found->second;
+}
+
+std::vector<std::string> ParsedArguments::Values(const std::string& name) const {
+    const auto found = everyValue.find(name);
+    return found == everyValue.end() ? std::vector<std::string>{} : found->second;
 }
 
 std::optional<ParsedArguments> ParseArguments(const CommandSpec& command, const std::vector<std::string>& words) {

@@ -39,9 +39,11 @@ class ParsedArguments {
 public:
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;  // name -> value ("" for a flag); the last one given wins
+    std::map<std::string, std::vector<std::string>> everyValue;  // name -> each value given, in order
 
     bool Has(const std::string& name) const { return options.count(name) != 0; }
     std::optional<std::string> Value(const std::string& name) const;
+    std::vector<std::string> Values(const std::string& name) const;  // none when not given
 };
 
 struct CommandSpec {

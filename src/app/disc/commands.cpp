@@ -44,16 +44,19 @@ const std::vector<CommandSpec>& DiscCommands() {
          RunConfig},
         {"medium", "SRC_DIR OUT_DIR", 2, 2, "write the whole medium from a medium project, and its ISO image",
          "Writes the medium from the project SRC_DIR (autorun.inf, jar/, optionally disc/) into\n"
-         "OUT_DIR: the files of disc/, autorun.inf, install.jar packed from jar/, the portable\n"
-         "launcher under bin/linux-<machine>/ and autorun.sh; with a Windows launcher, autorun.exe\n"
-         "and autorun.inf's [autorun] section that starts it, signed with --sign-pkcs12 (through\n"
-         "osslsigncode; the given autorun.exe is not changed); without one, autorun.inf loses the\n"
-         "open= and icon= lines naming autorun.exe. It runs `check` first and writes nothing when\n"
-         "that finds an error. A failure leaves neither a half medium nor a half image behind.",
+         "OUT_DIR: the files of disc/, autorun.inf, install.jar packed from jar/, each portable\n"
+         "launcher under bin/linux-<machine>/ (by default the installed ones, one per machine) and\n"
+         "autorun.sh, which starts the one for the computer it runs on; with a Windows launcher,\n"
+         "autorun.exe and autorun.inf's [autorun] section that starts it, signed with --sign-pkcs12\n"
+         "(through osslsigncode; the given autorun.exe is not changed); without one, autorun.inf\n"
+         "loses the open= and icon= lines naming autorun.exe. It runs `check` first and writes\n"
+         "nothing when that finds an error. A failure leaves neither a half medium nor a half image\n"
+         "behind.",
          {{"--iso", "FILE", {}, "also write the medium's ISO image (Rock Ridge and Joliet) to FILE"},
           {"--label", "LABEL", {}, "the image's volume label (default: autorun.inf's [autorun] label)"},
           {"--force", "", {}, "replace a non-empty OUT_DIR and an existing image"},
-          {"--launcher", "FILE", {}, "the portable launcher to put on the medium"},
+          {"--linux-launcher", "FILE", {}, "a portable Linux launcher for the medium, one per machine (repeatable)"},
+          {"--launcher", "FILE", {}, "the same as --linux-launcher"},
           {"--windows-launcher", "FILE", {}, "autorun.exe for the medium (default: the installed one, if any)"},
           {"--icon", "FILE.ico", {}, "the drive's icon in Explorer, copied to the medium as autorun.ico"},
           {"--sign-pkcs12", "FILE", {}, "sign autorun.exe (Authenticode, SHA-256) with this certificate and key"},

@@ -1,4 +1,4 @@
-// autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE]
+// autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE...]
 //                     [--windows-launcher FILE] [--no-check] [--icon FILE.ico]
 //                     [--sign-pkcs12 FILE --sign-password-file FILE [--sign-timestamp URL]]
 #include <iostream>
@@ -34,13 +34,30 @@ MediumRequest Request(const ParsedArguments& arguments) {
     request.image = arguments.Value("--iso");
     request.label = arguments.Value("--label");
     request.force = arguments.Has("--force");
-    request.launcher = arguments.Value("--launcher").value_or(DefaultPortableLauncher());
+    request.launchers = arguments.Values("--launcher");
+    for (const std::string& launcher : arguments.Values("--linux-launcher")) request.launchers.push_back(launcher);
+    if (request.launchers.empty()) request.launchers = DefaultPortableLaunchers();
     request.windowsLauncher = arguments.Value("--windows-launcher");
     request.check = !arguments.Has("--no-check");
     if (!request.windowsLauncher) request.windowsLauncher = InstalledWindowsLauncher();
     request.icon = arguments.Value("--icon");
     request.signing = Signing(arguments);
     return request;
+}
+
+// "launcher for linux-x86_64, glibc 2.35 or newer"; for several, "launchers for linux-x86_64
+// (glibc 2.35 or newer) and linux-aarch64 (glibc 2.35 or newer)".
+std::string LaunchersWritten(const std::vector<LauncherBinary>& launchers) {
+    const auto glibc = [](const LauncherBinary& launcher) {
+        return launcher.glibcVersion.empty() ? std::string("any glibc") : "glibc " + launcher.glibcVersion + " or newer";
+    };
+    if (launchers.size() == 1) return "launcher for linux-" + launchers[0].machine + ", " + glibc(launchers[0]);
+    std::string text = "launchers for ";
+    for (std::size_t i = 0; i < launchers.size(); ++i) {
+        if (i > 0) text += i + 1 == launchers.size() ? " and " : ", ";
+        text += "linux-" + launchers[i].machine + " (" + glibc(launchers[i]) + ")";
+    }
+    return text;
 }
 
 }  // namespace
@@ -60,8 +77,7 @@ int RunMedium(const ParsedArguments& arguments) {
     }
     line.Clear();
     std::cerr << "autorun-disc: wrote the medium " << request.output << " (install.jar: " << written.packedFiles
-              << " files; launcher for linux-" << written.machine << ", glibc " << written.glibcVersion
-              << " or newer; " << (written.windowsLauncherSigned ? "autorun.exe for Windows, signed"
+              << " files; " << LaunchersWritten(written.launchers) << "; " << (written.windowsLauncherSigned ? "autorun.exe for Windows, signed"
                   : written.windowsLauncher ? "autorun.exe for Windows"
                                             : "no Windows launcher")
               << ")";

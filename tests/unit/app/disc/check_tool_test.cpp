@@ -447,8 +447,49 @@ TEST(CheckTool, AnInitProjectMakesACleanMedium) {
     ASSERT_EQ(written.status, 0);
     const auto result = test::RunProgram({kTool, "check", out / "medium"});
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_EQ(result.out, DefaultOnlyReport());
+    // The launcher's note comes first; the summary counts it.
+    std::string report = DefaultOnlyReport();
+    report.replace(report.find("4 notes"), 7, "5 notes");
+    EXPECT_EQ(result.out, "bin/: note: the menu starts on Linux computers of: x86_64 (glibc 2.35 or newer)\n" + report);
     EXPECT_NE(test::RunProgram({kTool, "init", project.path()}).status, 0);  // not an empty folder
+}
+
+// A medium's Linux launchers: check names the machines they start on, and reports one that
+// autorun.sh could not start (unreadable, no program, in another machine's folder).
+TEST(CheckTool, NamesTheMachinesOfTheLinuxLaunchers) {
+    const Project project;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& medium)> change;
+        std::vector<std::string> expected;  // the lines about bin/
+    };
+    const std::string x86 = "/bin/linux-x86_64/autorun-launcher";
+    const std::vector<Case> cases = {
+        {"as written", [](const std::string&) {},
+         {"bin/: note: the menu starts on Linux computers of: x86_64 (glibc 2.35 or newer)"}},
+        {"in the folder of another machine",
+         [](const std::string& medium) { fs::rename(medium + "/bin/linux-x86_64", medium + "/bin/linux-aarch64"); },
+         {"bin/linux-aarch64/autorun-launcher: error: is made for x86_64 computers, not aarch64: it does not start there"}},
+        {"a text in its place", [&](const std::string& medium) { test::WriteFile(medium + x86, "#!/bin/sh\n"); },
+         {"bin/linux-x86_64/autorun-launcher: error: bin/linux-x86_64/autorun-launcher is not a launcher program that can "
+          "go on a medium: it is not an ELF program"}},
+        {"missing", [&](const std::string& medium) { fs::remove(medium + x86); },
+         {"bin/linux-x86_64/autorun-launcher: error: cannot be read: the menu does not start on these computers"}},
+        {"no Linux launcher", [](const std::string& medium) { fs::remove_all(medium + "/bin"); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir out;
+        const std::string medium = out / "medium";
+        ASSERT_EQ(test::RunProgram({kTool, "medium", project.path(), medium}).status, 0);
+        c.change(medium);
+        const auto result = test::RunProgram({kTool, "check", medium});
+        std::vector<std::string> reported;
+        for (const std::string& line : Lines(result.out)) {
+            if (line.rfind("bin/", 0) == 0) reported.push_back(line);
+        }
+        EXPECT_EQ(reported, c.expected) << result.out;
+    }
 }
 
 // Each picture of init comes with its companion drawn at twice the size; medium packs both.

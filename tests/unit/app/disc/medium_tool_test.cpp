@@ -101,7 +101,7 @@ TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
     // autorun.sh records the glibc version the launcher asks for.
     const std::string script = Bytes(out / "autorun.sh");
     EXPECT_EQ(script.rfind("#!/bin/sh\n", 0), 0u);
-    EXPECT_NE(script.find("need_glibc=\"" + HighestGlibc(kPortableLauncher) + "\""), std::string::npos);
+    EXPECT_NE(script.find("x86_64) echo \"" + HighestGlibc(kPortableLauncher) + "\" ;;"), std::string::npos);
 
     // The image: the same files, read-only, programs executable, the label of autorun.inf.
     const auto listing = Xorriso({"-indev", work / "medium.iso", "-find", "/", "-exec", "lsdl", "--"});
@@ -158,6 +158,7 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
     test::WriteFile(work / "clash/disc/install.jar", "an archive of its own");
     test::WriteFile(work / "nojar/autorun.inf", "[CONFIG]\n");
     test::WriteFile(work / "text-launcher", "#!/bin/sh\n");
+    fs::copy_file(kPortableLauncher, work / "copy");
     test::WriteFile(work / "leaky/autorun.inf", "[CONFIG]\nSKU=ENT\n");
     test::WriteFile(work / "leaky/jar/a.properties", "[ENT]\n");
     test::WriteFile(work / "leaky/disc/secret.txt", "inside the project, outside jar/");
@@ -187,6 +188,9 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
          "disc/install.jar is in the project, but the medium's own install.jar goes there; remove it from disc/"},
         {"launcher missing", {kDemo, out, "--launcher", work / "none"},
          "no portable launcher at " + (work / "none") + " (give --launcher FILE)"},
+        {"two launchers for one machine", {kDemo, out, "--launcher", kPortableLauncher, "--linux-launcher", work / "copy"},
+         "two launchers for x86_64 computers: " + kPortableLauncher + " and " + (work / "copy") +
+             " (a medium carries one per machine)"},
         {"launcher not a program", {kDemo, out, "--launcher", work / "text-launcher"},
          work / "text-launcher" + " is not a launcher program that can go on a medium: it is not an ELF program"},
         {"Windows launcher missing", {kDemo, out, "--windows-launcher", work / "none.exe"},
@@ -240,7 +244,7 @@ TEST(MediumTool, AMediumWrittenMeanwhileIsReplacedOnlyWhenForced) {
             request.output = work / "medium";
             if (image) request.image = work / "medium.iso";
             request.force = force;
-            request.launcher = kPortableLauncher;
+            request.launchers = {kPortableLauncher};
             request.check = false;  // the demo's sources lack the pictures the build draws
             bool written = false;
             request.progress = [&](const Progress&) {
