@@ -74,7 +74,7 @@ void CheckDiscLeavesRoom(const fs::path& disc, const std::vector<LauncherBinary>
 std::string LabelFor(const MediumRequest& request) {
     if (request.label) return *request.label;
     const std::string fromInf =
-        GetPrivateProfileString((fs::path(request.project) / "autorun.inf").string(), "autorun", "label", "", 1252);
+        GetPrivateProfileString((fs::u8path(request.project) / "autorun.inf").string(), "autorun", "label", "", 1252);
     return fromInf.empty() ? kDefaultLabel : fromInf;
 }
 
@@ -83,7 +83,7 @@ class Staging {
 public:
     explicit Staging(const fs::path& target) {
         if (target.has_parent_path()) fs::create_directories(target.parent_path());
-        path_ = MakeFolderBeside(target.string());
+        path_ = fs::u8path(MakeFolderBeside(target.string()));
     }
     ~Staging() {
         std::error_code ignored;  // a folder that cannot be removed stays; the error that brought us here counts
@@ -219,7 +219,7 @@ void WriteWindowsLauncher(const MediumRequest& request, const fs::path& tree, co
 }
 
 void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool windows, const std::string& label) {
-    const fs::path source = fs::path(request.project) / "autorun.inf";
+    const fs::path source = fs::u8path(request.project) / "autorun.inf";
     const auto bytes = ReadFileBytes(source.string());
     if (!bytes) throw Error("cannot read " + source.string());
     WriteNewFile((tree / "autorun.inf").string(), windows ? MediumAutorunInf(*bytes, label, MediumIcon(request.icon.has_value()))
@@ -260,7 +260,7 @@ struct MediumInputs {
 MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const MediumInputs& inputs,
                         const std::string& label) {
     const std::optional<std::string>& windowsBytes = inputs.windowsLauncher;
-    const fs::path project = request.project;
+    const fs::path project = fs::u8path(request.project);
     MediumWritten written;
     for (const LinuxLauncher& launcher : inputs.launchers) written.launchers.push_back(launcher.binary);
     if (fs::is_directory(project / "disc")) {
@@ -285,11 +285,11 @@ MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, cons
 MediumWritten Write(const MediumRequest& request) {
     const std::string label = LabelFor(request);
     CheckVolumeLabel(label);
-    CheckProject(request.project);
-    const fs::path output = fs::absolute(request.output);
-    CheckOutsideProject(request.project, output);
+    CheckProject(fs::u8path(request.project));
+    const fs::path output = fs::absolute(fs::u8path(request.output));
+    CheckOutsideProject(fs::u8path(request.project), output);
     CheckOutputFolder(output, request.force);
-    if (request.image) CheckImageFile(*request.image, request.force);
+    if (request.image) CheckImageFile(fs::u8path(*request.image), request.force);
     const std::optional<std::int64_t> time = request.image ? SourceDateEpoch() : std::nullopt;
     const MediumInputs inputs{ReadLinuxLaunchers(request.launchers), WindowsLauncherBytes(request), IconBytes(request)};
     if (request.check) RefuseAFaultyProject(request.project);
@@ -297,7 +297,7 @@ MediumWritten Write(const MediumRequest& request) {
     MediumWritten written = WriteTree(request, tree.Path(), inputs, label);
     written.label = label;
     if (request.image) {
-        const fs::path image = fs::absolute(*request.image);
+        const fs::path image = fs::absolute(fs::u8path(*request.image));
         Staging imageFolder(image);
         WriteIsoImage({tree.Path().string(), (imageFolder.Path() / "image.iso").string(), label, time, request.progress});
         PlaceImage(imageFolder.Path() / "image.iso", image, request.force);
