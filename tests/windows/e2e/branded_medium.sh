@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A medium written with the author's product, company, copyright, version and icon: what
-# Windows itself reads of the medium's autorun.exe (its version functions), and the changed
-# program started as AutoPlay would start it, its window showing the author's icon.
+# Windows itself reads of the medium's autorun.exe (its version functions, and the icon its
+# shell shows), and the changed program started as AutoPlay would start it.
 # Usage: branded_medium.sh WINDOWS_BUILD HOST_BUILD
 set -uo pipefail
 source "$(dirname "$0")/lib/wine_launcher.bash"
@@ -34,9 +34,10 @@ FileVersion=$(probe version "$(winpath "$W_BUILD/autorun.exe")" | sed -n 's/^Fil
 product version 5.2.1.0"
 [ "$version" = "$expected" ] || fail "Windows reads of the version resource:"$'\n'"$version"$'\n'"expected:"$'\n'"$expected"
 
+icon=$(probe icon "$(winpath "$medium/autorun.exe")") || fail "the shell finds no icon in autorun.exe"
+[ "$icon" = "32 32 C03020" ] || fail "the shell shows the icon '$icon', not the author's red one of 32 pixels"
+
 start_launcher "$medium"
 wait_for_trace '"event":"window","caption":"Lumen Data Studio 5 Setup"'
 client_origin TInstallWindows >/dev/null
-icon=$(probe icon TInstallWindows) || fail "the window has no icon"
-[ "$icon" = "32 32 C03020" ] || fail "the window's icon is '$icon', not the author's red one of 32 pixels"
 echo "PASS: $(wc -c < "$W_BUILD/autorun.exe") bytes built, $(wc -c < "$medium/autorun.exe") on the medium"

@@ -11,9 +11,10 @@
 //   probe foreground          prints the class of the active window ("none" when none is)
 //   probe version FILE        prints what Windows reads of the program's version resource: its
 //                             texts as NAME=VALUE (UTF-8) and the fixed product version
-//   probe icon CLASS          prints the width, height and middle pixel (RRGGBB) of the icon of
-//                             the first visible top-level window of the class
+//   probe icon FILE           prints the width, height and middle pixel (RRGGBB) of the large
+//                             icon the shell shows for the program (its first icon)
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -67,8 +68,9 @@ int PrintVersion(const char* path) {
     return 0;
 }
 
-int PrintIcon(HWND window) {
-    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON));
+int PrintIcon(const char* path) {
+    HICON icon = nullptr;
+    if (ExtractIconExA(path, 0, &icon, nullptr, 1) == 0) return 1;
     ICONINFO parts{};
     if (icon == nullptr || !GetIconInfo(icon, &parts) || parts.hbmColor == nullptr) return 1;
     BITMAP bitmap{};
@@ -144,11 +146,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc >= 3 && std::strcmp(argv[1], "version") == 0) return PrintVersion(argv[2]);
-    if (argc >= 3 && std::strcmp(argv[1], "icon") == 0) {
-        const std::vector<HWND> windows = VisibleWindows(argv[2]);
-        return windows.empty() ? 1 : PrintIcon(windows.front());
-    }
+    if (argc >= 3 && std::strcmp(argv[1], "icon") == 0) return PrintIcon(argv[2]);
     std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | size CLASS | close CLASS | count CLASS | wait FILE | "
-                         "foreground | version FILE | icon CLASS\n");
+                         "foreground | version FILE | icon FILE\n");
     return 2;
 }
