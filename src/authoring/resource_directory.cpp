@@ -1,6 +1,7 @@
 #include "authoring/resource_directory.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "authoring/little_endian.h"
@@ -17,7 +18,8 @@ constexpr int kLevels = 3;  // type, name, language
 
 class DirectoryReader {
 public:
-    DirectoryReader(std::string_view section, std::uint32_t rva) : section_(section), rva_(rva) {}
+    DirectoryReader(std::string_view section, std::uint32_t rva)
+        : section_(section), rva_(rva), entriesLeft_(section.size() / kEntrySize) {}
 
     std::vector<Resource> Read() {
         Resource path;
@@ -52,6 +54,10 @@ private:
         Need(at, kTableSize, "a table");
         const std::uint32_t count = ReadLittle(section_, at + 12, 2) + ReadLittle(section_, at + 14, 2);
         Need(at + kTableSize, std::uint64_t{count} * kEntrySize, "a table");
+        // Each entry has its 8 bytes: tables named twice (a loop, or a tree of billions of
+        // paths) would visit more entries than the section holds.
+        if (count > entriesLeft_) throw Error("its resource directory names one table more than once");
+        entriesLeft_ -= count;
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::size_t entry = at + kTableSize + i * kEntrySize;
             const std::uint32_t name = ReadLittle(section_, entry, 4), target = ReadLittle(section_, entry + 4, 4);
@@ -78,11 +84,9 @@ private:
         if (rva < rva_) throw Error("its resource directory has data outside its section");
         Need(rva - rva_, size, "data");
         if (resources_.size() == kMostResources) throw Error("it holds more than 65,536 resources");
-        for (const Resource& known : resources_) {
-            if (known.type == path.type && known.name == path.name && known.language == path.language) {
-                throw Error("its resource directory holds one resource twice");
-            }
-        }
+        const auto key = std::make_tuple(path.type.named, path.type.id, path.type.name, path.name.named, path.name.id,
+                                         path.name.name, path.language);
+        if (!seen_.insert(key).second) throw Error("its resource directory holds one resource twice");
         path.codePage = ReadLittle(section_, at + 8, 4);
         path.data = std::string(section_.substr(rva - rva_, size));
         resources_.push_back(path);
@@ -90,7 +94,9 @@ private:
 
     std::string_view section_;
     std::uint32_t rva_;
+    std::size_t entriesLeft_;
     std::vector<Resource> resources_;
+    std::set<std::tuple<bool, std::uint16_t, std::u16string, bool, std::uint16_t, std::u16string, std::uint16_t>> seen_;
 };
 
 // Named keys first, in the order met; then numbers ascending.

@@ -35,7 +35,7 @@ constexpr std::uint16_t kResourceVersion = 16;
 // Every resource of the section, in the order of its directory. `section` holds the section's
 // bytes, loaded at `sectionRva`. Throws Error saying what it does not understand: tables or
 // data outside the section, a tree other than type, name and language, a named language, one
-// resource given twice, more than 65,536 resources.
+// resource given twice, a table named more than once, more than 65,536 resources.
 std::vector<Resource> ReadResourceDirectory(std::string_view section, std::uint32_t sectionRva);
 
 // The section's bytes for these resources loaded at `sectionRva`: the tables (named entries

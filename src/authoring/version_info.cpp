@@ -14,15 +14,16 @@ constexpr std::size_t kFixedInfoSize = 52;
 constexpr std::uint32_t kFixedInfoSignature = 0xFEEF04BD;
 constexpr std::size_t kProductVersionAt = 16;  // in the fixed information: two 32-bit halves
 constexpr std::size_t kMostNodeLength = 0xFFFF;
+constexpr int kDeepestNode = 8;  // the root, StringFileInfo, a table and its texts are 4 deep
 constexpr char16_t kRootKey[] = u"VS_VERSION_INFO";
 constexpr char16_t kStringFileInfo[] = u"StringFileInfo";
 
 std::size_t Aligned(std::size_t at) { return (at + 3) & ~std::size_t{3}; }
 
 // The node at `at` (inside `bytes` up to `end`); `length` gets its length.
-VersionNode ReadNode(std::string_view bytes, std::size_t at, std::size_t end, std::size_t& length) {
+VersionNode ReadNode(std::string_view bytes, std::size_t at, std::size_t end, std::size_t& length, int depth = 0) {
     const auto fail = [] { throw Error("its version resource is damaged"); };
-    if (end - at < kNodeHeader) fail();
+    if (end - at < kNodeHeader || depth > kDeepestNode) fail();
     length = ReadLittle(bytes, at, 2);
     const std::size_t valueLength = ReadLittle(bytes, at + 2, 2), kind = ReadLittle(bytes, at + 4, 2);
     if (length < kNodeHeader || length > end - at || kind > 1) fail();
@@ -41,7 +42,7 @@ VersionNode ReadNode(std::string_view bytes, std::size_t at, std::size_t end, st
     node.value = std::string(bytes.substr(p, valueBytes));
     for (p = Aligned(p + valueBytes); p + kNodeHeader <= nodeEnd; p = Aligned(p)) {
         std::size_t childLength = 0;
-        node.children.push_back(ReadNode(bytes, p, nodeEnd, childLength));
+        node.children.push_back(ReadNode(bytes, p, nodeEnd, childLength, depth + 1));
         p += childLength;
     }
     return node;

@@ -398,5 +398,30 @@ TEST_F(Signing, RefusesProductTextsExplorerCannotShow) {
               "autorun-disc: the product's names and version are for autorun.exe; give --windows-launcher FILE\n");
 }
 
+// check on a medium whose autorun.exe has a damaged resource directory: a warning with the
+// reason, never a read outside the section or a walk without end. The program with the
+// author's product has its resource section at 0x400: the root table, then the type table at 0x18.
+TEST_F(Signing, CheckWarnsOfResourcesItCannotRead) {
+    ASSERT_EQ(Medium({"--product", "Lumen", "--company", "Lumen Works"}).status, 0);
+    const std::string branded = Bytes(work / "medium/autorun.exe");
+    const struct {
+        std::size_t offset;
+        std::uint32_t value;
+        int size;
+        std::string reason;
+    } cases[] = {
+        {0x400 + 14, 0xFFFF, 2, "its resource directory has a table outside its section"},
+        {0x400 + 0x18 + 20, 0x80000018, 4, "its resource directory is not the three levels of type, name and language"},
+        {0x400 + 0x18 + 20, 0x80000000, 4, "its resource directory is not the three levels of type, name and language"},
+    };
+    for (const auto& c : cases) {
+        test::WriteFile(work / "medium/autorun.exe", Patched(branded, c.offset, c.value, c.size));
+        const auto checked = test::RunProgram({kTool, "check", work / "medium"});
+        EXPECT_NE(checked.out.find("autorun.exe: warning: its resources cannot be read: " + c.reason + "\n"),
+                  std::string::npos)
+            << checked.out;
+    }
+}
+
 }  // namespace
 }  // namespace autorun
