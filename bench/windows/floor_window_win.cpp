@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::ifstream in(argv[1], std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A floor without its picture would paint less than the launcher: no figure at all then.
+    if (bytes.empty()) {
+        std::fprintf(stderr, "bench_floor_window: no picture in %s\n", argv[1]);
+        return 3;
+    }
     autorun::JpegPicture decoded(bytes);
     picture = &decoded;
     WNDCLASSA windowClass{};

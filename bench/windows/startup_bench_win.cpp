@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string disc = argv[1];
+    if (GetFileAttributesA(argv[3]) == INVALID_FILE_ATTRIBUTES) {
+        std::fprintf(stderr, "no picture at %s: the floor would paint less than the launcher\n", argv[3]);
+        return 1;
+    }
     const int repetitions = argc > 4 ? std::atoi(argv[4]) : 15;
     char temp[MAX_PATH] = {};
     GetTempPathA(sizeof temp, temp);

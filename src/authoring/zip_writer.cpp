@@ -1,4 +1,5 @@
 #include "authoring/zip_writer.h"
+#include "authoring/pack_order.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -213,7 +214,7 @@ std::size_t PackFiles(const std::vector<PackSource>& files, const std::string& a
     // pack leaves the old archive, and nothing planted at a fixed name is written through.
     NewFile partial = NewFile::Beside(archivePath);
     try {
-        WriteArchive(files, partial, progress, report);
+        WriteArchive(OrderForStart(files), partial, progress, report);
     } catch (...) {
         fs::remove(partial.Path(), ec);
         throw;

@@ -11,7 +11,8 @@
 namespace autorun {
 
 // Packs every regular file under sourceDirectory into a new ZIP archive, named relative to
-// sourceDirectory with "/" separators, in sorted order: deflated at level 6, or stored when
+// sourceDirectory with "/" separators, in the order OrderForStart gives (pack_order.h: what
+// the launcher reads first at the start, the rest in sorted order): deflated at level 6, or stored when
 // deflating does not make an entry smaller. The entries are compressed on every core, each
 // whole in memory, with at most a window of kPackWindowBytes of them in flight (and two buffers
 // per core for the entry at hand); a file larger than kPackWholeFileLimit is deflated in 1 MiB

@@ -84,10 +84,15 @@ void FillCatalogue(LauncherState& state) {
 }
 
 void LoadPictures(LauncherState& state, FormTarget& form) {
-    const char* const keys[] = {"MainImage", "SecondImage"};
+    const std::string entries[] = {PictureEntryName(state.Text("MainImage")), PictureEntryName(state.Text("SecondImage"))};
+    ZipReader& archive = state.config.InstallJar;
+    archive.HoldEntries(PictureEntries(entries, form.ScaleFactor()));
+    struct ReleaseWhenDone {
+        ZipReader& archive;
+        ~ReleaseWhenDone() { archive.ReleaseHeld(); }
+    } releaseWhenDone{archive};
     for (int image = 1; image <= 2; ++image) {
-        ChosenPicture picture = ChoosePicture(state.config.InstallJar, PictureEntryName(state.Text(keys[image - 1])),
-                                              form.ScaleFactor());
+        ChosenPicture picture = ChoosePicture(archive, entries[image - 1], form.ScaleFactor());
         form.SetPicture(image, picture.jpegBytes, picture.density);
     }
 }

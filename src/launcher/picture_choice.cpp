@@ -28,4 +28,13 @@ ChosenPicture ChoosePicture(ZipReader& archive, const std::string& entry, double
     return chosen;
 }
 
+std::vector<std::string> PictureEntries(const std::string (&entries)[2], double scaleFactor) {
+    std::vector<std::string> names;
+    for (const std::string& entry : entries) {
+        names.push_back(entry);
+        if (PrefersDoubleSizePicture(scaleFactor)) names.push_back(DoubleSizePictureName(entry));
+    }
+    return names;
+}
+
 }  // namespace autorun

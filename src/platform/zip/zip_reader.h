@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/zip/zip_reader_file.h"
 #include "platform/zip/zip_reader_directory.h"
@@ -56,6 +57,16 @@ public:
     // name is valid during its call only, and `visit` must not use this reader. Throws Error
     // as Extract does when no archive is open or the directory cannot be read.
     void ForEachEntryName(const std::function<void(std::string_view)>& visit);
+
+    // Reads the named entries that are present, local headers and data, in one read when the
+    // stretch of the file from the first to the last of them is at most kMaxHeldStretch long
+    // (on a disc one read of a few hundred kilobytes costs less than one seek), and serves
+    // their extraction from it until ReleaseHeld, Close or the next HoldEntries. Otherwise, or
+    // when no name is present, nothing is read and extraction reads as usual. Names match as
+    // in Extract. Throws Error as Extract does when no archive is open.
+    void HoldEntries(const std::vector<std::string>& names);
+    void ReleaseHeld();
+    static constexpr std::uint64_t kMaxHeldStretch = 1u << 20;
 
     void Close();
     bool IsOpen() const;

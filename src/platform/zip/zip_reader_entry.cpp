@@ -36,6 +36,20 @@ std::string Printable(std::string_view name) {
     return text;
 }
 
+// The local header, its name and extra field (as long as the central header's, and some more)
+// and the data; nullopt when the data alone is more than a read-ahead holds, or the offset
+// overflows.
+std::optional<EntryExtent> ExtentOf(const CentralEntry& entry, const unsigned char* header, std::uint64_t prefix) {
+    constexpr std::uint64_t kSlack = 1024;
+    if (entry.compressedSize > ZipArchiveFile::kMaxReadAhead) return std::nullopt;
+    const std::uint64_t local = entry.localOffset + prefix;
+    if (local < prefix) return std::nullopt;
+    const std::uint64_t namesAndExtra = ReadLe16(header + 28) + ReadLe16(header + 30);
+    const std::uint64_t size = zip::kLocalSize + namesAndExtra + entry.compressedSize + kSlack;
+    if (local > UINT64_MAX - size) return std::nullopt;
+    return EntryExtent{local, size};
+}
+
 class EntryReader {
 public:
     EntryReader(const ZipArchiveFile& file, const unsigned char* header, std::uint64_t prefix,
@@ -85,15 +99,12 @@ private:
              " bytes allowed for " + limit_.kind);
     }
 
-    // The local header, its name and extra field (as long as the central header's, and some
-    // more) and the data, in one read where that is not too much to hold.
+    // The local header, its name and extra field and the data, in one read where that is not
+    // too much to hold.
     void ReadEntryAhead() const {
-        constexpr std::uint64_t kSlack = 1024;
-        if (entry_.compressedSize > ZipArchiveFile::kMaxReadAhead) return;
-        const std::uint64_t local = entry_.localOffset + prefix_;
-        if (local < prefix_) return;
-        const std::uint64_t namesAndExtra = ReadLe16(header_ + 28) + ReadLe16(header_ + 30);
-        file_.ReadAhead(local, zip::kLocalSize + namesAndExtra + entry_.compressedSize + kSlack);
+        if (const std::optional<EntryExtent> extent = ExtentOf(entry_, header_, prefix_)) {
+            file_.ReadAhead(extent->offset, extent->size);
+        }
     }
 
     // Checks the local header and returns the file offset of the entry's data.
@@ -181,6 +192,12 @@ private:
 };
 
 }  // namespace
+
+std::optional<EntryExtent> ZipEntryExtent(const unsigned char* centralHeader, std::uint64_t prefix) {
+    CentralEntry entry = zip::ParseCentralHeader(centralHeader);
+    if (!zip::ApplyZip64Extra(centralHeader, entry)) return std::nullopt;
+    return ExtentOf(entry, centralHeader, prefix);
+}
 
 std::string ReadZipEntry(const ZipArchiveFile& file, const unsigned char* centralHeader,
                          std::uint64_t prefix, const EntryLimit& limit) {

@@ -54,6 +54,7 @@ void ZipArchiveFile::Close() {
     fd_ = -1;
     size_ = 0;
     DropReadAhead();
+    ReleaseHeld();
 }
 
 void ZipArchiveFile::ReadFromDisk(std::uint64_t offset, void* destination, std::size_t size) const {

@@ -1,5 +1,5 @@
 // autorun-disc pack with many entries compressed at once: every entry comes back whole, in
-// name order, through our reader and unzip; incompressible data is stored; a file larger than
+// name order after what the launcher reads first, through our reader and unzip; incompressible data is stored; a file larger than
 // a whole-file entry is deflated as a stream; a failed pack leaves the earlier archive.
 #include <gtest/gtest.h>
 
@@ -70,6 +70,41 @@ TEST(PackTool, WritesEveryEntryInOrderWhateverItsSize) {
                 names.end());
     EXPECT_EQ(names.size(), files.size() - 1);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+// What the launcher reads before its window shows comes first, so that a start from a disc
+// reads it in one stretch: the properties texts, the pictures they name as MainImage (with
+// their @2x companions), then those named as SecondImage; the rest follows in name order.
+TEST(PackTool, PutsWhatTheLauncherReadsFirstAtTheStart) {
+    test::TempDir source, out;
+    const std::string folder = "com/zelmont/integration/tools/launcher/";
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"a.txt", "a"},
+        {folder + "image/aaa.jpg", "not named"},
+        {folder + "image/comp.jpg", "second"},
+        {folder + "image/main.jpg", "main"},
+        {folder + "image/main@2x.jpg", "main, twice the size"},
+        {folder + "image/pro.jpg", "main of another edition"},
+        {folder + "launcher_linux_de.properties", "[PRO]\nMainImage=pro.jpg\n"},
+        {folder + "launcher_windows.properties", "[ENT]\nmainimage = Main.JPG\nSecondImage=comp.jpg\n"},
+        {folder + "notes.properties", "MainImage=aaa.jpg\n"},
+        {"zz/readme", "z"},
+    };
+    for (const auto& [name, bytes] : files) test::WriteFile(source / name, bytes);
+    const std::string jar = out / "out.jar";
+    ASSERT_EQ(test::RunProgram({kTool, "pack", source.path(), jar}).status, 0);
+
+    ZipReader reader;
+    reader.Open(jar);
+    std::vector<std::string> order;
+    reader.ForEachEntryName([&](std::string_view name) { order.emplace_back(name); });
+    const std::vector<std::string> expected = {
+        folder + "launcher_linux_de.properties", folder + "launcher_windows.properties",
+        folder + "image/main.jpg", folder + "image/main@2x.jpg", folder + "image/pro.jpg",
+        folder + "image/comp.jpg",
+        "a.txt", folder + "image/aaa.jpg", folder + "notes.properties", "zz/readme",
+    };
+    EXPECT_EQ(order, expected);
 }
 
 TEST(PackTool, AFailedPackLeavesTheEarlierArchive) {

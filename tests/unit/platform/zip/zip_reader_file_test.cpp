@@ -55,5 +55,25 @@ TEST(ZipArchiveFile, ReadAheadStaysWithinTheFileAndTheLimit) {
     EXPECT_EQ(Read(file, 0, 3), "ABC");
 }
 
+// A held range outlives the read-aheads that come and go while it is held (a read-ahead it
+// covers reads nothing), and goes with ReleaseHeld.
+TEST(ZipArchiveFile, AHeldRangeStaysUntilReleased) {
+    test::TempDir dir;
+    const std::string path = dir.path() + "/archive.zip";
+    test::WriteFile(path, "0123456789abcdefghij");
+    ZipArchiveFile file;
+    ASSERT_TRUE(file.Open(path));
+    file.Hold(2, 10);  // "23456789ab"
+    test::WriteFile(path, "ABCDEFGHIJKLMNOPQRST");
+    file.ReadAhead(4, 4);
+    file.DropReadAhead();
+    file.ReadAhead(14, 4);  // "OPQR", read now
+    EXPECT_EQ(Read(file, 4, 4), "4567");
+    EXPECT_EQ(Read(file, 14, 4), "OPQR");
+    EXPECT_EQ(Read(file, 10, 4), "KLMN");  // partly outside both
+    file.ReleaseHeld();
+    EXPECT_EQ(Read(file, 4, 4), "EFGH");
+}
+
 }  // namespace
 }  // namespace autorun

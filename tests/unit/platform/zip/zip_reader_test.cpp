@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -651,6 +652,51 @@ TEST_F(ZipReaderTest, AnEntryLargerThanItsKindsLimitIsRefusedNamingEntryAndLimit
     }
     reader_.Open(WriteArchive(HandZip().Add("fits.bin", Noise(4096)).Build()));
     EXPECT_EQ(reader_.Extract("fits.bin", small), Noise(4096));
+}
+
+// ---- entries read together -------------------------------------------------------------
+
+// Held entries are served from the one read HoldEntries made: once their stored bytes change
+// on disk, the held ones still give their content and the others fail their CRC check. A
+// stretch longer than the limit is not held, nor is anything after ReleaseHeld.
+TEST_F(ZipReaderTest, HeldEntriesAreReadInOneGoWhenTheyLieNearOneAnother) {
+    const std::uint64_t far = ZipReader::kMaxHeldStretch;
+    struct Case {
+        const char* what;
+        std::vector<std::string> hold;
+        std::vector<std::string> served;  // the rest fail
+    } cases[] = {
+        {"neighbours", {"A.txt", "b.txt"}, {"a.txt", "b.txt"}},
+        {"a gap within the limit", {"a.txt", "c.txt"}, {"a.txt", "b.txt", "c.txt"}},
+        {"missing names pass", {"none.txt", "b.txt"}, {"b.txt"}},
+        {"a stretch beyond the limit", {"a.txt", "far.txt"}, {}},
+        {"nothing present", {"none.txt"}, {}},
+    };
+    for (const Case& c : cases) {
+        Layout layout;
+        const std::string bytes = HandZip()
+                                      .Add("a.txt", "first entry", 0)
+                                      .Add("b.txt", "second entry", 0)
+                                      .Add("pad.bin", Noise(4096), 0)
+                                      .Add("c.txt", "third entry", 0)
+                                      .Add("gap.bin", Noise(static_cast<std::size_t>(far)), 0)
+                                      .Add("far.txt", "fourth entry", 0)
+                                      .Build(&layout);
+        const std::string path = WriteArchive(bytes);
+        reader_.Open(path);
+        reader_.HoldEntries(c.hold);
+        std::string changed = bytes;
+        for (std::size_t i : {0, 1, 3, 5}) changed[layout.data[i]] ^= 0x20;
+        test::WriteFile(path, changed);
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "far.txt"}) {
+            const bool served = std::find(c.served.begin(), c.served.end(), name) != c.served.end();
+            EXPECT_EQ(ErrorOf([&] { reader_.Extract(name, kLimit); }).empty(), served) << c.what << ": " << name;
+        }
+        reader_.ReleaseHeld();
+        EXPECT_FALSE(ErrorOf([&] { reader_.Extract("a.txt", kLimit); }).empty()) << c.what;
+    }
+    reader_.Close();
+    EXPECT_EQ(ErrorOf([&] { reader_.HoldEntries({"a.txt"}); }), kNoArchive);
 }
 
 // ---- life cycle ------------------------------------------------------------------------
