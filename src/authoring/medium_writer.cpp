@@ -10,6 +10,7 @@
 #include "authoring/interruption.h"
 #include "authoring/launcher_binary.h"
 #include "authoring/new_file.h"
+#include "authoring/program_branding.h"
 #include "authoring/volume_label.h"
 #include "authoring/windows_program.h"
 #include "platform/error.h"
@@ -185,6 +186,9 @@ std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     if (!request.windowsLauncher) {
         if (request.icon) throw Error("the icon is for the drive of a medium with autorun.exe; give --windows-launcher FILE");
         if (request.signing) throw Error("there is no autorun.exe to sign; give --windows-launcher FILE");
+        if (request.product.Names()) {
+            throw Error("the product's names and version are for autorun.exe; give --windows-launcher FILE");
+        }
         return std::nullopt;
     }
     const auto bytes = ReadFileBytes(*request.windowsLauncher);
@@ -205,16 +209,35 @@ std::optional<std::string> IconBytes(const MediumRequest& request) {
     return bytes;
 }
 
-// autorun.exe on the medium: a copy of the given one, or a signed copy.
-void WriteWindowsLauncher(const MediumRequest& request, const fs::path& tree, const std::string& bytes) {
+// The author's product in the program's resources; the given bytes when there is none to add.
+std::string BrandedProgram(const MediumRequest& request, const std::string& program, const std::optional<std::string>& icon) {
+    ProgramBranding branding = request.product;
+    branding.icon = icon;
+    if (!branding.Any()) return program;
+    try {
+        return BrandWindowsProgram(program, branding);
+    } catch (const Error& e) {
+        throw Error(*request.windowsLauncher + " cannot take the author's product and icon: " + e.what());
+    }
+}
+
+// autorun.exe on the medium: a copy of the given one (with the author's product), or a signed copy.
+void WriteWindowsLauncher(const MediumRequest& request, const fs::path& tree, const std::string& bytes, bool branded) {
     const fs::path target = tree / "autorun.exe";
     if (!request.signing) {
         WriteProgramFile(target, bytes);
         return;
     }
     // osslsigncode writes the signed copy into the medium's folder, which is private while it
-    // is written: nothing can stand at its name beforehand.
-    SignWindowsProgram(*request.signing, *request.windowsLauncher, target.string());
+    // is written: nothing can stand at its name beforehand. A changed program is signed from a
+    // file of its own there, removed afterwards.
+    std::string input = *request.windowsLauncher;
+    if (branded) {
+        input = (tree / ".autorun-unsigned.exe").string();
+        WriteNewFile(input, bytes, kFileMode);
+    }
+    SignWindowsProgram(*request.signing, input, target.string());
+    if (branded) fs::remove(input);
     fs::permissions(target, fs::perms(kProgramMode));
 }
 
@@ -255,6 +278,7 @@ struct MediumInputs {
     std::vector<LinuxLauncher> launchers;
     std::optional<std::string> windowsLauncher;
     std::optional<std::string> icon;
+    bool windowsBranded = false;  // windowsLauncher holds the author's product
 };
 
 MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const MediumInputs& inputs,
@@ -268,7 +292,7 @@ MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, cons
         CopyDisc(project / "disc", tree, request.progress);
     }
     WriteAutorunInf(request, tree, windowsBytes.has_value(), label);
-    if (windowsBytes) WriteWindowsLauncher(request, tree, *windowsBytes);
+    if (windowsBytes) WriteWindowsLauncher(request, tree, *windowsBytes, inputs.windowsBranded);
     if (inputs.icon) WriteNewFile((tree / kMediumIconFile).string(), *inputs.icon, kFileMode);
     written.windowsLauncher = windowsBytes.has_value();
     written.windowsLauncherSigned = windowsBytes && request.signing;
@@ -291,7 +315,13 @@ MediumWritten Write(const MediumRequest& request) {
     CheckOutputFolder(output, request.force);
     if (request.image) CheckImageFile(fs::u8path(*request.image), request.force);
     const std::optional<std::int64_t> time = request.image ? SourceDateEpoch() : std::nullopt;
-    const MediumInputs inputs{ReadLinuxLaunchers(request.launchers), WindowsLauncherBytes(request), IconBytes(request)};
+    CheckProgramBranding(request.product);
+    MediumInputs inputs{ReadLinuxLaunchers(request.launchers), WindowsLauncherBytes(request), IconBytes(request)};
+    if (inputs.windowsLauncher) {
+        std::string branded = BrandedProgram(request, *inputs.windowsLauncher, inputs.icon);
+        inputs.windowsBranded = branded != *inputs.windowsLauncher;
+        inputs.windowsLauncher = std::move(branded);
+    }
     if (request.check) RefuseAFaultyProject(request.project);
     Staging tree(output);
     MediumWritten written = WriteTree(request, tree.Path(), inputs, label);
