@@ -46,7 +46,9 @@ demo: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --parallel --target $(DEMO_TARGETS)
 	scripts/demo.sh $(BUILD)
 
-# autorun.exe, cross-compiled with mingw-w64. The dialog picture and the icon are drawn by the
+# autorun.exe, cross-compiled with mingw-w64, and beside it autorun-disc.exe, the authoring tool
+# for Windows (a 64-bit program, built in $(WINDOWS64_BUILD), where the 64-bit Wine tests run it
+# too, and copied here). The dialog picture and the icon are drawn by the
 # Linux build's picture generator, and the tests make media with its autorun-disc and portable
 # launcher, so those are built first.
 windows: deps $(BUILD)/CMakeCache.txt
@@ -56,6 +58,12 @@ windows: deps $(BUILD)/CMakeCache.txt
 	  -DCMAKE_BUILD_TYPE=Release -DAUTORUN_HOST_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINDOWS_BUILD) --parallel --target autorun
 	@ls -l $(WINDOWS_BUILD)/autorun.exe
+	cmake -S . -B $(WINDOWS64_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake) \
+	  -DAUTORUN_WINDOWS_PROCESSOR=x86_64 -DCMAKE_BUILD_TYPE=Release -DAUTORUN_HOST_BUILD=$(abspath $(BUILD)) \
+	  -DAUTORUN_SHIPPED_EXECUTABLE=$(abspath $(WINDOWS_BUILD))/autorun.exe
+	cmake --build $(WINDOWS64_BUILD) --parallel --target autorun-disc
+	cp $(WINDOWS64_BUILD)/autorun-disc.exe $(WINDOWS_BUILD)/autorun-disc.exe
+	@ls -l $(WINDOWS_BUILD)/autorun-disc.exe
 
 # The Windows tests under Wine, in a private prefix on an Xvfb display of their own. Where the
 # machine runs no 32-bit program (or AUTORUN_WINE_64BIT=1), they run on the same sources built

@@ -61,6 +61,11 @@ target_link_options(autorun PRIVATE -s -Wl,--gc-sections
   -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,1
   -Wl,--major-os-version,6 -Wl,--minor-os-version,1)
 
+# The authoring tool as a Windows console program (the 64-bit build).
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  include(cmake/windows-disc.cmake)
+endif()
+
 enable_testing()
 add_subdirectory(tests/windows)
 add_subdirectory(bench/windows)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/disc/commands.h"
+#include "app/disc/tool_arguments.h"
 #include "authoring/interruption.h"
 #include "authoring/nearest_name.h"
 #include "platform/text/printable_text.h"
@@ -61,7 +62,8 @@ int RunCommand(const CommandSpec& command, const std::vector<std::string>& words
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string first = argc > 1 ? argv[1] : "";
+    const std::vector<std::string> words = autorun::disc::ToolArguments(argc, argv);
+    const std::string first = words.empty() ? "" : words[0];
     if (first == "--help" || first == "-h") {
         autorun::disc::WriteToolHelp(std::cout, autorun::disc::DiscCommands());
         return 0;
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
         return UsageError("autorun-disc", "unknown command '" + first + "'" + Suggestion(first), "autorun-disc");
     }
     try {
-        return RunCommand(*command, std::vector<std::string>(argv + 2, argv + argc));
+        return RunCommand(*command, std::vector<std::string>(words.begin() + 1, words.end()));
     } catch (const autorun::Interruption& interruption) {
         autorun::EndByInterruption(interruption);  // what was begun is removed by now
     }

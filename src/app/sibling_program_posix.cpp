@@ -1,4 +1,4 @@
-#include "app/sibling_program_posix.h"
+#include "app/sibling_program.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -12,7 +12,7 @@ namespace autorun {
 namespace {
 
 void CheckReadable(const std::string& path, const std::string& what) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     if (!in) throw Error("cannot read " + what + " " + path);
 }
 
@@ -21,8 +21,8 @@ void CheckReadable(const std::string& path, const std::string& what) {
 // that never comes. No message holds the password.
 std::string ReadPassword(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw Error("cannot read the password file " + path + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
+    if (std::filesystem::is_directory(std::filesystem::u8path(path), ec)) throw Error("cannot read the password file " + path + ": it is a folder");
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     if (!in) throw Error("cannot read the password file " + path);
     std::string line;
     for (char c; line.size() < kExternalToolInputLimit && in.get(c) && c != '\n';) line += c;

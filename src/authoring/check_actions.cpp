@@ -68,7 +68,7 @@ private:
 
     // The launcher runs in the medium's root: relative paths start there.
     std::string Path(const std::string& ansi) const {
-        const std::filesystem::path path = ToFileSystemPath(ansi, entry_.cp());
+        const std::filesystem::path path = std::filesystem::u8path(ToFileSystemPath(ansi, entry_.cp()));
         return (path.is_relative() ? medium_.Root() / path : path).string();
     }
 
@@ -133,7 +133,7 @@ private:
     void CheckStartable(const ItemUnderCheck& item, const std::string& path, const ProgramReading& reading) {
         if (entry_.system != HostSystem::Linux) return;
         std::error_code ec;
-        const auto permissions = std::filesystem::status(path, ec).permissions();
+        const auto permissions = std::filesystem::status(std::filesystem::u8path(path), ec).permissions();
         if (!ec && (permissions & std::filesystem::perms::owner_exec) != std::filesystem::perms::none) return;
         const FileStart start = ReadFileStart(path);
         // An ELF program runs through the dynamic loader it names; a static one needs the execute bit.

@@ -17,7 +17,7 @@ const char* const kWrittenByMedium[] = {"install.jar", "autorun.sh", "bin/linux-
 MediumFiles::MediumFiles(std::filesystem::path root, bool project) : root_(std::move(root)), project_(project) {}
 
 bool MediumFiles::Holds(const std::string& fileSystemPath) const {
-    const std::filesystem::path path = std::filesystem::path(fileSystemPath).lexically_normal();
+    const std::filesystem::path path = std::filesystem::u8path(fileSystemPath).lexically_normal();
     if (project_) {
         const std::string relative = path.lexically_relative(root_).generic_string();
         for (const char* written : kWrittenByMedium) {
@@ -32,7 +32,7 @@ bool MediumFiles::Holds(const std::string& fileSystemPath) const {
 
 bool MediumFiles::IsInside(const std::string& fileSystemPath) const {
     const std::string relative =
-        std::filesystem::path(fileSystemPath).lexically_normal().lexically_relative(root_).generic_string();
+        std::filesystem::u8path(fileSystemPath).lexically_normal().lexically_relative(root_).generic_string();
     return !relative.empty() && relative != "." && relative.rfind("..", 0) != 0;
 }
 

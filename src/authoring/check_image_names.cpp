@@ -8,7 +8,8 @@ namespace autorun {
 
 namespace fs = std::filesystem;
 
-void CheckImageNames(const std::string& folder, const std::string& prefix, Findings& findings) {
+void CheckImageNames(const std::string& folderName, const std::string& prefix, Findings& findings) {
+    const fs::path folder = fs::u8path(folderName);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     const auto options = fs::directory_options::skip_permission_denied;
@@ -17,7 +18,7 @@ void CheckImageNames(const std::string& folder, const std::string& prefix, Findi
         const std::string problem = JolietNameProblem(it->path().filename().string());
         if (problem.empty()) continue;
         const fs::path relative = it->path().lexically_relative(folder);
-        findings.Add((prefix.empty() ? relative : fs::path(prefix) / relative).generic_string(), Severity::Error,
+        findings.Add((prefix.empty() ? relative : fs::u8path(prefix) / relative).generic_string(), Severity::Error,
                      "the name " + problem + ": the medium's image cannot carry it for Windows (Joliet); rename it");
     }
 }

@@ -1,5 +1,6 @@
 #include "authoring/entry_deflate.h"
 
+#include <filesystem>
 #include <libdeflate.h>
 
 #include <fstream>
@@ -12,7 +13,7 @@ namespace {
 
 // Reads the whole file into `bytes`, reusing its memory.
 void ReadWhole(const std::string& path, std::uint64_t size, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     if (!in) throw Error("cannot read " + path);
     bytes.resize(static_cast<std::size_t>(size));
     in.read(bytes.data(), static_cast<std::streamsize>(size));

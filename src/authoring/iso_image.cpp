@@ -1,5 +1,6 @@
 #include "authoring/iso_image.h"
 
+#include <filesystem>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -114,7 +115,7 @@ bool AllZero(const char* bytes, std::size_t count) {
 
 void CopyData(ImageSink& sink, const IsoItem& item, std::vector<char>& piece) {
     const std::string& path = item.source->path;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     if (!in) throw Error("cannot read " + path);
     for (std::uint64_t rest = item.Size(); rest > 0;) {
         ThrowIfInterrupted();

@@ -1,12 +1,8 @@
 #include "authoring/jpeg_writer.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
-
+#include "authoring/jpeg_encoder.h"
 #include "platform/error.h"
 
 namespace autorun {
@@ -34,35 +30,6 @@ Rgb PixelAt(StarterPicture kind, int x, int y, int width, int height, int densit
     return {static_cast<unsigned char>(base), static_cast<unsigned char>(base + 10), static_cast<unsigned char>(base + 40)};
 }
 
-// Compresses rgb rows with libjpeg into memory. libjpeg's default error handler ends the
-// process; with a valid size and memory output it has nothing to fail on.
-std::string Compress(const std::vector<unsigned char>& rgb, int width, int height) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kQuality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(rgb.data()) + stride * info.next_scanline;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return bytes;
-}
-
 }  // namespace
 
 std::string DrawStarterPicture(StarterPicture kind, int windowWidth, int windowHeight, int density) {
@@ -81,7 +48,7 @@ std::string DrawStarterPicture(StarterPicture kind, int windowWidth, int windowH
             out[2] = pixel.b;
         }
     }
-    return Compress(rgb, width, height);
+    return EncodeJpeg(rgb, width, height, kQuality);
 }
 
 }  // namespace autorun

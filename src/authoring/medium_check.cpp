@@ -45,7 +45,7 @@ CodePage CodePageOf(const Language& language) {
 // object. What `medium` would refuse to pack is reported and left out.
 class PackedProjectJar {
 public:
-    PackedProjectJar(const fs::path& project, Findings& findings) : folder_(MakeTemporaryFolder("autorun-check")) {
+    PackedProjectJar(const fs::path& project, Findings& findings) : folder_(fs::u8path(MakeTemporaryFolder("autorun-check"))) {
         const InterruptionWatch watch;  // Ctrl-C while packing removes the folder
         try {
             PackSources sources = ListPackSources((project / "jar").string(), project.string());
@@ -339,7 +339,7 @@ private:
 
 CheckOutcome CheckMedium(const CheckRequest& request) {
     std::error_code ec;
-    fs::path directory = fs::absolute(request.directory.empty() ? "." : request.directory, ec).lexically_normal();
+    fs::path directory = fs::absolute(fs::u8path(request.directory.empty() ? "." : request.directory), ec).lexically_normal();
     if (!directory.has_filename()) directory = directory.parent_path();
     if (ec || !fs::is_directory(directory, ec)) throw Error(request.directory + " is not a directory");
     return MediumCheck(directory, request.allEditions, request.sink).Run();

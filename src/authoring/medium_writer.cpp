@@ -10,6 +10,7 @@
 #include "authoring/interruption.h"
 #include "authoring/launcher_binary.h"
 #include "authoring/new_file.h"
+#include "authoring/program_branding.h"
 #include "authoring/volume_label.h"
 #include "authoring/windows_program.h"
 #include "platform/error.h"
@@ -74,7 +75,7 @@ void CheckDiscLeavesRoom(const fs::path& disc, const std::vector<LauncherBinary>
 std::string LabelFor(const MediumRequest& request) {
     if (request.label) return *request.label;
     const std::string fromInf =
-        GetPrivateProfileString((fs::path(request.project) / "autorun.inf").string(), "autorun", "label", "", 1252);
+        GetPrivateProfileString((fs::u8path(request.project) / "autorun.inf").string(), "autorun", "label", "", 1252);
     return fromInf.empty() ? kDefaultLabel : fromInf;
 }
 
@@ -83,7 +84,7 @@ class Staging {
 public:
     explicit Staging(const fs::path& target) {
         if (target.has_parent_path()) fs::create_directories(target.parent_path());
-        path_ = MakeFolderBeside(target.string());
+        path_ = fs::u8path(MakeFolderBeside(target.string()));
     }
     ~Staging() {
         std::error_code ignored;  // a folder that cannot be removed stays; the error that brought us here counts
@@ -185,6 +186,9 @@ std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     if (!request.windowsLauncher) {
         if (request.icon) throw Error("the icon is for the drive of a medium with autorun.exe; give --windows-launcher FILE");
         if (request.signing) throw Error("there is no autorun.exe to sign; give --windows-launcher FILE");
+        if (request.product.Names()) {
+            throw Error("the product's names and version are for autorun.exe; give --windows-launcher FILE");
+        }
         return std::nullopt;
     }
     const auto bytes = ReadFileBytes(*request.windowsLauncher);
@@ -205,21 +209,40 @@ std::optional<std::string> IconBytes(const MediumRequest& request) {
     return bytes;
 }
 
-// autorun.exe on the medium: a copy of the given one, or a signed copy.
-void WriteWindowsLauncher(const MediumRequest& request, const fs::path& tree, const std::string& bytes) {
+// The author's product in the program's resources; the given bytes when there is none to add.
+std::string BrandedProgram(const MediumRequest& request, const std::string& program, const std::optional<std::string>& icon) {
+    ProgramBranding branding = request.product;
+    branding.icon = icon;
+    if (!branding.Any()) return program;
+    try {
+        return BrandWindowsProgram(program, branding);
+    } catch (const Error& e) {
+        throw Error(*request.windowsLauncher + " cannot take the author's product and icon: " + e.what());
+    }
+}
+
+// autorun.exe on the medium: a copy of the given one (with the author's product), or a signed copy.
+void WriteWindowsLauncher(const MediumRequest& request, const fs::path& tree, const std::string& bytes, bool branded) {
     const fs::path target = tree / "autorun.exe";
     if (!request.signing) {
         WriteProgramFile(target, bytes);
         return;
     }
     // osslsigncode writes the signed copy into the medium's folder, which is private while it
-    // is written: nothing can stand at its name beforehand.
-    SignWindowsProgram(*request.signing, *request.windowsLauncher, target.string());
+    // is written: nothing can stand at its name beforehand. A changed program is signed from a
+    // file of its own there, removed afterwards.
+    std::string input = *request.windowsLauncher;
+    if (branded) {
+        input = (tree / ".autorun-unsigned.exe").string();
+        WriteNewFile(input, bytes, kFileMode);
+    }
+    SignWindowsProgram(*request.signing, input, target.string());
+    if (branded) fs::remove(input);
     fs::permissions(target, fs::perms(kProgramMode));
 }
 
 void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool windows, const std::string& label) {
-    const fs::path source = fs::path(request.project) / "autorun.inf";
+    const fs::path source = fs::u8path(request.project) / "autorun.inf";
     const auto bytes = ReadFileBytes(source.string());
     if (!bytes) throw Error("cannot read " + source.string());
     WriteNewFile((tree / "autorun.inf").string(), windows ? MediumAutorunInf(*bytes, label, MediumIcon(request.icon.has_value()))
@@ -255,12 +278,13 @@ struct MediumInputs {
     std::vector<LinuxLauncher> launchers;
     std::optional<std::string> windowsLauncher;
     std::optional<std::string> icon;
+    bool windowsBranded = false;  // windowsLauncher holds the author's product
 };
 
 MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, const MediumInputs& inputs,
                         const std::string& label) {
     const std::optional<std::string>& windowsBytes = inputs.windowsLauncher;
-    const fs::path project = request.project;
+    const fs::path project = fs::u8path(request.project);
     MediumWritten written;
     for (const LinuxLauncher& launcher : inputs.launchers) written.launchers.push_back(launcher.binary);
     if (fs::is_directory(project / "disc")) {
@@ -268,7 +292,7 @@ MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, cons
         CopyDisc(project / "disc", tree, request.progress);
     }
     WriteAutorunInf(request, tree, windowsBytes.has_value(), label);
-    if (windowsBytes) WriteWindowsLauncher(request, tree, *windowsBytes);
+    if (windowsBytes) WriteWindowsLauncher(request, tree, *windowsBytes, inputs.windowsBranded);
     if (inputs.icon) WriteNewFile((tree / kMediumIconFile).string(), *inputs.icon, kFileMode);
     written.windowsLauncher = windowsBytes.has_value();
     written.windowsLauncherSigned = windowsBytes && request.signing;
@@ -285,19 +309,25 @@ MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, cons
 MediumWritten Write(const MediumRequest& request) {
     const std::string label = LabelFor(request);
     CheckVolumeLabel(label);
-    CheckProject(request.project);
-    const fs::path output = fs::absolute(request.output);
-    CheckOutsideProject(request.project, output);
+    CheckProject(fs::u8path(request.project));
+    const fs::path output = fs::absolute(fs::u8path(request.output));
+    CheckOutsideProject(fs::u8path(request.project), output);
     CheckOutputFolder(output, request.force);
-    if (request.image) CheckImageFile(*request.image, request.force);
+    if (request.image) CheckImageFile(fs::u8path(*request.image), request.force);
     const std::optional<std::int64_t> time = request.image ? SourceDateEpoch() : std::nullopt;
-    const MediumInputs inputs{ReadLinuxLaunchers(request.launchers), WindowsLauncherBytes(request), IconBytes(request)};
+    CheckProgramBranding(request.product);
+    MediumInputs inputs{ReadLinuxLaunchers(request.launchers), WindowsLauncherBytes(request), IconBytes(request)};
+    if (inputs.windowsLauncher) {
+        std::string branded = BrandedProgram(request, *inputs.windowsLauncher, inputs.icon);
+        inputs.windowsBranded = branded != *inputs.windowsLauncher;
+        inputs.windowsLauncher = std::move(branded);
+    }
     if (request.check) RefuseAFaultyProject(request.project);
     Staging tree(output);
     MediumWritten written = WriteTree(request, tree.Path(), inputs, label);
     written.label = label;
     if (request.image) {
-        const fs::path image = fs::absolute(*request.image);
+        const fs::path image = fs::absolute(fs::u8path(*request.image));
         Staging imageFolder(image);
         WriteIsoImage({tree.Path().string(), (imageFolder.Path() / "image.iso").string(), label, time, request.progress});
         PlaceImage(imageFolder.Path() / "image.iso", image, request.force);

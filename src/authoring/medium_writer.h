@@ -7,7 +7,9 @@
 // machine, the machine read from the program) and autorun.sh, which picks the one for the
 // computer it runs on; and, when a Windows launcher is given, autorun.exe at its root with an
 // autorun.inf whose [autorun] section starts it, signed with the author's certificate when
-// asked (the given autorun.exe is only read), and the author's icon as autorun.ico; without
+// asked (the given autorun.exe is only read), and the author's icon as autorun.ico. The
+// medium's autorun.exe carries the author's product (names, version and that icon) in its
+// resources, rewritten on the copy before it is signed (program_branding.h); without
 // one, an autorun.inf that does not name autorun.exe (see autorun_inf.h). It is written into a
 // new folder beside the output folder and renamed at the end, so that a failure leaves
 // neither a half medium nor a half image.
@@ -19,6 +21,7 @@
 #include "authoring/authenticode.h"
 #include "authoring/launcher_binary.h"
 #include "authoring/medium_check.h"
+#include "authoring/program_branding.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 
@@ -32,7 +35,8 @@ struct MediumRequest {
     bool force = false;                // replace a non-empty output folder and an existing image
     std::vector<std::string> launchers;  // the portable Linux launchers, at most one per machine
     std::optional<std::string> windowsLauncher;  // autorun.exe; none: a medium for Linux only
-    std::optional<std::string> icon;             // the author's .ico for the drive (needs autorun.exe)
+    std::optional<std::string> icon;             // the author's .ico for the drive and autorun.exe (needs autorun.exe)
+    ProgramBranding product;  // the author's names and version for autorun.exe (its icon is `icon`)
     std::optional<SigningRequest> signing;       // sign autorun.exe on the medium (needs autorun.exe)
     ProgressReport progress;                     // hears of the files copied, packed and written
     bool check = true;  // check the project first (as `autorun-disc check` does) and write nothing on an error

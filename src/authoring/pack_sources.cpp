@@ -97,7 +97,7 @@ private:
 }  // namespace
 
 PackSources ListPackSources(const std::string& folder, const std::string& boundary) {
-    return Lister(folder, boundary).List();
+    return Lister(fs::u8path(folder), fs::u8path(boundary)).List();
 }
 
 std::vector<PackSource> PackableFiles(const std::string& folder, const std::string& boundary) {
@@ -107,7 +107,7 @@ std::vector<PackSource> PackableFiles(const std::string& folder, const std::stri
     std::string message;
     for (std::size_t i = 0; i < sources.refused.size() && i < kNamed; ++i) {
         const PackRefusal& refused = sources.refused[i];
-        message += (fs::path(folder) / refused.name).lexically_normal().string() + " " + refused.reason + "; ";
+        message += (fs::u8path(folder) / fs::u8path(refused.name)).lexically_normal().string() + " " + refused.reason + "; ";
     }
     if (sources.refused.size() > kNamed) message += std::to_string(sources.refused.size() - kNamed) + " more refused; ";
     throw Error(message + "nothing was packed");

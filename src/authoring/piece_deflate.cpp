@@ -1,5 +1,6 @@
 #include "authoring/piece_deflate.h"
 
+#include <filesystem>
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -115,7 +116,7 @@ private:
 
 void DeflateInPieces(const std::string& path, std::uint64_t size, ZipEntryRecord& entry, std::ostream& out,
                      std::size_t pieceBytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     if (!in) throw Error("cannot read " + path);
     entry.method = ZipMethod::Deflated;
     entry.crc = 0;

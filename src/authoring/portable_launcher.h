@@ -16,7 +16,8 @@ std::string CompanionFile(const std::string& toolPath, const std::string& name, 
 // build tree.
 std::optional<std::string> InstalledCompanionFolder(const std::string& toolPath);
 
-// The portable Linux launcher for the running autorun-disc.
+// The portable Linux launcher for the running autorun-disc (on Windows: autorun-launcher in
+// autorun-disc.exe's folder).
 std::string DefaultPortableLauncher();
 
 // The portable Linux launchers the running autorun-disc puts on media: DefaultPortableLauncher(),
@@ -25,7 +26,8 @@ std::string DefaultPortableLauncher();
 std::vector<std::string> DefaultPortableLaunchers();
 
 // autorun.exe where the package installs it beside the portable launcher; none in a build tree
-// (there `--windows-launcher` names it) or when the package was built without it.
+// (there `--windows-launcher` names it) or when the package was built without it. On Windows:
+// autorun.exe in autorun-disc.exe's folder, when it is there.
 std::optional<std::string> InstalledWindowsLauncher();
 
 }  // namespace autorun

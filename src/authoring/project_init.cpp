@@ -168,7 +168,7 @@ std::string StarterProperties(const std::string& title, bool forLinux) {
 }
 
 void WriteNewProject(const InitRequest& request) {
-    const fs::path root = request.directory;
+    const fs::path root = fs::u8path(request.directory);
     CheckFolder(root);
     const std::string title = TitleInCodePage(request.title);
     Write(root / "autorun.inf", "[autorun]\r\nopen=autorun.exe\r\nlabel=" + LabelOf(request.title) +

@@ -14,7 +14,7 @@ bool IsMediumProject(const fs::path& directory) {
 
 StagedMedium::StagedMedium(const fs::path& directory, Refused refused) : path_(fs::absolute(directory)) {
     if (!IsMediumProject(path_)) return;
-    staged_ = MakeTemporaryFolder("autorun-medium");
+    staged_ = fs::u8path(MakeTemporaryFolder("autorun-medium"));
     try {
         if (fs::exists(path_ / "autorun.inf")) CopyToNewFile((path_ / "autorun.inf").string(), (staged_ / "autorun.inf").string());
         const std::string jar = (path_ / "jar").string();

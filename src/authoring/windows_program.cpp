@@ -47,9 +47,9 @@ private:
 
 class FileBytes : public ProgramBytes {
 public:
-    explicit FileBytes(const std::string& path) : path_(path), in_(path, std::ios::binary) {
+    explicit FileBytes(const std::string& path) : path_(path), in_(std::filesystem::u8path(path), std::ios::binary) {
         std::error_code ec;
-        size_ = std::filesystem::file_size(path, ec);
+        size_ = std::filesystem::file_size(std::filesystem::u8path(path), ec);
         if (!in_ || ec) throw Error("cannot read " + path);
     }
     std::uint64_t Size() const override { return size_; }

@@ -154,7 +154,7 @@ void WriteStreamed(std::ostream& out, const PlannedFile& file, ZipEntryRecord& r
 // What the report hears before the first entry: the totals, nothing written yet.
 Progress PackProgress(const std::vector<PlannedFile>& files, const std::string& archivePath) {
     Progress progress;
-    progress.step = "packing " + fs::path(archivePath).filename().string();
+    progress.step = "packing " + fs::u8path(archivePath).filename().string();
     progress.totalFiles = files.size();
     for (const PlannedFile& file : files) progress.totalBytes += file.size;
     return progress;
@@ -207,7 +207,7 @@ std::size_t PackFiles(const std::vector<PackSource>& files, const std::string& a
     CheckListedLimits(files);
     Progress progress = PackProgress(files, archivePath);
     if (report) report(progress);
-    const fs::path target(archivePath);
+    const fs::path target = fs::u8path(archivePath);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     // Written under a new name beside the target and renamed at the end: a failed or stopped
@@ -216,12 +216,12 @@ std::size_t PackFiles(const std::vector<PackSource>& files, const std::string& a
     try {
         WriteArchive(OrderForStart(files), partial, progress, report);
     } catch (...) {
-        fs::remove(partial.Path(), ec);
+        fs::remove(fs::u8path(partial.Path()), ec);
         throw;
     }
-    fs::rename(partial.Path(), target, ec);
+    fs::rename(fs::u8path(partial.Path()), target, ec);
     if (ec) {
-        fs::remove(partial.Path(), ec);
+        fs::remove(fs::u8path(partial.Path()), ec);
         throw Error("cannot write " + archivePath + ": " + ec.message());
     }
     return files.size();

@@ -60,7 +60,7 @@ touch "$work/disc.iso" "$work/product.ico"
 cd "$work" || exit 1
 expect_completion "--help --version check config init medium pack preview " "$tool" ""
 expect_completion "medium " "$tool" "me"
-expect_completion "--force --help --icon --iso --label --launcher --linux-launcher --no-check --sign-password-file --sign-pkcs12 --sign-timestamp --windows-launcher " "$tool" medium --
+expect_completion "--company --copyright --force --help --icon --iso --label --launcher --linux-launcher --no-check --product --product-version --sign-password-file --sign-pkcs12 --sign-timestamp --windows-launcher " "$tool" medium --
 expect_completion "linux windows " "$tool" config --platform ""
 expect_completion "windows " "$tool" config --platform=w
 expect_completion "de en es fr ja " "$tool" config --lang ""

@@ -3,6 +3,7 @@
 # build this machine can run: the 32-bit one that ships, or, where wine-processor.sh says x86_64,
 # the same sources built as a 64-bit program in a folder of its own. The checks of the file
 # itself (header, imports, resources, manifest) read the 32-bit autorun.exe in both cases.
+# autorun-disc.exe, a 64-bit program only, is tested from the 64-bit build in both cases.
 # Usage: wine-tests.sh [--bench] WINDOWS_BUILD WINDOWS64_BUILD HOST_BUILD
 set -euo pipefail
 bench=false
@@ -33,4 +34,14 @@ if $bench; then
   exec "$here/wine-session.sh" "$build" "$source_dir/bench/windows/startup_bench.sh" "$build" "$host" 31
 fi
 cmake --build "$build" --parallel
-exec "$here/wine-session.sh" "$build" ctest --test-dir "$build" --output-on-failure --timeout 300
+if [ "$build" = "$wide" ]; then
+  exec "$here/wine-session.sh" "$build" ctest --test-dir "$build" --output-on-failure --timeout 300
+fi
+# autorun-disc.exe is a 64-bit program only: its tests run from the 64-bit build that make
+# windows configured, after the 32-bit build's.
+status=0
+"$here/wine-session.sh" "$build" ctest --test-dir "$build" --output-on-failure --timeout 300 || status=$?
+echo "--- autorun-disc.exe's tests: the 64-bit build in $wide"
+cmake --build "$wide" --parallel --target autorun-disc authoring_win_tests autorun echo_words
+"$here/wine-session.sh" "$wide" ctest --test-dir "$wide" -L disc_tool --output-on-failure --timeout 300 || status=$?
+exit "$status"

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/disc/commands.h"
-#include "app/sibling_program_posix.h"
+#include "app/sibling_program.h"
 #include "authoring/medium_check.h"
 
 namespace autorun::disc {

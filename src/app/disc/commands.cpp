@@ -47,18 +47,23 @@ const std::vector<CommandSpec>& DiscCommands() {
          "OUT_DIR: the files of disc/, autorun.inf, install.jar packed from jar/, each portable\n"
          "launcher under bin/linux-<machine>/ (by default the installed ones, one per machine) and\n"
          "autorun.sh, which starts the one for the computer it runs on; with a Windows launcher,\n"
-         "autorun.exe and autorun.inf's [autorun] section that starts it, signed with --sign-pkcs12\n"
-         "(through osslsigncode; the given autorun.exe is not changed); without one, autorun.inf\n"
-         "loses the open= and icon= lines naming autorun.exe. It runs `check` first and writes\n"
-         "nothing when that finds an error. A failure leaves neither a half medium nor a half image\n"
-         "behind.",
+         "autorun.exe and autorun.inf's [autorun] section that starts it, showing the author's\n"
+         "product, company and icon in its properties (--product, --company, --icon), signed with\n"
+         "--sign-pkcs12 (through osslsigncode; the given autorun.exe is not changed); without one,\n"
+         "autorun.inf loses the open= and icon= lines naming autorun.exe. It runs `check` first and\n"
+         "writes nothing when that finds an error. A failure leaves neither a half medium nor a half\n"
+         "image behind.",
          {{"--iso", "FILE", {}, "also write the medium's ISO image (Rock Ridge and Joliet) to FILE"},
           {"--label", "LABEL", {}, "the image's volume label (default: autorun.inf's [autorun] label)"},
           {"--force", "", {}, "replace a non-empty OUT_DIR and an existing image"},
           {"--linux-launcher", "FILE", {}, "a portable Linux launcher for the medium, one per machine (repeatable)"},
           {"--launcher", "FILE", {}, "the same as --linux-launcher"},
           {"--windows-launcher", "FILE", {}, "autorun.exe for the medium (default: the installed one, if any)"},
-          {"--icon", "FILE.ico", {}, "the drive's icon in Explorer, copied to the medium as autorun.ico"},
+          {"--icon", "FILE.ico", {}, "the icon of the drive and of autorun.exe, copied to the medium as autorun.ico"},
+          {"--product", "NAME", {}, "the product's name in autorun.exe's properties (with --company)"},
+          {"--company", "NAME", {}, "the company's name in autorun.exe's properties (with --product)"},
+          {"--copyright", "TEXT", {}, "the copyright notice in autorun.exe's properties"},
+          {"--product-version", "X.Y.Z", {}, "the product's version in autorun.exe's properties"},
           {"--sign-pkcs12", "FILE", {}, "sign autorun.exe (Authenticode, SHA-256) with this certificate and key"},
           {"--sign-password-file", "FILE", {}, "the certificate's password: the first line of FILE"},
           {"--sign-timestamp", "URL", {}, "have the signature time-stamped by this RFC 3161 server"},

@@ -1,5 +1,6 @@
 // autorun-disc medium SRC_DIR OUT_DIR [--iso FILE] [--label LABEL] [--force] [--launcher FILE...]
 //                     [--windows-launcher FILE] [--no-check] [--icon FILE.ico]
+//                     [--product NAME --company NAME [--copyright TEXT] [--product-version X.Y.Z]]
 //                     [--sign-pkcs12 FILE --sign-password-file FILE [--sign-timestamp URL]]
 #include <iostream>
 
@@ -27,6 +28,21 @@ std::optional<SigningRequest> Signing(const ParsedArguments& arguments) {
     return SigningRequest{*pkcs12, *password, arguments.Value("--sign-timestamp")};
 }
 
+// The product and its company come together; the copyright and version only with them.
+ProgramBranding Product(const ParsedArguments& arguments) {
+    ProgramBranding product;
+    product.product = arguments.Value("--product");
+    product.company = arguments.Value("--company");
+    product.copyright = arguments.Value("--copyright");
+    product.productVersion = arguments.Value("--product-version");
+    if (product.product && !product.company) throw UsageError("option '--product' needs '--company'");
+    if (product.company && !product.product) throw UsageError("option '--company' needs '--product'");
+    for (const char* option : {"--copyright", "--product-version"}) {
+        if (!product.product && arguments.Has(option)) throw UsageError(std::string("option '") + option + "' needs '--product'");
+    }
+    return product;
+}
+
 MediumRequest Request(const ParsedArguments& arguments) {
     MediumRequest request;
     request.project = arguments.positional[0];
@@ -41,6 +57,7 @@ MediumRequest Request(const ParsedArguments& arguments) {
     request.check = !arguments.Has("--no-check");
     if (!request.windowsLauncher) request.windowsLauncher = InstalledWindowsLauncher();
     request.icon = arguments.Value("--icon");
+    request.product = Product(arguments);
     request.signing = Signing(arguments);
     return request;
 }

@@ -1,6 +1,6 @@
 // autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all] [--scale FACTOR]
 #include "app/disc/commands.h"
-#include "app/sibling_program_posix.h"
+#include "app/sibling_program.h"
 #include "authoring/preview_scale.h"
 
 namespace autorun::disc {

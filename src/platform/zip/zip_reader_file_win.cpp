@@ -1,5 +1,7 @@
 // The archive's file on Windows, through the C runtime's descriptors (binary mode); a
-// positioned read is a seek and a read, as nothing else shares the descriptor.
+// positioned read is a seek and a read, as nothing else shares the descriptor. autorun.exe
+// names files in the ANSI code page; autorun-disc.exe, built with AUTORUN_UTF8_FILE_NAMES, in
+// UTF-8 (see files_tool_win.cpp).
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -10,6 +12,9 @@
 
 #include "platform/error.h"
 #include "platform/zip/zip_reader_file.h"
+#ifdef AUTORUN_UTF8_FILE_NAMES
+#include "platform/wide_path_win.h"
+#endif
 
 namespace autorun {
 
@@ -20,6 +25,22 @@ std::string BaseName(const std::string& path) {
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+int OpenForReading(const std::string& path) {
+#ifdef AUTORUN_UTF8_FILE_NAMES
+    return ::_wopen(WidePath(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+#else
+    return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+#endif
+}
+
+int Examine(const std::string& path, struct _stati64* info) {
+#ifdef AUTORUN_UTF8_FILE_NAMES
+    return ::_wstati64(WidePath(path).c_str(), info);
+#else
+    return ::_stati64(path.c_str(), info);
+#endif
+}
+
 }  // namespace
 
 ZipArchiveFile::~ZipArchiveFile() { Close(); }
@@ -27,12 +48,12 @@ ZipArchiveFile::~ZipArchiveFile() { Close(); }
 bool ZipArchiveFile::Open(const std::string& path) {
     Close();
     name_ = BaseName(path);
-    const int fd = ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const int fd = OpenForReading(path);
     if (fd < 0) {
         const int error = errno;
         // A directory is refused with EACCES; it counts as no archive, as a missing file does.
         struct _stati64 info {};
-        if (error == ENOENT || (::_stati64(path.c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) != 0)) return false;
+        if (error == ENOENT || (Examine(path, &info) == 0 && (info.st_mode & _S_IFDIR) != 0)) return false;
         Fail(std::string("cannot be opened: ") + std::strerror(error));
     }
     struct _stati64 info {};

@@ -9,9 +9,15 @@
 //   probe count CLASS         prints how many top-level windows of the class are visible
 //   probe wait FILE           ends once FILE exists (a program the launcher waits for)
 //   probe foreground          prints the class of the active window ("none" when none is)
+//   probe version FILE        prints what Windows reads of the program's version resource: its
+//                             texts as NAME=VALUE (UTF-8) and the fixed product version
+//   probe icon FILE           prints the width, height and middle pixel (RRGGBB) of the large
+//                             icon the shell shows for the program (its first icon)
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +30,64 @@ std::vector<HWND> VisibleWindows(const char* windowClass) {
         if (IsWindowVisible(window)) found.push_back(window);
     }
     return found;
+}
+
+void PrintUtf8(const wchar_t* text) {
+    char bytes[2048] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    std::fwrite(bytes, 1, std::strlen(bytes), stdout);
+}
+
+int PrintVersion(const char* path) {
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &handle);
+    std::vector<char> info(size);
+    if (size == 0 || !GetFileVersionInfoA(path, 0, size, info.data())) return 1;
+    WORD* translation = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) ||
+        length < 4) {
+        return 1;
+    }
+    for (const wchar_t* name : {L"ProductName", L"CompanyName", L"LegalCopyright", L"ProductVersion", L"Comments",
+                                L"FileDescription", L"FileVersion"}) {
+        wchar_t query[128];
+        swprintf(query, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translation[0], translation[1], name);
+        wchar_t* value = nullptr;
+        if (!VerQueryValueW(info.data(), query, reinterpret_cast<void**>(&value), &length)) continue;
+        PrintUtf8(name);
+        std::printf("=");
+        PrintUtf8(value);
+        std::printf("\n");
+    }
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    if (!VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length)) return 1;
+    std::printf("product version %u.%u.%u.%u\n", unsigned{HIWORD(fixed->dwProductVersionMS)},
+                unsigned{LOWORD(fixed->dwProductVersionMS)}, unsigned{HIWORD(fixed->dwProductVersionLS)},
+                unsigned{LOWORD(fixed->dwProductVersionLS)});
+    return 0;
+}
+
+int PrintIcon(const char* path) {
+    HICON icon = nullptr;
+    if (ExtractIconExA(path, 0, &icon, nullptr, 1) == 0) return 1;
+    ICONINFO parts{};
+    if (icon == nullptr || !GetIconInfo(icon, &parts) || parts.hbmColor == nullptr) return 1;
+    BITMAP bitmap{};
+    GetObjectA(parts.hbmColor, sizeof bitmap, &bitmap);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = bitmap.bmWidth;
+    format.bmiHeader.biHeight = -bitmap.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> pixels(static_cast<std::size_t>(bitmap.bmWidth) * bitmap.bmHeight);
+    const HDC screen = GetDC(nullptr);
+    GetDIBits(screen, parts.hbmColor, 0, bitmap.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    const DWORD middle = pixels[static_cast<std::size_t>(bitmap.bmHeight / 2) * bitmap.bmWidth + bitmap.bmWidth / 2];
+    std::printf("%ld %ld %06lX\n", bitmap.bmWidth, bitmap.bmHeight, middle & 0xFFFFFF);
+    return 0;
 }
 
 }  // namespace
@@ -81,6 +145,9 @@ int main(int argc, char** argv) {
         while (GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) Sleep(50);
         return 0;
     }
-    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | size CLASS | close CLASS | count CLASS | wait FILE | foreground\n");
+    if (argc >= 3 && std::strcmp(argv[1], "version") == 0) return PrintVersion(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "icon") == 0) return PrintIcon(argv[2]);
+    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | size CLASS | close CLASS | count CLASS | wait FILE | "
+                         "foreground | version FILE | icon FILE\n");
     return 2;
 }

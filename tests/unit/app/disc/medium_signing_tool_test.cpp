@@ -1,7 +1,7 @@
-// autorun-disc medium for Windows as its users expect it: the author's icon for the drive, and
-// autorun.exe signed with the author's certificate (made here by openssl, checked by
-// osslsigncode verify); the failures, which leave nothing behind and never show the password;
-// and autorun-disc check's note on an unsigned autorun.exe.
+// autorun-disc medium for Windows as its users expect it: the author's icon for the drive, the
+// author's product in autorun.exe, and autorun.exe signed with the author's certificate (made
+// here by openssl, checked by osslsigncode verify); the failures, which leave nothing behind and
+// never show the password; and autorun-disc check's notes on autorun.exe.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -119,7 +119,7 @@ TEST_F(Signing, CheckNotesAnUnsignedAutorunExe) {
     signAgain.push_back("--force");
     ASSERT_EQ(Medium(signAgain).status, 0);
     const auto signed_ = test::RunProgram({kTool, "check", work / "medium"});
-    EXPECT_EQ(signed_.out.find("autorun.exe:"), std::string::npos) << signed_.out;
+    EXPECT_EQ(signed_.out.find("not signed"), std::string::npos) << signed_.out;
 }
 
 // Each failure says what is wrong, leaves no medium, and never shows the password.
@@ -328,6 +328,99 @@ TEST_F(Signing, PutsTheAuthorsIconOnTheMedium) {
     EXPECT_EQ(Bytes(work / "medium/autorun.inf"),
               "[autorun]\r\nopen=autorun.exe\r\nicon=autorun.ico\r\nlabel=LUMEN 5\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n");
     EXPECT_EQ(fs::status(work / "medium/autorun.ico").permissions(), fs::perms(0644));
+}
+
+// The author's product in a program that has no resources yet (a resource section is added),
+// signed afterwards: the signature holds, check reads what Explorer will show, and the given
+// program stays as it was.
+TEST_F(Signing, SignsAutorunExeWithTheAuthorsProduct) {
+    test::WriteFile(work / "product.ico", IconFile());
+    const auto plain = Medium({});
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    EXPECT_NE(test::RunProgram({kTool, "check", work / "medium"}).out.find(
+                  "autorun.exe: note: has no version resource: Explorer shows no product or company\n"),
+              std::string::npos);
+    std::vector<std::string> options = SignOptions();
+    for (const char* word : {"--force", "--product", "Lumen Office", "--company", "Lumen Works", "--copyright",
+                                    "\u00A9 2026 Lumen Works", "--product-version", "5.2", "--icon"}) {
+        options.push_back(word);
+    }
+    options.push_back(work / "product.ico");
+    const auto result = Medium(options);
+    ASSERT_EQ(result.status, 0) << result.out;
+    const auto verified = Shell("osslsigncode verify -CAfile \"$0\" -in \"$1\" 2>&1",
+                                {work / "cert.pem", work / "medium/autorun.exe"});
+    EXPECT_EQ(verified.status, 0) << verified.out;
+    EXPECT_NE(test::RunProgram({kTool, "check", work / "medium"}).out.find(
+                  "autorun.exe: note: Explorer shows product \"Lumen Office\", company \"Lumen Works\", product version "
+                  "\"5.2\", copyright \"\u00A9 2026 Lumen Works\", description none"),
+              std::string::npos);
+    EXPECT_EQ(Bytes(work / "autorun.exe"), WindowsProgram());
+    EXPECT_EQ(Names(work.path() + "/medium").count(".autorun-unsigned.exe"), 0u);
+}
+
+// Texts a version resource cannot carry as Explorer shows them, and options without their
+// partners: each refused before anything is written.
+TEST_F(Signing, RefusesProductTextsExplorerCannotShow) {
+    const std::string longName(257, 'n');
+    const struct {
+        std::vector<std::string> options;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"--product", "Lumen"}, 2, "option '--product' needs '--company'"},
+        {{"--company", "Lumen Works"}, 2, "option '--company' needs '--product'"},
+        {{"--copyright", "(c) Lumen"}, 2, "option '--copyright' needs '--product'"},
+        {{"--product-version", "5.2"}, 2, "option '--product-version' needs '--product'"},
+        {{"--product", "", "--company", "Lumen Works"}, 1, "the product name (--product) is empty"},
+        {{"--product", "Lumen", "--company", longName}, 1,
+         "the company name (--company) is longer than 256 characters, more than Explorer shows"},
+        {{"--product", "Lumen", "--company", "Lumen", "--copyright", "line\nbreak"}, 1,
+         "the copyright (--copyright) holds a control character (a line break, a tab, ...)"},
+        {{"--product", "Lumen \xFF", "--company", "Lumen"}, 1, "the product name (--product) is not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        const auto result = Medium(c.options);
+        EXPECT_EQ(result.status, c.status) << result.out;
+        const std::string said = c.status == 2 ? "autorun-disc medium: " : "autorun-disc: ";  // a usage error names the command
+        EXPECT_EQ(result.out.find(said + c.message + "\n"), 0u) << result.out;
+        EXPECT_FALSE(fs::exists(work / "medium"));
+    }
+    for (const std::string version : {"5", "5.x", "1.2.3.4.5", "1.65536", "1..2", "-1.2", "1.2.", " 1.2"}) {
+        const auto result = Medium({"--product", "Lumen", "--company", "Lumen", "--product-version", version});
+        EXPECT_EQ(result.status, 1) << version;
+        EXPECT_EQ(result.out, "autorun-disc: the product version (--product-version) '" + version +
+                                  "' is not a version such as 1.2.3 (two to four numbers of 0 to 65535, joined by \".\")\n");
+        EXPECT_FALSE(fs::exists(work / "medium"));
+    }
+    const auto linuxOnly = Tool({"medium", "--no-check", kDemo, work / "medium", "--product", "Lumen", "--company", "L"});
+    EXPECT_EQ(linuxOnly.out,
+              "autorun-disc: the product's names and version are for autorun.exe; give --windows-launcher FILE\n");
+}
+
+// check on a medium whose autorun.exe has a damaged resource directory: a warning with the
+// reason, never a read outside the section or a walk without end. The program with the
+// author's product has its resource section at 0x400: the root table, then the type table at 0x18.
+TEST_F(Signing, CheckWarnsOfResourcesItCannotRead) {
+    ASSERT_EQ(Medium({"--product", "Lumen", "--company", "Lumen Works"}).status, 0);
+    const std::string branded = Bytes(work / "medium/autorun.exe");
+    const struct {
+        std::size_t offset;
+        std::uint32_t value;
+        int size;
+        std::string reason;
+    } cases[] = {
+        {0x400 + 14, 0xFFFF, 2, "its resource directory has a table outside its section"},
+        {0x400 + 0x18 + 20, 0x80000018, 4, "its resource directory is not the three levels of type, name and language"},
+        {0x400 + 0x18 + 20, 0x80000000, 4, "its resource directory is not the three levels of type, name and language"},
+    };
+    for (const auto& c : cases) {
+        test::WriteFile(work / "medium/autorun.exe", Patched(branded, c.offset, c.value, c.size));
+        const auto checked = test::RunProgram({kTool, "check", work / "medium"});
+        EXPECT_NE(checked.out.find("autorun.exe: warning: its resources cannot be read: " + c.reason + "\n"),
+                  std::string::npos)
+            << checked.out;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+// Running another program on Windows: CreateProcessW with a command line quoted word by word
+// (no shell), the program found in the PATH, its
+// output and errors through one pipe, its input from a pipe or the NUL device.
+#include "authoring/external_tool.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "authoring/interruption.h"
+#include "platform/wide_path_win.h"
+#include "platform/error.h"
+
+namespace autorun {
+
+namespace {
+
+constexpr UINT kStoppedExitCode = 0xC000013A;  // as Ctrl+C ends a console program
+constexpr DWORD kInterruptionLook = 50;       // ms between looks for an interruption
+
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    HANDLE* out() { return &handle_; }
+    void Close() {
+        if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = nullptr;
+    }
+
+private:
+    HANDLE handle_ = nullptr;
+};
+
+// A pipe whose `inherited` end (0 read, 1 write) the program gets.
+struct Pipe {
+    Handle read, write;
+    Pipe(int inherited, const std::string& program) {
+        SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+        if (!CreatePipe(read.out(), write.out(), &attributes, 0)) {
+            throw Error("cannot run " + program + ": " + SystemMessage(GetLastError()));
+        }
+        SetHandleInformation(inherited == 0 ? read.get() : write.get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    }
+};
+
+bool IsFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// The program's file: a name with a folder as it is, a bare name in the folders of the PATH
+// (".exe" added where the name has no ending). Unlike the system's own search, neither the
+// current folder (a project's) nor this program's is looked in.
+std::wstring FindProgram(const std::string& name, const ExternalTool& tool) {
+    const std::wstring wide = Widen(name);
+    const bool hasEnding = wide.find(L'.', wide.find_last_of(L"\\/") + 1) != std::wstring::npos;
+    const std::wstring candidates[] = {wide, hasEnding ? wide : wide + L".exe"};
+    if (wide.find_first_of(L"\\/:") != std::wstring::npos) {
+        for (const std::wstring& candidate : candidates) {
+            if (IsFile(candidate)) return candidate;
+        }
+    } else {
+        const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+        std::wstring path(size, L'\0');
+        path.resize(size > 0 ? GetEnvironmentVariableW(L"PATH", path.data(), size) : 0);
+        for (std::size_t start = 0; start <= path.size();) {
+            std::size_t end = path.find(L';', start);
+            if (end == std::wstring::npos) end = path.size();
+            std::wstring folder = path.substr(start, end - start);
+            start = end + 1;
+            if (folder.size() > 1 && folder.front() == L'"' && folder.back() == L'"') folder = folder.substr(1, folder.size() - 2);
+            if (folder.empty()) continue;
+            if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+            for (const std::wstring& candidate : candidates) {
+                if (IsFile(folder + candidate)) return folder + candidate;
+            }
+        }
+    }
+    throw Error(name + " is not installed (Debian package " + tool.package + "); it " + tool.purpose);
+}
+
+std::unique_ptr<Pipe> InputPipe(const std::optional<std::string>& input, const std::string& program) {
+    if (!input) return nullptr;
+    if (input->size() > kExternalToolInputLimit) throw Error("cannot run " + program + ": its input is too long");
+    auto pipe = std::make_unique<Pipe>(0, program);
+    // Far less than a pipe holds: the write neither blocks nor comes short.
+    DWORD wrote = 0;
+    if (!input->empty() && (!WriteFile(pipe->write.get(), input->data(), static_cast<DWORD>(input->size()), &wrote, nullptr) ||
+                            wrote != input->size())) {
+        throw Error("cannot run " + program + ": " + SystemMessage(GetLastError()));
+    }
+    pipe->write.Close();
+    return pipe;
+}
+
+HANDLE NullInput(const std::string& program) {
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
+    const HANDLE null = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &attributes, OPEN_EXISTING, 0, nullptr);
+    if (null == INVALID_HANDLE_VALUE) throw Error("cannot run " + program + ": " + SystemMessage(GetLastError()));
+    return null;
+}
+
+// Stops the program when the command is interrupted, then unwinds.
+void StopIfInterrupted(HANDLE process) {
+    if (InterruptingSignal() == 0) return;
+    TerminateProcess(process, kStoppedExitCode);
+    WaitForSingleObject(process, INFINITE);
+    ThrowIfInterrupted();
+}
+
+// What the program says until it closes its output, looking for an interruption meanwhile.
+std::string ReadAll(HANDLE output, HANDLE process) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        StopIfInterrupted(process);
+        DWORD available = 0;
+        if (!PeekNamedPipe(output, nullptr, 0, nullptr, &available, nullptr)) return text;  // closed and empty
+        if (available == 0) {
+            Sleep(kInterruptionLook);
+            continue;
+        }
+        DWORD got = 0;
+        if (!ReadFile(output, buffer, available < sizeof buffer ? available : sizeof buffer, &got, nullptr) || got == 0) {
+            return text;
+        }
+        text.append(buffer, got);
+    }
+}
+
+}  // namespace
+
+ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const ExternalTool& tool,
+                                const std::optional<std::string>& input) {
+    const std::string& name = argv.at(0);
+    const std::wstring program = FindProgram(name, tool);
+    std::vector<std::wstring> arguments;
+    for (std::size_t i = 1; i < argv.size(); ++i) arguments.push_back(Widen(argv[i]));
+    std::wstring line = QuotedCommandLine(program, arguments);
+
+    std::unique_ptr<Pipe> inputPipe = InputPipe(input, name);
+    Handle nullInput(inputPipe ? nullptr : NullInput(name));
+    Pipe output(1, name);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = inputPipe ? inputPipe->read.get() : nullInput.get();
+    startup.hStdOutput = output.write.get();
+    startup.hStdError = output.write.get();
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &started)) {
+        throw Error("cannot run " + name + ": " + SystemMessage(GetLastError()));
+    }
+    const Handle process(started.hProcess);
+    CloseHandle(started.hThread);
+    output.write.Close();
+    inputPipe.reset();
+    nullInput.Close();
+
+    ExternalToolRun run;
+    run.output = ReadAll(output.read.get(), process.get());
+    WaitForSingleObject(process.get(), INFINITE);
+    ThrowIfInterrupted();  // the program ended by the same Ctrl+C
+    DWORD status = 1;
+    GetExitCodeProcess(process.get(), &status);
+    run.succeeded = status == 0;
+    run.how = "exit status " + std::to_string(status);
+    return run;
+}
+
+}  // namespace autorun
