@@ -90,7 +90,9 @@ bool TCheckListBox::Checked(int row) const {
 }
 
 void TCheckListBox::SetChecked(int row, bool checked) {
+    const bool changed = row >= 0 && row < RowCount() && Checked(row) != checked;
     SendMessageA(list_, LB_SETITEMDATA, static_cast<WPARAM>(row), checked ? 1 : 0);
+    if (changed) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, list_, OBJID_CLIENT, row + 1);
     RECT rect{};
     if (SendMessageA(list_, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)) != LB_ERR) {
         InvalidateRect(list_, &rect, FALSE);
@@ -102,7 +104,50 @@ int TCheckListBox::CurrentRow() const {
     return row == LB_ERR ? -1 : static_cast<int>(row);
 }
 
-void TCheckListBox::SetCurrentRow(int row) { SendMessageA(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0); }
+void TCheckListBox::SetCurrentRow(int row) {
+    const int before = CurrentRow();
+    SendMessageA(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    CurrentRowMoved(before);
+}
+
+std::string TCheckListBox::RowText(int row) const {
+    const LRESULT length = SendMessageA(list_, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length == LB_ERR || length < 0) return std::string();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied = SendMessageA(list_, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == LB_ERR || copied < 0 ? 0 : static_cast<std::size_t>(copied));
+    return text;
+}
+
+RECT TCheckListBox::RowBounds(int row) const {
+    RECT rect{};
+    if (SendMessageA(list_, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)) == LB_ERR) {
+        return RECT{};
+    }
+    return rect;
+}
+
+void TCheckListBox::TickByReader(int row) {
+    if (row < 0 || row >= RowCount()) return;
+    SetCurrentRow(row);
+    Toggle(row);
+    if (onKeyUp_) onKeyUp_();
+}
+
+void TCheckListBox::AnnounceFocus() const {
+    if (!HasFocus()) return;
+    const int row = CurrentRow();
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, list_, OBJID_CLIENT, row >= 0 ? row + 1 : CHILDID_SELF);
+}
+
+// The current row is the one a reader hears as selected, and as focused while the list has the
+// focus.
+void TCheckListBox::CurrentRowMoved(int before) const {
+    const int row = CurrentRow();
+    if (row == before || row < 0) return;
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, list_, OBJID_CLIENT, row + 1);
+    AnnounceFocus();
+}
 
 int TCheckListBox::RowAt(int x, int y) const {
     if (x < 0 || y < 0) return -1;
@@ -136,19 +181,35 @@ LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = static_cast<short>(LOWORD(lParam));
     const int y = static_cast<short>(HIWORD(lParam));
     switch (message) {
-        case WM_LBUTTONDOWN: {
+        case WM_GETOBJECT:
+            if (onGetObject_) {
+                if (const LRESULT answer = onGetObject_(wParam, lParam)) return answer;
+            }
+            break;
+        case WM_SETFOCUS: {
             const LRESULT result = Default(message, wParam, lParam);
+            AnnounceFocus();
+            return result;
+        }
+        case WM_LBUTTONDOWN: {
+            const int before = CurrentRow();
+            const LRESULT result = Default(message, wParam, lParam);
+            CurrentRowMoved(before);
             const int row = RowAt(x, y);
             if (row >= 0 && x < RowHeight(scale_)) Toggle(row);
             return result;
         }
-        case WM_KEYDOWN:
+        case WM_KEYDOWN: {
             // The window moves the focus between its places and presses its buttons.
             if (wParam == VK_TAB || wParam == VK_RETURN) {
                 SendMessageA(GetParent(list_), message, wParam, lParam);
                 return 0;
             }
-            break;
+            const int before = CurrentRow();
+            const LRESULT result = Default(message, wParam, lParam);
+            CurrentRowMoved(before);
+            return result;
+        }
         case WM_CHAR:
             if (wParam == '\t' || wParam == '\r') return 0;
             if (wParam == ' ') {

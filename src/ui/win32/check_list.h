@@ -4,7 +4,9 @@
 // on a row's check box or the space bar toggles the current row and raises the toggle event;
 // key releases and pointer moves are reported as they come. Tab and Enter go to the parent
 // window, which moves the keyboard focus among its places. Its place, rows, check boxes and font
-// are multiplied by the window's scale factor.
+// are multiplied by the window's scale factor. It tells accessibility clients when it takes the
+// focus, when the current row moves while it has it (child id: row + 1) and when a row's check
+// mark changes; the window answers their questions about it (SetOnGetObject).
 #include <windows.h>
 
 #include <functional>
@@ -30,6 +32,16 @@ public:
     void SetOnClickCheck(std::function<void()> handler) { onClickCheck_ = std::move(handler); }
     void SetOnKeyUp(std::function<void()> handler) { onKeyUp_ = std::move(handler); }
     void SetOnMouseMove(std::function<void(int, int)> handler) { onMouseMove_ = std::move(handler); }
+    // WM_GETOBJECT of the list; a handler's 0 leaves it to the list box.
+    void SetOnGetObject(std::function<LRESULT(WPARAM, LPARAM)> handler) { onGetObject_ = std::move(handler); }
+
+    std::string RowText(int row) const;
+    RECT RowBounds(int row) const;  // the list's client coordinates; empty for no such row
+    // A screen reader's default action on a row: the row becomes current and is toggled as by
+    // a click on its check box, and the description follows it as it follows the keys.
+    void TickByReader(int row);
+    // Tells accessibility clients where the focus is in the list (when it has the focus).
+    void AnnounceFocus() const;
 
     // The parent hands these messages on.
     void MeasureItem(MEASUREITEMSTRUCT& item) const;
@@ -52,6 +64,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);  // the list box's own procedure
     void Toggle(int row);
+    void CurrentRowMoved(int before) const;
 
     int Scaled(int pixels) const;
 
@@ -64,6 +77,7 @@ private:
     std::function<void()> onClickCheck_;
     std::function<void()> onKeyUp_;
     std::function<void(int, int)> onMouseMove_;
+    std::function<LRESULT(WPARAM, LPARAM)> onGetObject_;
 };
 
 }  // namespace autorun

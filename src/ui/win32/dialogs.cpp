@@ -32,8 +32,8 @@ RECT MessageRect(DialogKind kind) {
 
 }  // namespace
 
-TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture)
-    : kind_(kind), owner_(owner), picture_(picture), messageRect_(MessageRect(kind)) {
+TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture, CodePage cp)
+    : kind_(kind), owner_(owner), picture_(picture), cp_(cp), messageRect_(MessageRect(kind)) {
     queryCancelAutoPlay_ = RegisterQueryCancelAutoPlay();
     ApplyCharset(ThreadPrimaryLanguage() == 17 ? kShiftJisCharset : kDefaultCharset);
 }
@@ -44,6 +44,7 @@ void TDialogForm::CreateWindowOnce() {
     if (window_ != nullptr) return;
     CreateWindowExA(kExStyle, kWindowClass, "", kStyle, 0, 0, 0, 0, owner_, nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The dialog window cannot be created");
+    accessibility_ = std::make_unique<WindowAccessibility>(window_, static_cast<ReaderSource&>(*this));
     switch (kind_) {
         case DialogKind::Info: AddButton(188, DialogResult::OK); break;
         case DialogKind::OKCancel: AddButton(151, DialogResult::OK); AddButton(227, DialogResult::Cancel); break;
@@ -76,6 +77,7 @@ void TDialogForm::Layout() {
 }
 
 TDialogForm::~TDialogForm() {
+    accessibility_.reset();
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -85,7 +87,7 @@ void TDialogForm::AddButton(int x, DialogResult result) {
                                         kButtonTop, kButtonWidth, kButtonHeight, window_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
                                         nullptr);
-    buttons_.push_back(Button{button, result, x});
+    buttons_.push_back(Button{button, result, x, std::string()});
 }
 
 void TDialogForm::ApplyCharset(int charset) {
@@ -100,9 +102,10 @@ void TDialogForm::ApplyCharset(int charset) {
 }
 
 void TDialogForm::SetButtonTexts(const DialogButtonTexts& texts) {
-    for (const Button& button : buttons_) {
+    for (Button& button : buttons_) {
         const std::string& text = button.result == DialogResult::OK ? texts.ok : button.result == DialogResult::Retry ? texts.retry : texts.cancel;
-        SetWindowTextA(button.handle, ShownText(text).c_str());
+        button.text = ShownText(text);
+        SetWindowTextA(button.handle, button.text.c_str());
     }
 }
 
@@ -121,7 +124,8 @@ DialogResult TDialogForm::Show(const std::string& title, const std::string& text
                                  int seconds) {
     CreateWindowOnce();
     Place();
-    SetWindowTextA(window_, ShownText(title).c_str());
+    title_ = ShownText(title);
+    SetWindowTextA(window_, title_.c_str());
     message_ = ShownText(text, kLongestShownMessage);
     SetButtonTexts(buttons);
     InvalidateRect(window_, nullptr, FALSE);
@@ -139,9 +143,14 @@ DialogResult TDialogForm::RunModal() {
     if (ownerEnabled) EnableWindow(owner_, FALSE);
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
+    // The dialog's own object (its client area) names it and holds its message.
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_CLIENT, CHILDID_SELF);
     SetFocus(lastFocus_ != nullptr ? lastFocus_ : buttons_.front().handle);
+    HWND announced = nullptr;
+    AnnounceFocusMoves(announced);
     MSG message;
     while (modalResult_ == DialogResult::NoResult) {
+        AnnounceFocusMoves(announced);
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside
@@ -163,6 +172,7 @@ DialogResult TDialogForm::RunModal() {
     if (!IsChild(window_, lastFocus_)) lastFocus_ = nullptr;
     if (ownerEnabled) EnableWindow(owner_, TRUE);
     ShowWindow(window_, SW_HIDE);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window_, OBJID_CLIENT, CHILDID_SELF);
     return modalResult_;
 }
 
@@ -171,6 +181,7 @@ DialogResult TDialogForm::RunModal() {
 void TDialogForm::ShowTimed(int seconds) {
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_CLIENT, CHILDID_SELF);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -183,6 +194,7 @@ void TDialogForm::ShowTimed(int seconds) {
     GdiFlush();
     if (seconds > 0) Sleep(static_cast<DWORD>(seconds) * 1000);
     ShowWindow(window_, SW_HIDE);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TDialogForm::Paint() {
@@ -192,8 +204,7 @@ void TDialogForm::Paint() {
     FillSolid(dc, client, clBtnFace);
     picture_.Draw(dc, 0, 0);
     const int saved = SaveDC(dc);
-    const RECT messageRect{Scaled(messageRect_.left), Scaled(messageRect_.top), Scaled(messageRect_.right),
-                           Scaled(messageRect_.bottom)};
+    const RECT messageRect = ScaledMessageRect();
     IntersectClipRect(dc, messageRect.left, messageRect.top, messageRect.right, messageRect.bottom);
     SelectObject(dc, messageFont_.get());
     SetBkMode(dc, TRANSPARENT);
@@ -207,6 +218,46 @@ void TDialogForm::Paint() {
     DrawTextA(dc, message_.c_str(), static_cast<int>(message_.size()), &text, format | DT_NOCLIP);
     RestoreDC(dc, saved);
     EndPaint(window_, &paint);
+}
+
+RECT TDialogForm::ScaledMessageRect() const {
+    return RECT{Scaled(messageRect_.left), Scaled(messageRect_.top), Scaled(messageRect_.right),
+                Scaled(messageRect_.bottom)};
+}
+
+// Tells accessibility clients when the focus has moved to another button (Tab, the arrows, the
+// first showing), as the dialog's own object names it.
+void TDialogForm::AnnounceFocusMoves(HWND& announced) {
+    const HWND focus = GetFocus();
+    if (focus == announced || !IsChild(window_, focus)) return;
+    announced = focus;
+    if (accessibility_) accessibility_->AnnounceFocus();
+}
+
+ReaderNode TDialogForm::ReaderTree() const {
+    DialogScreen screen;
+    screen.title = AnsiToUtf8(title_, cp_);
+    screen.message = WithoutMnemonics(AnsiToUtf8(message_, cp_));  // drawn with DrawTextA's prefixes
+    const RECT message = ScaledMessageRect();
+    screen.messageBounds = ReaderBounds{message.left, message.top, message.right, message.bottom};
+    screen.language = ThreadPrimaryLanguage();
+    const HWND focus = GetFocus();
+    for (const Button& button : buttons_) {
+        RECT bounds{};
+        GetWindowRect(button.handle, &bounds);
+        ScreenToClient(window_, reinterpret_cast<POINT*>(&bounds.left));
+        ScreenToClient(window_, reinterpret_cast<POINT*>(&bounds.right));
+        ScreenButton item;
+        item.caption = WithoutMnemonics(AnsiToUtf8(button.text, cp_));
+        item.bounds = ReaderBounds{bounds.left, bounds.top, bounds.right, bounds.bottom};
+        item.focused = focus == button.handle;
+        screen.buttons.push_back(std::move(item));
+    }
+    return DescribeDialog(screen);
+}
+
+void TDialogForm::ReaderPress(const ReaderNode& node) {
+    if (node.target) PostMessageA(window_, kReaderPressMessage, static_cast<WPARAM>(*node.target), 0);
 }
 
 LRESULT CALLBACK TDialogForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -237,6 +288,17 @@ LRESULT TDialogForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_CLOSE:
             if (HasButtons(kind_)) modalResult_ = DialogResult::Cancel;
+            return 0;
+        case WM_GETOBJECT:
+            if (accessibility_) {
+                if (const LRESULT answer = accessibility_->Answer(wParam, lParam)) return answer;
+            }
+            break;
+        case kReaderPressMessage:
+            // Only while the dialog runs its loop: a press posted before it closed does nothing.
+            if (modalResult_ == DialogResult::NoResult && wParam < buttons_.size()) {
+                SendMessageA(buttons_[wParam].handle, BM_CLICK, 0, 0);
+            }
             return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrA(window_, GWLP_USERDATA, 0);

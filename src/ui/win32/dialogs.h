@@ -4,20 +4,25 @@
 // window: a fixed dialog frame around a 450 x 333 client area that shows the dialog picture,
 // a centred bold message (DrawTextA: word wrap, tabs, "&" mnemonics) and its push buttons.
 // They answer the registered "QueryCancelAutoPlay" message with 1. On a dense screen every size,
-// place and font height is multiplied by the main window's scale factor.
+// place and font height is multiplied by the main window's scale factor. A screen reader hears
+// a dialog named by its title, its message and its buttons; it is told when the dialog opens
+// and closes and where the focus goes, and its press on a button is the same as Enter's.
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "launcher/launcher_face.h"
+#include "platform/text/codepage.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/jpeg_picture.h"
+#include "ui/win32/reader_accessible.h"
 
 namespace autorun {
 
-class TDialogForm {
+class TDialogForm : private ReaderSource {
 public:
     static constexpr int kClientWidth = 450;
     static constexpr int kClientHeight = 333;
@@ -25,9 +30,9 @@ public:
 
     // Registers the AutoPlay message and sets the character set from the thread locale's
     // language (128 for Japanese, else 1). The window is made when the dialog is first shown
-    // (Show throws Error when it cannot be made).
-    TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture);
-    ~TDialogForm();
+    // (Show throws Error when it cannot be made). Its texts are ANSI text of code page `cp`.
+    TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture, CodePage cp);
+    ~TDialogForm() override;
     TDialogForm(const TDialogForm&) = delete;
     TDialogForm& operator=(const TDialogForm&) = delete;
 
@@ -49,7 +54,12 @@ private:
         HWND handle = nullptr;
         DialogResult result = DialogResult::NoResult;
         int left = 0;  // configured pixels
+        std::string text;
     };
+    // Posted by a reader's press: click the button at index wParam once the client's call has
+    // returned.
+    static constexpr UINT kReaderPressMessage = WM_APP + 1;
+
     void CreateWindowOnce();
     void Layout();
     int Scaled(int pixels) const;
@@ -60,11 +70,20 @@ private:
     void ShowTimed(int seconds);
     void Paint();
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    RECT ScaledMessageRect() const;
+    void AnnounceFocusMoves(HWND& announced);
+
+    // ReaderSource.
+    ReaderNode ReaderTree() const override;
+    void ReaderPress(const ReaderNode& node) override;
 
     DialogKind kind_;
     HWND owner_;
     const JpegPicture& picture_;
+    CodePage cp_;
     HWND window_ = nullptr;
+    std::unique_ptr<WindowAccessibility> accessibility_;
+    std::string title_;
     std::vector<Button> buttons_;
     HWND lastFocus_ = nullptr;
     std::string message_;

@@ -73,7 +73,7 @@ TInstallWindows::TInstallWindows(CodePage cp)
     });
     BuildControls();
     ConnectEvents();
-    accessibility_ = std::make_unique<WindowAccessibility>(window_, static_cast<AccessibleButtonSource&>(*this));
+    accessibility_ = std::make_unique<WindowAccessibility>(window_, static_cast<ReaderSource&>(*this));
 }
 
 TInstallWindows::~TInstallWindows() {
@@ -177,6 +177,10 @@ TCheckListBox& TInstallWindows::CheckList() {
     installChecks_->SetFont(font_);
     installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
     installChecks_->SetOnKeyUp([this] { if (events_) events_->InstallChecksKeyUp(); });
+    installChecks_->SetOnGetObject([this](WPARAM wParam, LPARAM lParam) {
+        return accessibility_ ? accessibility_->Answer(wParam, lParam, true) : 0;
+    });
+    if (accessibility_) accessibility_->SetListWindow(installChecks_->Handle());
     installChecks_->SetOnMouseMove([this](int x, int y) {
         // The list takes the focus under the pointer: it becomes the focused place.
         if (pageFocus_.Focused() != 0) {
@@ -288,6 +292,11 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kPressPlaceMessage:
             // A dialog opened since the press was posted keeps it from acting behind it.
             if (IsWindowEnabled(window_)) PressPlace(static_cast<int>(wParam));
+            return 0;
+        case kTickRowMessage:
+            if (IsWindowEnabled(window_) && ComponentPageInFront() && installChecks_) {
+                installChecks_->TickByReader(static_cast<int>(wParam));
+            }
             return 0;
         case WM_TIMER:
             if (wParam == kTakeBackKeyboardTimer) TakeBackKeyboard();

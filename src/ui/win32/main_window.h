@@ -22,19 +22,19 @@
 
 #include "launcher/launcher_events.h"
 #include "launcher/launcher_face.h"
-#include "ui/win32/button_accessible.h"
 #include "ui/win32/check_list.h"
 #include "ui/win32/dialogs.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/install_button.h"
 #include "ui/win32/jpeg_picture.h"
+#include "ui/win32/reader_accessible.h"
 #include "view/keyboard_focus.h"
 
 namespace autorun {
 
 constexpr const char* kMainWindowClass = "TInstallWindows";
 
-class TInstallWindows : public LauncherFace, public FormTarget, private AccessibleButtonSource {
+class TInstallWindows : public LauncherFace, public FormTarget, private ReaderSource {
 public:
     static constexpr int kDesignClientWidth = 600;
     static constexpr int kDesignClientHeight = 400;
@@ -98,6 +98,8 @@ private:
     // Posted by an accessibility client's default action: press the place in wParam once the
     // client's call has returned.
     static constexpr UINT kPressPlaceMessage = WM_APP + 1;
+    // Posted by a client's default action on a row of the check list: toggle the row in wParam.
+    static constexpr UINT kTickRowMessage = WM_APP + 2;
     // Set when a press by key has run its action (see TakeBackKeyboard).
     static constexpr UINT_PTR kTakeBackKeyboardTimer = 1;
     static constexpr UINT kTakeBackKeyboardDelayMs = 250;
@@ -138,10 +140,15 @@ private:
     KeyboardFocus& PageFocus() { return ComponentPageInFront() ? pageFocus_ : menuFocus_; }
     void ShowFocus();
 
-    // AccessibleButtonSource: the focusable buttons of the page in front.
-    std::wstring AccessibleWindowName() const override;
-    std::vector<AccessibleButton> AccessibleButtons() const override;
-    void PressAccessibleButton(int index) override;
+    // ReaderSource: the page in front as a reader hears it (main_window_reader.cpp).
+    ReaderNode ReaderTree() const override;
+    void ReaderPress(const ReaderNode& node) override;
+    WindowScreen ReaderScreen() const;
+    ScreenButton ReaderButton(const TInstallButton& button, bool shown, bool focused) const;
+    ScreenLabel ReaderLabel(const Label& label) const;
+    // Tells accessibility clients where the keyboard focus is: the list's row, a button or the
+    // window itself.
+    void AnnounceFocus() const;
     void PressPlace(int place);
     void TakeBackKeyboard();
 

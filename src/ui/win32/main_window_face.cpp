@@ -32,7 +32,7 @@ int DialogIndex(DialogKind kind) {
 void TInstallWindows::CreateDialogs() {
     for (DialogKind kind : {DialogKind::Info, DialogKind::OKCancel, DialogKind::RetryCancel, DialogKind::Delay}) {
         auto& dialog = dialogs_[DialogIndex(kind)];
-        dialog = std::make_unique<TDialogForm>(kind, window_, dialogPicture_);
+        dialog = std::make_unique<TDialogForm>(kind, window_, dialogPicture_, font_.ansiCodePage);
         dialog->SetScale(scale_, dpi_);
     }
 }
@@ -54,7 +54,10 @@ DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& tit
                              ? JpegPicture(bytes(kDialogPictureDouble, kDialogPictureDoubleSize), scale_ / 2)
                              : JpegPicture(bytes(kDialogPicture, kDialogPictureSize), scale_);
     }
-    return dialog->Show(title, text, buttons, seconds);
+    const DialogResult result = dialog->Show(title, text, buttons, seconds);
+    // A reader hears where the focus is back in the window, not only the window's name.
+    if (kind != DialogKind::Delay) AnnounceFocus();
+    return result;
 }
 
 void TInstallWindows::ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
@@ -98,6 +101,8 @@ void TInstallWindows::BringPageToFront(Page page) {
     ShowFocus();
     if (tooltip_ != nullptr) SendMessageA(tooltip_, TTM_ACTIVATE, frontPage_ == Page::Menu, 0);
     InvalidateRect(window_, nullptr, FALSE);
+    // The client area's children are the other page's now: readers read them anew.
+    NotifyWinEvent(EVENT_OBJECT_REORDER, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TInstallWindows::SetInfoText(const std::string& text) { SetLabelText(infoText_, text); }

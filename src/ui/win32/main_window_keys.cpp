@@ -2,7 +2,6 @@
 // among the buttons of the page in front, Enter and Space press the focused one. The rules are
 // KeyboardFocus's; this file only translates the window's messages, draws what they decide
 // and tells accessibility clients where the focus went.
-#include "platform/text/codepage.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/process_wait.h"
 #include "view/key_press_gate.h"
@@ -21,11 +20,6 @@ FocusKey TranslateKey(WPARAM key) {
         case VK_SPACE: return FocusKey::Space;
         default: return FocusKey::Other;
     }
-}
-
-std::wstring Wide(const std::string& ansi, CodePage cp) {
-    const std::u16string text = AnsiToUtf16(ansi, cp);
-    return std::wstring(text.begin(), text.end());
 }
 
 }  // namespace
@@ -108,44 +102,8 @@ void TInstallWindows::ShowFocus() {
     const bool listHasFocus = installChecks_ && installChecks_->HasFocus();  // made when first needed
     if (onList && !listHasFocus) CheckList().TakeFocus();
     if (!onList && listHasFocus) SetFocus(window_);
-    if (!focused || onList || !accessibility_) return;
-    const std::vector<AccessibleButton> buttons = AccessibleButtons();
-    for (std::size_t index = 0; index < buttons.size(); ++index) {
-        if (buttons[index].focused) accessibility_->AnnounceFocus(static_cast<int>(index));
-    }
-}
-
-// --- What accessibility clients see ---------------------------------------------------------
-
-std::wstring TInstallWindows::AccessibleWindowName() const { return Wide(caption_, font_.ansiCodePage); }
-
-std::vector<AccessibleButton> TInstallWindows::AccessibleButtons() const {
-    std::vector<AccessibleButton> buttons;
-    const std::vector<bool> places = FocusPlaces();
-    const KeyboardFocus& focus = ComponentPageInFront() ? pageFocus_ : menuFocus_;
-    const CodePage cp = font_.ansiCodePage;
-    for (int place = 0; place < static_cast<int>(places.size()); ++place) {
-        const TInstallButton* button = FocusButton(place);
-        if (button == nullptr || !places[static_cast<std::size_t>(place)]) continue;
-        AccessibleButton item;
-        item.name = Wide(button->Caption(), cp);
-        item.description = Wide(button->Hint(), cp);
-        item.bounds = button->Bounds();
-        item.focused = focus.Focused() == place;
-        item.hot = button->Hovered();
-        buttons.push_back(std::move(item));
-    }
-    return buttons;
-}
-
-// A client's call must not wait for a started program: the press comes as a message.
-void TInstallWindows::PressAccessibleButton(int index) {
-    const std::vector<bool> places = FocusPlaces();
-    int seen = 0;
-    for (int place = 0; place < static_cast<int>(places.size()); ++place) {
-        if (FocusButton(place) == nullptr || !places[static_cast<std::size_t>(place)]) continue;
-        if (seen++ == index) PostMessageA(window_, kPressPlaceMessage, static_cast<WPARAM>(place), 0);
-    }
+    if (!focused || onList || !accessibility_) return;  // the list tells of its own focus
+    accessibility_->AnnounceFocus();
 }
 
 }  // namespace autorun
