@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes a manual page as Markdown on standard output, for reading on the web:
 #   manual-to-markdown.sh PAGE
-# It knows the requests this project's pages use: .TH .SH .SS .PP .TP .IP .RS .RE .nf .fi .br,
+# It knows the requests this project's pages use: .TH .SH .SS .PP .TP .IP .RS .RE .nf .fi .br .nh .hy,
 # the font requests .B .I .BR .RB .IR .RI .BI .IB, and the escapes \fB \fI \fR \fP \- \e \&
 # \(aq \(dq \(bu \(em \(en. Bold text is literal text, so it becomes code; italic stays italic.
 # Anything else is an error, so that a page cannot drift away from what its Markdown shows.
@@ -116,6 +116,7 @@ literal { emit(inline($0)); next }
 /^\.RE/ { depth--; indent = repeat(depth + 1); next }
 /^\.nf/ { paragraph(); emit("```"); literal = 1; next }
 /^\.br$/ { held = held "\\"; next }
+/^\.(nh|hy)$/ { next }  # hyphenation off and on: the Markdown page is not hyphenated
 /^\.(B|I|BR|RB|IR|RI|BI|IB)( |$)/ { request = substr($1, 2); text_line(inline(fonts(request, $0))); next }
 /^\./ { fail("unknown request " $1) }
 { text_line(inline($0)) }
