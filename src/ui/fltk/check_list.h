@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "actions/launcher_host.h"
+#include "view/check_list_view.h"
 #include "view/font_spec.h"
 
 namespace autorun {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "actions/launcher_host.h"
+#include "view/check_list_view.h"
 #include "ui/win32/gdi.h"
 
 namespace autorun {

@@ -14,11 +14,11 @@
 
 #include "launcher/form_model.h"
 #include "ui/win32/gdi.h"
+#include "view/button_layout.h"
 #include "view/tcolor.h"
 
 namespace autorun {
 
-enum TAlign : unsigned char { alLeft = 0, alRight = 1 };
 
 class TInstallButton : public ButtonTarget {
 public:
@@ -105,7 +105,6 @@ private:
     bool focusMark_ = false;
     RECT textRect_{0, 0, 0, 0};
     TColor highlightColor_ = 0xFF0000;
-    static constexpr int kTextMargin = 4;
     TColor color_ = 0;
     int maxWidth_ = 5;
     std::optional<std::string> fitText_;  // what the width was last fitted to
