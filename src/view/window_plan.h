@@ -75,6 +75,11 @@ struct ComponentPagePlan {
 };
 ComponentPagePlan ComponentPage(CodePage cp);
 
+// The check list's rows in design pixels: their height, and the check box area at each row's
+// left that a click toggles (the text starts after it).
+inline constexpr int kCheckListRowHeight = 13;
+inline constexpr int kCheckListCheckAreaWidth = 15;
+
 // The focus order of each page. On the menu, places 0 to 10 are the menu slots and the arrows
 // move as Tab does. On the component page:
 enum ComponentFocusPlace { kFocusCheckList = 0, kFocusInstall = 1, kFocusCancel = 2 };

@@ -13,13 +13,14 @@
 #include <string>
 
 #include "view/check_list_view.h"
+#include "view/window_plan.h"
 #include "ui/win32/gdi.h"
 
 namespace autorun {
 
 class TCheckListBox : public CheckListView {
 public:
-    static constexpr int kRowHeight = 13;
+    static constexpr int kRowHeight = kCheckListRowHeight;
 
     // Placed at `bounds` (configured pixels) times `factor`.
     TCheckListBox(HWND parent, RECT bounds, double factor);
