@@ -23,6 +23,7 @@ inline constexpr int kDialogClientHeight = 333;
 struct DialogButtonPlan {
     DesignRect bounds;
     DialogResult result = DialogResult::OK;  // also names its text: OK, Retry or Cancel
+    bool operator==(const DialogButtonPlan& other) const { return bounds == other.bounds && result == other.result; }
 };
 
 struct DialogPlan {

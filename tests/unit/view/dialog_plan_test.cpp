@@ -7,10 +7,6 @@
 namespace autorun {
 namespace {
 
-bool operator==(const DialogButtonPlan& a, const DialogButtonPlan& b) {
-    return a.bounds == b.bounds && a.result == b.result;
-}
-
 TEST(PlanDialog, MessageAndButtonsOfEachKind) {
     struct Case {
         DialogKind kind;
