@@ -91,6 +91,7 @@ void TInstallWindows::BuildControls() {
                                std::pair{&infoText_, &page.infoText}}) {
         label->bounds = RectOf(plan->bounds);
         label->opaque = !plan->transparent;
+        label->background = plan->background;
         label->font = plan->font;
         label->gdiFont = GdiFont(label->font, scale_);
     }
@@ -354,7 +355,7 @@ void TInstallWindows::PaintPage(HDC dc) const {
 void TInstallWindows::PaintLabel(HDC dc, const Label& label) const {
     const int saved = SaveDC(dc);
     RECT bounds = Scaled(label.bounds);
-    if (label.opaque) FillSolid(dc, bounds, clWhite);
+    if (label.opaque) FillSolid(dc, bounds, label.background);
     SelectObject(dc, label.gdiFont.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

@@ -90,6 +90,7 @@ private:
         FontSpec font{};
         GdiFont gdiFont;
         bool opaque = false;
+        TColor background = clWhite;
         std::string text;
     };
 
