@@ -13,6 +13,10 @@ enum TAlign : std::uint8_t {
     alRight = 1,  // the bottom-right corner
 };
 
+// A new button's size in pixels, before it is placed.
+inline constexpr int kButtonDefaultWidth = 39;
+inline constexpr int kButtonDefaultHeight = 27;
+
 // Design pixels of body above and below the text, and beside it when the width is fitted.
 inline constexpr int kButtonTextMargin = 4;
 inline constexpr int kButtonSideSpace = 13;

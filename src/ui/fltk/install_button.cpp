@@ -21,14 +21,12 @@ namespace autorun {
 
 namespace {
 
-constexpr int kDefaultWidth = 39;
-constexpr int kDefaultHeight = 27;
 // The border colour is fixed: it follows neither Color nor HighlightColor.
 constexpr TColor kBorderColor = clBlue;
 
 }  // namespace
 
-TInstallButton::TInstallButton() : Fl_Widget(0, 0, kDefaultWidth, kDefaultHeight) {
+TInstallButton::TInstallButton() : Fl_Widget(0, 0, kButtonDefaultWidth, kButtonDefaultHeight) {
     // FLTK adds every new widget to the group being built; this button waits to be placed.
     if (Fl_Group* group = parent()) group->remove(this);
     box(FL_NO_BOX);

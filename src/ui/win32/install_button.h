@@ -90,7 +90,7 @@ private:
     HWND parent_;
     double scale_ = 1.0;
     RECT configured_{0, 0, 39, 27};  // the placement as given, in configured pixels
-    int left_ = 0, top_ = 0, width_ = 39, height_ = 27;
+    int left_ = 0, top_ = 0, width_ = kButtonDefaultWidth, height_ = kButtonDefaultHeight;
     bool visible_ = true;
     bool pageInFront_ = true;
     std::string caption_;
