@@ -31,7 +31,8 @@ struct ButtonPlan {
     FontSpec font;
     TColor fontColor = clBlack;
     TAlign align = alLeft;
-    // Fill and highlight; none: the button's own defaults (the menu's, which the model sets).
+    // Whether the plan sets the fill and highlight below: the component page's buttons; the
+    // menu's keep the button's defaults until the model colours them.
     bool pageColors = false;
     TColor color = clBtnFace;
     TColor highlightColor = clNavy;
