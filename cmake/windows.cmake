@@ -13,19 +13,7 @@ if(NOT AUTORUN_HOST_BUILD)
   message(FATAL_ERROR "Set AUTORUN_HOST_BUILD to the Linux build folder (make windows does)")
 endif()
 set(AUTORUN_ARTWORK_TOOL ${AUTORUN_HOST_BUILD}/autorun-artwork)
-set(DIALOG_PICTURE_JPEG ${CMAKE_BINARY_DIR}/generated/dialog_picture.jpg)
-set(DIALOG_PICTURE_SOURCE ${CMAKE_BINARY_DIR}/generated/dialog_picture.cpp)
-set(DIALOG_PICTURE_DOUBLE_JPEG ${CMAKE_BINARY_DIR}/generated/dialog_picture@2x.jpg)
-set(DIALOG_PICTURE_DOUBLE_SOURCE ${CMAKE_BINARY_DIR}/generated/dialog_picture_double.cpp)
-add_custom_command(
-  OUTPUT ${DIALOG_PICTURE_JPEG} ${DIALOG_PICTURE_SOURCE} ${DIALOG_PICTURE_DOUBLE_JPEG} ${DIALOG_PICTURE_DOUBLE_SOURCE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND ${AUTORUN_ARTWORK_TOOL} dialog ${DIALOG_PICTURE_JPEG}
-  COMMAND ${AUTORUN_ARTWORK_TOOL} embed ${DIALOG_PICTURE_JPEG} ${DIALOG_PICTURE_SOURCE} kDialogPicture ui/win32/dialog_picture.h
-  COMMAND ${AUTORUN_ARTWORK_TOOL} dialog@2x ${DIALOG_PICTURE_DOUBLE_JPEG}
-  COMMAND ${AUTORUN_ARTWORK_TOOL} embed ${DIALOG_PICTURE_DOUBLE_JPEG} ${DIALOG_PICTURE_DOUBLE_SOURCE} kDialogPictureDouble ui/win32/dialog_picture.h
-  DEPENDS ${AUTORUN_ARTWORK_TOOL}
-  COMMENT "Drawing the dialog picture")
+include(cmake/dialog_picture.cmake)
 
 # The program's icon, drawn by the same generator; the resource script includes it by name.
 set(LAUNCHER_ICON ${CMAKE_BINARY_DIR}/generated/autorun.ico)
@@ -48,7 +36,8 @@ set_source_files_properties(src/ui/win32/resources/autorun.rc PROPERTIES OBJECT_
   "${LAUNCHER_ICON};${CMAKE_BINARY_DIR}/generated/autorun.manifest;${CMAKE_BINARY_DIR}/generated/autorun_version.h")
 
 file(GLOB AUTORUN_WIN32_SOURCES CONFIGURE_DEPENDS src/ui/win32/*.cpp)
-add_library(autorun_win32 STATIC ${AUTORUN_WIN32_SOURCES} ${DIALOG_PICTURE_SOURCE} ${DIALOG_PICTURE_DOUBLE_SOURCE})
+add_library(autorun_win32 STATIC ${AUTORUN_WIN32_SOURCES})
+autorun_dialog_picture(autorun_win32 ${AUTORUN_ARTWORK_TOOL} view/dialog_picture.h)
 # No comctl32 here: the tooltips load it after the first paint (common_controls.h).
 target_link_libraries(autorun_win32 PUBLIC autorun_core windowscodecs ole32 gdi32 user32)
 

@@ -9,24 +9,9 @@
 
 #include "platform/process/process_launch.h"
 #include "platform/text/codepage.h"
+#include "view/check_list_view.h"
 
 namespace autorun {
-
-// The component page's check list, with only the operations the page needs.
-class CheckListView {
-public:
-    virtual ~CheckListView() = default;
-    virtual void Clear() = 0;
-    virtual void AddRow(const std::string& text) = 0;  // unticked
-    virtual int RowCount() const = 0;
-    virtual bool Checked(int row) const = 0;
-    virtual void SetChecked(int row, bool checked) = 0;  // raises no toggle event
-    virtual int CurrentRow() const = 0;                 // -1 when no row is current
-    virtual void SetCurrentRow(int row) = 0;
-    virtual int RowAt(int x, int y) const = 0;          // -1 below the last row
-    virtual bool HasFocus() const = 0;
-    virtual void TakeFocus() = 0;
-};
 
 // The two pages of the main window; the numbers are the trace's.
 enum class Page { Menu = 1, Component = 2 };

@@ -83,7 +83,7 @@ std::string RecordDate(std::int64_t seconds) {
 
 std::string VolumeDate(std::int64_t seconds) {
     const Civil c = CivilOf(seconds);
-    char text[17];
+    char text[32];  // room for any int, as the compiler counts at -O3 (the date takes 16)
     std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d00", c.year, c.month, c.day, c.hour, c.minute,
                   c.second);
     return std::string(text, 16) + '\0';

@@ -9,10 +9,13 @@
 
 #include "actions/launcher_host.h"
 #include "launcher/form_model.h"
+#include "view/dialog_plan.h"
+#include "view/window_plan.h"
 
 namespace autorun {
 
-enum class DialogKind { Info, OKCancel, RetryCancel, Delay };
+// The window's plan has a slot for every menu button the configuration names.
+static_assert(kMenuSlotCount == kMenuButtonCount);
 
 // The values of OKButtonText, RetryButtonText and CancelButtonText, read once at start-up.
 struct DialogButtonTexts {
@@ -20,9 +23,6 @@ struct DialogButtonTexts {
     std::string retry;
     std::string cancel;
 };
-
-// A dialog's modal result (the numbers are the trace's).
-enum class DialogResult { NoResult = 0, OK = 1, Cancel = 2, Retry = 4 };
 
 enum class MessageIcon { Plain, Stop };
 

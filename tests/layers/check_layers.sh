@@ -3,9 +3,9 @@
 # folders below it, no core file includes a window toolkit or X11, only files named *_posix
 # include POSIX system headers and only files named *_win include Windows headers (the C
 # runtime's <fcntl.h> and <sys/...> count as the system's in both); outside the core, Windows
-# headers belong to ui/win32 and the Windows entry point. Each face uses the core and itself
-# only; the authoring tool's commands use no face and no toolkit. Prints each violation; fails
-# on any.
+# headers belong to ui/win32 and the Windows entry point. Each face uses the core (but not
+# actions/: it knows the seams in launcher/ and view/) and itself only; the authoring tool's
+# commands use no face and no toolkit. Prints each violation; fails on any.
 #
 # One grep reads every include line of the tree and one awk judges them all, so the check takes
 # a fraction of a second however many files there are.
@@ -26,13 +26,15 @@ unit="$src/../tests/unit"
 BEGIN {
   allowed["platform"] = " platform "
   allowed["config"] = " platform config "
-  allowed["actions"] = " platform config actions "
+  allowed["actions"] = " platform config view actions "
   allowed["view"] = " platform view "
   allowed["launcher"] = " platform config actions view launcher "
   allowed["authoring"] = " platform config actions view launcher authoring "
   core = "platform config actions view launcher"
-  outside["ui/fltk"] = " " core " ui/fltk "
-  outside["ui/win32"] = " " core " ui/win32 "
+  # A face knows the core through its seams (launcher/, view/) and never the actions behind them.
+  face_core = "platform config view launcher"
+  outside["ui/fltk"] = " " face_core " ui/fltk "
+  outside["ui/win32"] = " " face_core " ui/win32 "
   outside["authoring tool"] = " " core " authoring app "
   posix_headers = "^#include <((unistd|fcntl|spawn|poll|elf|iconv|dirent|pthread|signal|langinfo)\\.h>|sys/)"
   posix_in_win = "^#include <(unistd|spawn|poll|elf|iconv|dirent|pthread|signal|langinfo)\\.h>"

@@ -20,6 +20,8 @@ cases=(
   'ui/win32/planted.cpp|#include <X11/Xlib.h>|includes a window toolkit'
   'ui/fltk/planted.cpp|#include "app/wired_launcher.h"|may not include app/'
   'ui/fltk/planted.cpp|#include "authoring/zip_writer.h"|may not include authoring/'
+  'ui/fltk/planted.cpp|#include "actions/component_page.h"|may not include actions/'
+  'ui/win32/planted.h|#include "actions/launcher_host.h"|may not include actions/'
   'launcher/planted.cpp|#include "ui/fltk/check_list.h"|may not include ui/'
   '../tests/unit/planted_test.cpp||sits in the folder of the code'
   '../tests/unit/platform/nowhere/planted_test.cpp||src/platform/nowhere does not exist'

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "pixels.h"
-#include "ui/fltk/dialog_picture.h"
+#include "view/dialog_picture.h"
 #include "ui/fltk/dialogs.h"
 #include "view/display_scale.h"
 #include "view/font_spec.h"

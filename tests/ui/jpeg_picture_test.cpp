@@ -14,7 +14,7 @@
 
 #include "pixels.h"
 #include "platform/error.h"
-#include "ui/fltk/dialog_picture.h"
+#include "view/dialog_picture.h"
 #include "ui/fltk/jpeg_picture.h"
 #include "ui/fltk/picture_box.h"
 #include "view/jpeg_decoder.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "ui/win32/dialog_picture.h"
+#include "view/dialog_picture.h"
 #include "ui/win32/jpeg_picture.h"
 
 namespace autorun {

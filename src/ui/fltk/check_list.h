@@ -15,16 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "actions/launcher_host.h"
+#include "view/check_list_view.h"
+#include "view/window_plan.h"
 #include "view/font_spec.h"
 
 namespace autorun {
 
 class TCheckListBox : public Fl_Widget, public CheckListView {
 public:
-    static constexpr int kRowHeight = 13;
+    static constexpr int kRowHeight = kCheckListRowHeight;
     // Width of the check box area at each row's left edge; the text starts after it.
-    static constexpr int kCheckAreaWidth = 15;
+    static constexpr int kCheckAreaWidth = kCheckListCheckAreaWidth;
 
     TCheckListBox(int x, int y, int w, int h);
 

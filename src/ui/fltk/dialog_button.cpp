@@ -11,14 +11,8 @@
 
 namespace autorun {
 
-namespace {
-
-constexpr int kButtonFontHeight = 11;
-
-}  // namespace
-
-DialogButton::DialogButton(int x, int y, int w, int h, CodePage ansiCodePage, double scale)
-    : FocusButton(x, y, w, h, scale), font_{ScaledLength(kButtonFontHeight, scale), false, kDefaultCharset, ansiCodePage} {
+DialogButton::DialogButton(int x, int y, int w, int h, const FontSpec& font, double scale)
+    : FocusButton(x, y, w, h, scale), font_{ScaledLength(font.height, scale), font.bold, font.charset, font.ansiCodePage} {
     labelsize(font_.height);
     ApplyCharset(kDefaultCharset);
 }

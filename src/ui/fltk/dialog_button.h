@@ -12,7 +12,7 @@ namespace autorun {
 
 class DialogButton : public FocusButton {
 public:
-    DialogButton(int x, int y, int w, int h, CodePage ansiCodePage, double scale = 1.0);
+    DialogButton(int x, int y, int w, int h, const FontSpec& font, double scale = 1.0);
 
     void SetText(const std::string& ansi);
     const std::string& Text() const { return text_; }

@@ -11,8 +11,8 @@
 
 namespace autorun {
 
-MessageLabel::MessageLabel(int x, int y, int w, int h, CodePage ansiCodePage, double scale)
-    : Fl_Widget(x, y, w, h), font_{ScaledLength(kFontHeight, scale), true, kDefaultCharset, ansiCodePage} {
+MessageLabel::MessageLabel(int x, int y, int w, int h, const FontSpec& font, double scale)
+    : Fl_Widget(x, y, w, h), font_{ScaledLength(font.height, scale), font.bold, font.charset, font.ansiCodePage} {
     box(FL_NO_BOX);
     labeltype(FL_NO_LABEL);
 }

@@ -15,7 +15,7 @@ namespace autorun {
 
 class MessageLabel : public Fl_Widget {
 public:
-    MessageLabel(int x, int y, int w, int h, CodePage ansiCodePage, double scale = 1.0);
+    MessageLabel(int x, int y, int w, int h, const FontSpec& font, double scale = 1.0);
 
     void SetText(const std::string& ansi);
     const std::string& Text() const { return text_; }
@@ -25,7 +25,6 @@ public:
     int Charset() const { return font_.charset; }
     Fl_Font Face() const;
     int FontHeight() const { return font_.height; }
-    static constexpr int kFontHeight = 13;  // at scale 1
 
     // The lines as they are drawn (measured with the label's font).
     std::vector<MessageLine> Lines() const;

@@ -7,10 +7,11 @@
 #include <thread>
 
 #include "platform/text/locale.h"
-#include "ui/fltk/dialog_picture.h"
 #include "ui/fltk/fltk_style.h"
 #include "ui/fltk/picture_box.h"
 #include "ui/fltk/x11/x_window.h"
+#include "view/dialog_picture.h"
+#include "view/dialog_plan.h"
 #include "view/display_scale.h"
 #include "view/font_spec.h"
 #include "view/tcolor.h"
@@ -19,42 +20,20 @@ namespace autorun {
 
 namespace {
 
-constexpr int kMessageLeft = 3;
-constexpr int kMessageWidth = 444;
-constexpr int kButtonTop = 277;
-constexpr int kButtonWidth = 73;
-constexpr int kButtonHeight = 23;
-constexpr std::uint16_t kJapanese = 17;
-
-struct MessageArea {
-    int top;
-    int height;
-};
-
-MessageArea MessageAreaOf(DialogKind kind) {
-    switch (kind) {
-        case DialogKind::OKCancel: return {70, 193};
-        case DialogKind::Delay: return {80, 222};
-        default: return {80, 193};
-    }
-}
-
-// The picture drawn for the scale: the double-size one from 1.5 on, each smoothed to the
-// dialog's size where that is not its own.
+// The picture drawn for the scale, smoothed to the dialog's size where that is not its own.
 JpegPicture DialogPicture(double scale) {
-    const bool doubled = PrefersDoubleSizePicture(scale);
-    JpegPicture picture = doubled ? JpegPicture(kDialogPictureDouble, kDialogPictureDoubleSize)
-                                  : JpegPicture(kDialogPicture, kDialogPictureSize);
-    picture.SetScale(doubled ? scale / 2 : scale);
+    const DialogPictureChoice choice = ChooseDialogPicture(scale);
+    JpegPicture picture = choice.doubleSize ? JpegPicture(kDialogPictureDouble, kDialogPictureDoubleSize)
+                                            : JpegPicture(kDialogPicture, kDialogPictureSize);
+    picture.SetScale(choice.drawScale);
     return picture;
 }
 
 }  // namespace
 
 TDialogForm::TDialogForm(DialogKind kind, CodePage ansiCodePage, double scale)
-    : Fl_Double_Window(ScaledLength(kClientWidth, RoundedScaleFactor(scale)),
-                       ScaledLength(kClientHeight, RoundedScaleFactor(scale))),
-      kind_(kind),
+    : Fl_Double_Window(ScaledLength(kDialogClientWidth, RoundedScaleFactor(scale)),
+                       ScaledLength(kDialogClientHeight, RoundedScaleFactor(scale))),
       ansiCodePage_(ansiCodePage),
       scale_(RoundedScaleFactor(scale)) {
     color(ResolveColor(clBtnFace));
@@ -65,27 +44,23 @@ TDialogForm::TDialogForm(DialogKind kind, CodePage ansiCodePage, double scale)
     // The picture lies behind every other control.
     bgImage = new PictureBox(0, 0, w(), h());
     bgImage->SetPicture(DialogPicture(scale_));
-    const MessageArea message = MessageAreaOf(kind);
-    MessageText = new MessageLabel(Scaled(kMessageLeft), Scaled(message.top), Scaled(kMessageWidth),
-                                   Scaled(message.height), ansiCodePage_, scale_);
-    switch (kind) {
-        case DialogKind::Info: AddButton(188, DialogResult::OK); break;
-        case DialogKind::OKCancel: AddButton(151, DialogResult::OK); AddButton(227, DialogResult::Cancel); break;
-        case DialogKind::RetryCancel: AddButton(151, DialogResult::Retry); AddButton(227, DialogResult::Cancel); break;
-        case DialogKind::Delay: break;
-    }
+    const DialogPlan plan = PlanDialog(kind, ansiCodePage_);
+    const DesignRect& message = plan.message;
+    MessageText = new MessageLabel(Scaled(message.left), Scaled(message.top), Scaled(message.width),
+                                   Scaled(message.height), plan.messageFont, scale_);
+    for (const DialogButtonPlan& button : plan.buttons) AddButton(button, plan.buttonFont);
     end();
     if (!buttons_.empty()) focusOnShow_ = buttons_.front().first;
-    ApplyCharset(ThreadPrimaryLanguage() == kJapanese ? kShiftJisCharset : kDefaultCharset);
+    ApplyCharset(DialogCharset(ThreadPrimaryLanguage()));
 }
 
 int TDialogForm::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
 
-void TDialogForm::AddButton(int x, DialogResult result) {
-    auto* button = new DialogButton(Scaled(x), Scaled(kButtonTop), Scaled(kButtonWidth), Scaled(kButtonHeight),
-                                    ansiCodePage_, scale_);
+void TDialogForm::AddButton(const DialogButtonPlan& plan, const FontSpec& font) {
+    const DesignRect& r = plan.bounds;
+    auto* button = new DialogButton(Scaled(r.left), Scaled(r.top), Scaled(r.width), Scaled(r.height), font, scale_);
     button->callback(ButtonClicked, this);
-    buttons_.emplace_back(button, result);
+    buttons_.emplace_back(button, plan.result);
 }
 
 DialogButton* TDialogForm::Button(DialogResult result) const {
@@ -120,7 +95,7 @@ DialogResult TDialogForm::Show(const std::string& title, const std::string& text
     SetCaption(title);
     MessageText->SetText(text);
     SetButtonTexts(buttons);
-    if (kind_ != DialogKind::Delay) return ShowModal();
+    if (!buttons_.empty()) return ShowModal();  // the delay dialog has none
     ShowDrawn();
     // The thread is blocked on purpose: nothing is handled or repainted, input waits.
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::seconds(seconds));

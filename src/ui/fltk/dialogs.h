@@ -16,6 +16,7 @@
 #include "ui/fltk/dialog_button.h"
 #include "ui/fltk/dialog_message.h"
 #include "ui/fltk/x11/window_geometry.h"
+#include "view/dialog_plan.h"
 
 namespace autorun {
 
@@ -23,15 +24,11 @@ class PictureBox;
 
 class TDialogForm : public Fl_Double_Window {
 public:
-    static constexpr int kClientWidth = 450;  // at scale 1
-    static constexpr int kClientHeight = 333;
-
     // Texts are ANSI bytes in `ansiCodePage`. The character set of the text controls is taken
     // from the thread locale's language (128 for Japanese, else 1) until ApplyCharset. `scale`
     // is the main window's factor (1 below 1.25).
     TDialogForm(DialogKind kind, CodePage ansiCodePage, double scale = 1.0);
 
-    DialogKind Kind() const { return kind_; }
     double Scale() const { return scale_; }
 
     PictureBox* bgImage = nullptr;
@@ -70,13 +67,12 @@ public:
 
 private:
     int Scaled(int pixels) const;
-    void AddButton(int x, DialogResult result);
+    void AddButton(const DialogButtonPlan& plan, const FontSpec& font);
     void SetButtonTexts(const DialogButtonTexts& texts);
     static void ButtonClicked(Fl_Widget* button, void* dialog);
     static void WindowCallback(Fl_Widget* window, void*);
     void ShowPlaced();
 
-    DialogKind kind_;
     CodePage ansiCodePage_;
     double scale_;
     std::vector<std::pair<DialogButton*, DialogResult>> buttons_;  // in tab order

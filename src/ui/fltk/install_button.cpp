@@ -21,16 +21,12 @@ namespace autorun {
 
 namespace {
 
-constexpr int kDefaultWidth = 39;
-constexpr int kDefaultHeight = 27;
 // The border colour is fixed: it follows neither Color nor HighlightColor.
 constexpr TColor kBorderColor = clBlue;
-// Space FitWidthToText leaves on each side of the text.
-constexpr int kSideSpace = 13;
 
 }  // namespace
 
-TInstallButton::TInstallButton() : Fl_Widget(0, 0, kDefaultWidth, kDefaultHeight) {
+TInstallButton::TInstallButton() : Fl_Widget(0, 0, kButtonDefaultWidth, kButtonDefaultHeight) {
     // FLTK adds every new widget to the group being built; this button waits to be placed.
     if (Fl_Group* group = parent()) group->remove(this);
     box(FL_NO_BOX);
@@ -111,9 +107,9 @@ void TInstallButton::SelectFont() const {
 
 // One measure for layout and width fitting: the advance width of the line and the font's
 // line height (ascent + descent).
-TInstallButton::TextSize TInstallButton::MeasureOneLine(const std::string& utf8) const {
+TextExtent TInstallButton::MeasureOneLine(const std::string& utf8) const {
     SelectFont();
-    TextSize size;
+    TextExtent size;
     size.width = static_cast<int>(std::lround(fl_width(utf8.c_str(), static_cast<int>(utf8.size()))));
     size.height = fl_height();
     return size;
@@ -122,29 +118,22 @@ TInstallButton::TextSize TInstallButton::MeasureOneLine(const std::string& utf8)
 void TInstallButton::FitWidthToText(const std::string& ansi) {
     const std::string utf8 = AnsiToUtf8(ansi, TextCodePage(font_));
     // No window is wider than the largest side: a wider button would not be seen.
-    maxWidth_ = std::min(MeasureOneLine(utf8).width + 2 * Scaled(kSideSpace), kLargestWindowSide);
+    maxWidth_ = FittedButtonWidth(MeasureOneLine(utf8).width, scale_);
 }
 
 void TInstallButton::LayoutText(bool draw) {
     if (!parent()) return;
-    const int right = x() + w();
-    const int bottom = y() + h();
-    textRect_ = TRect{0, 0, w(), h()};
-    if (!caption_.empty()) {
-        const TextSize text = MeasureOneLine(CaptionUtf8());
-        const int height = 2 * Scaled(textMargin_) + text.height;
-        const int width = maxWidth_;
-        if (align_ == alRight) {
-            SetBounds(right - width, bottom - height, width, height);
-        } else {
-            SetBounds(x(), y(), width, height);
-        }
-        // C++ division truncates toward zero: a text wider than the button starts left of it.
-        const int shift = pressed_ ? Scaled(1) : 0;
-        const int left = (width - text.width) / 2 + shift;
-        const int top = (height - text.height) / 2 + shift;
-        textRect_ = TRect{left, top, left + text.width, top + text.height};
-    }
+    ButtonLayoutIn in;
+    in.bounds = EdgeRect{x(), y(), x() + w(), y() + h()};
+    if (!caption_.empty()) in.caption = MeasureOneLine(CaptionUtf8());
+    in.fittedWidth = maxWidth_;
+    in.textMargin = textMargin_;
+    in.align = align_;
+    in.pressed = pressed_;
+    in.scale = scale_;
+    const ButtonLayoutOut out = LayOutButton(in);
+    SetBounds(out.bounds.left, out.bounds.top, out.bounds.right - out.bounds.left, out.bounds.bottom - out.bounds.top);
+    textRect_ = TRect{out.text.left, out.text.top, out.text.right, out.text.bottom};
     if (draw) PaintNow();
 }
 

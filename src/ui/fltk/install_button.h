@@ -19,16 +19,11 @@
 #include <utility>
 
 #include "launcher/form_model.h"
+#include "view/button_layout.h"
 #include "view/font_spec.h"
 #include "view/tcolor.h"
 
 namespace autorun {
-
-// Which corner stays in place when the button sizes itself to its text.
-enum TAlign : std::uint8_t {
-    alLeft = 0,   // the top-left corner
-    alRight = 1,  // the bottom-right corner
-};
 
 class TInstallButton : public Fl_Widget, public ButtonTarget {
 public:
@@ -59,7 +54,6 @@ public:
     const FontSpec& Font() const { return font_; }
     void SetFont(const FontSpec& font);
     void SetFontCharset(int charset);
-    TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
 
     // Pixels of body above and below the text; a different value lays out and repaints.
@@ -120,13 +114,8 @@ public:
     int HandleEvent(int event);
 
 private:
-    struct TextSize {
-        int width = 0;
-        int height = 0;
-    };
-
     std::string CaptionUtf8() const;
-    TextSize MeasureOneLine(const std::string& utf8) const;
+    TextExtent MeasureOneLine(const std::string& utf8) const;
     void SelectFont() const;
     void SetBounds(int left, int top, int width, int height);
     void MoveTo(int left, int top);
@@ -153,7 +142,7 @@ private:
     bool focusMark_ = false;
     TRect textRect_;
     TColor highlightColor_ = clBlue;
-    std::int32_t textMargin_ = 4;
+    std::int32_t textMargin_ = kButtonTextMargin;
     Handler onTracking_;
     TColor color_ = clBlack;
     std::int32_t maxWidth_ = 5;

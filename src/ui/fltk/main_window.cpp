@@ -4,7 +4,6 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Tooltip.H>
 
-#include "actions/component_page.h"
 #include "ui/fltk/dialogs.h"
 #include "ui/fltk/visible_text.h"
 #include "ui/fltk/face_guard.h"
@@ -16,20 +15,13 @@
 #include "ui/fltk/x11/key_events.h"
 #include "ui/fltk/x11/single_instance.h"
 #include "view/display_scale.h"
+#include "view/window_plan.h"
 #include "view/tcolor.h"
 #include "ui/fltk/fltk_style.h"
 
 namespace autorun {
 
 namespace {
-
-constexpr int kMenuButtonLeft = 18;
-constexpr int kMenuButtonTops[] = {153, 172, 191, 210, 229, 245, 264, 283, 302, 321, 340};
-constexpr int kMenuButtonWidth = 164;
-constexpr int kMenuButtonHeight = 23;
-
-FontSpec BoldFont(CodePage cp) { return FontSpec{13, true, kDefaultCharset, cp}; }
-FontSpec RegularFont(CodePage cp) { return FontSpec{11, false, kDefaultCharset, cp}; }
 
 // The same font with its character height at the window's scale.
 FontSpec ScaledFont(FontSpec font, double scale) {
@@ -47,28 +39,22 @@ Fl_Group* NewPage(int width, int height) {
     return page;
 }
 
-// A button at its place on the screen; it scales its font and frame by itself.
-TInstallButton* NewButton(Fl_Group& page, int x, int y, int w, int h, double scale, const FontSpec& font,
-                          TColor fontColor) {
+// A button as the plan has it, at its place on the screen; it scales its font and frame by
+// itself.
+TInstallButton* NewButton(Fl_Group& page, const ButtonPlan& plan, double scale) {
     auto* button = new TInstallButton();
     page.add(button);
-    button->resize(x, y, w, h);
-    button->SetScale(scale);
-    button->SetFont(font);
-    button->SetFontColor(fontColor);
+    const DesignRect& r = plan.bounds;
+    button->resize(ScaledLength(r.left, scale), ScaledLength(r.top, scale), ScaledLength(r.width, scale),
+                   ScaledLength(r.height, scale));
+    ApplyButtonPlan(*button, plan, scale);
     return button;
 }
 
-// A button of the component page: button-face fill, navy highlight, black text.
-TInstallButton* NewPageButton(Fl_Group& page, int x, int y, double scale, const FontSpec& font, TAlign align) {
-    constexpr int kDesignWidth = 75;
-    constexpr int kDesignHeight = 24;
-    TInstallButton* button = NewButton(page, x, y, ScaledLength(kDesignWidth, scale),
-                                       ScaledLength(kDesignHeight, scale), scale, font, clBlack);
-    button->SetAlign(align);
-    button->SetColor(clBtnFace);
-    button->SetHighlightColor(clNavy);
-    return button;
+TLabel* NewLabel(const LabelPlan& plan, double scale) {
+    const DesignRect& r = plan.bounds;
+    return new TLabel(ScaledLength(r.left, scale), ScaledLength(r.top, scale), ScaledLength(r.width, scale),
+                      ScaledLength(r.height, scale), ScaledFont(plan.font, scale), plan.transparent, plan.background);
 }
 
 }  // namespace
@@ -77,7 +63,7 @@ TInstallWindows::~TInstallWindows() { SetLateErrorReporter(nullptr); }
 
 TInstallWindows::TInstallWindows(CodePage cp, double scaleFactor)
     : Fl_Double_Window(kDesignClientWidth, kDesignClientHeight),
-      font_(RegularFont(cp)),
+      font_(RegularWindowFont(cp)),
       scale_(scaleFactor > 0 ? RoundedScaleFactor(scaleFactor) : DisplayScaleFactor()) {
     SetCaptionText(kDefaultApplicationTitle);
     // FLTK gives the first class it is told to every window without one: the dialogs and
@@ -105,10 +91,8 @@ TInstallWindows::TInstallWindows(CodePage cp, double scaleFactor)
 void TInstallWindows::BuildPage1() {
     Page1 = NewPage(w(), h());
     bgImage1 = new PictureBox(0, 0, w(), h());
-    for (int slot = 0; slot < kMenuButtonCount; ++slot) {
-        menuButtons_[static_cast<std::size_t>(slot)] =
-            NewButton(*Page1, Scaled(kMenuButtonLeft), Scaled(kMenuButtonTops[slot]), Scaled(kMenuButtonWidth),
-                      Scaled(kMenuButtonHeight), scale_, BoldFont(font_.ansiCodePage), clWhite);
+    for (int slot = 0; slot < kMenuSlotCount; ++slot) {
+        menuButtons_[static_cast<std::size_t>(slot)] = NewButton(*Page1, MenuButtonPlan(slot, font_.ansiCodePage), scale_);
     }
     Page1->end();
 }
@@ -116,16 +100,15 @@ void TInstallWindows::BuildPage1() {
 void TInstallWindows::BuildPage2() {
     Page2 = NewPage(w(), h());
     bgImage2 = new PictureBox(0, 0, w(), h());
-    const FontSpec bold = ScaledFont(BoldFont(font_.ansiCodePage), scale_);
-    const FontSpec regular = ScaledFont(RegularFont(font_.ansiCodePage), scale_);
-    lbDialogTitle = new TLabel(Scaled(19), Scaled(144), Scaled(326), Scaled(25), bold, false, clWhite);
-    lbCompInfo = new TLabel(Scaled(358), Scaled(98), Scaled(208), Scaled(39), bold, true);
-    InfoText = new TLabel(Scaled(358), Scaled(136), Scaled(208), Scaled(213), regular, true);
-    // Right-aligned: its right edge stays at 460 and its bottom edge at 392 (times the scale).
-    btnInstall = NewPageButton(*Page2, Scaled(385), Scaled(368), scale_, BoldFont(font_.ansiCodePage), alRight);
-    btnCancel = NewPageButton(*Page2, Scaled(467), Scaled(368), scale_, BoldFont(font_.ansiCodePage), alLeft);
+    const ComponentPagePlan plan = ComponentPage(font_.ansiCodePage);
+    lbDialogTitle = NewLabel(plan.dialogTitle, scale_);
+    lbCompInfo = NewLabel(plan.compInfo, scale_);
+    InfoText = NewLabel(plan.infoText, scale_);
+    btnInstall = NewButton(*Page2, plan.install, scale_);
+    btnCancel = NewButton(*Page2, plan.cancel, scale_);
     // Last: the list lies above the labels it overlaps and gets the pointer first.
-    installChecks_ = new TCheckListBox(Scaled(19), Scaled(160), Scaled(321), Scaled(193));
+    const DesignRect& list = plan.checkList;
+    installChecks_ = new TCheckListBox(Scaled(list.left), Scaled(list.top), Scaled(list.width), Scaled(list.height));
     installChecks_->SetScale(scale_);
     installChecks_->SetFontCodePage(font_.ansiCodePage);
     installChecks_->SetFontCharset(font_.charset);
@@ -139,7 +122,7 @@ TInstallButton& TInstallWindows::MenuButton(int number) const {
 // --- Events -------------------------------------------------------------------------------
 
 void TInstallWindows::ConnectEvents() {
-    for (int number = 1; number <= kMenuButtonCount; ++number) {
+    for (int number = 1; number <= kMenuSlotCount; ++number) {
         MenuButton(number).SetOnClick([this, number](TInstallButton&) {
             if (events_) events_->MenuButtonClick(number);
         });
@@ -150,8 +133,8 @@ void TInstallWindows::ConnectEvents() {
     installChecks_->SetOnKeyUp([this](int) { if (events_) events_->InstallChecksKeyUp(); });
     installChecks_->SetOnMouseMove([this](int x, int y) {
         // The list takes the focus under the pointer: it becomes the focused place.
-        if (pageFocus_.Focused() != 0) {
-            pageFocus_.FocusTaken(0);
+        if (pageFocus_.Focused() != kFocusCheckList) {
+            pageFocus_.FocusTaken(kFocusCheckList);
             ShowFocus();
         }
         if (events_) events_->InstallChecksMouseMove(x, y);

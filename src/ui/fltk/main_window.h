@@ -23,6 +23,7 @@
 #include "view/display_scale.h"
 #include "view/font_spec.h"
 #include "view/keyboard_focus.h"
+#include "view/window_plan.h"
 
 class Fl_Group;
 
@@ -42,9 +43,6 @@ struct OuterGeometry {
 
 class TInstallWindows : public Fl_Double_Window, public LauncherFace, public FormTarget {
 public:
-    static constexpr int kDesignClientWidth = 600;
-    static constexpr int kDesignClientHeight = 400;
-
     // Builds the window and its controls, in fonts of the ANSI code page `cp`, drawn at
     // `scaleFactor` times their configured size (0: the display's factor). The window is not
     // shown; its controls do nothing until it is connected.
@@ -146,9 +144,9 @@ private:
     std::optional<int> outerHeight_;
     std::string captionUtf8_;
 
-    std::array<TInstallButton*, 11> menuButtons_{};
-    KeyboardFocus menuFocus_;                     // places: the menu buttons, 0 to 10
-    KeyboardFocus pageFocus_{FocusRules{false, 0}};  // 0 the check list, 1 Install, 2 Back
+    std::array<TInstallButton*, kMenuSlotCount> menuButtons_{};
+    KeyboardFocus menuFocus_{MenuFocusRules()};       // places: the menu buttons, 0 to 10
+    KeyboardFocus pageFocus_{ComponentFocusRules()};  // places: ComponentFocusPlace
     TCheckListBox* installChecks_ = nullptr;
 
     std::unique_ptr<TDialogForm> dialogs_[4];  // by DialogKind

@@ -48,7 +48,7 @@ std::vector<bool> TInstallWindows::FocusPlaces() const {
 }
 
 TInstallButton* TInstallWindows::FocusButton(int place) const {
-    if (Page2->visible()) return place == 1 ? btnInstall : place == 2 ? btnCancel : nullptr;
+    if (Page2->visible()) return place == kFocusInstall ? btnInstall : place == kFocusCancel ? btnCancel : nullptr;
     return menuButtons_.at(static_cast<std::size_t>(place));
 }
 
@@ -76,7 +76,7 @@ void TInstallWindows::HandleFocusClick() {
     const std::vector<bool> places = FocusPlaces();
     for (int index = 0; index < static_cast<int>(places.size()); ++index) {
         const Fl_Widget* widget = FocusButton(index);
-        if (componentPage && index == 0) widget = installChecks_;
+        if (componentPage && index == kFocusCheckList) widget = installChecks_;
         if (places[static_cast<std::size_t>(index)] && Fl::event_inside(widget)) place = index;
     }
     if ((componentPage ? pageFocus_ : menuFocus_).Click(place)) ShowFocus();
@@ -88,10 +88,10 @@ void TInstallWindows::ShowFocus() {
     for (int index = 0; index < static_cast<int>(menuButtons_.size()); ++index) {
         menuButtons_[static_cast<std::size_t>(index)]->SetFocusMark(menuFocus_.ShowsMark(index));
     }
-    btnInstall->SetFocusMark(pageFocus_.ShowsMark(1));
-    btnCancel->SetFocusMark(pageFocus_.ShowsMark(2));
+    btnInstall->SetFocusMark(pageFocus_.ShowsMark(kFocusInstall));
+    btnCancel->SetFocusMark(pageFocus_.ShowsMark(kFocusCancel));
     if (!Page2->visible() || !pageFocus_.Focused()) return;
-    if (*pageFocus_.Focused() == 0) {
+    if (*pageFocus_.Focused() == kFocusCheckList) {
         if (!installChecks_->HasFocus()) installChecks_->TakeFocus();
     } else if (installChecks_->HasFocus()) {
         Fl::focus(this);

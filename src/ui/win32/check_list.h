@@ -12,14 +12,15 @@
 #include <functional>
 #include <string>
 
-#include "actions/launcher_host.h"
+#include "view/check_list_view.h"
+#include "view/window_plan.h"
 #include "ui/win32/gdi.h"
 
 namespace autorun {
 
 class TCheckListBox : public CheckListView {
 public:
-    static constexpr int kRowHeight = 13;
+    static constexpr int kRowHeight = kCheckListRowHeight;
 
     // Placed at `bounds` (configured pixels) times `factor`.
     TCheckListBox(HWND parent, RECT bounds, double factor);

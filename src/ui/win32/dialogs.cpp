@@ -4,6 +4,7 @@
 #include "platform/text/locale.h"
 #include "ui/win32/autoplay_answer.h"
 #include "ui/win32/window_dpi.h"
+#include "view/dialog_plan.h"
 #include "view/display_scale.h"
 #include "view/placement.h"
 #include "ui/win32/shown_text.h"
@@ -13,29 +14,19 @@ namespace autorun {
 
 namespace {
 
-constexpr int kButtonTop = 277;
-constexpr int kButtonWidth = 73;
-constexpr int kButtonHeight = 23;
 constexpr int kFirstButtonId = 100;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
-bool HasButtons(DialogKind kind) { return kind != DialogKind::Delay; }
-
-RECT MessageRect(DialogKind kind) {
-    switch (kind) {
-        case DialogKind::OKCancel: return RECT{3, 70, 3 + 444, 70 + 193};
-        case DialogKind::Delay: return RECT{3, 80, 3 + 444, 80 + 222};
-        default: return RECT{3, 80, 3 + 444, 80 + 193};
-    }
-}
+RECT RectOf(const DesignRect& r) { return RECT{r.left, r.top, r.right(), r.bottom()}; }
 
 }  // namespace
 
 TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture, CodePage cp)
-    : kind_(kind), owner_(owner), picture_(picture), cp_(cp), messageRect_(MessageRect(kind)) {
+    : owner_(owner), picture_(picture), cp_(cp), plan_(PlanDialog(kind, cp)),
+      messageRect_(RectOf(plan_.message)) {
     queryCancelAutoPlay_ = RegisterQueryCancelAutoPlay();
-    ApplyCharset(ThreadPrimaryLanguage() == 17 ? kShiftJisCharset : kDefaultCharset);
+    ApplyCharset(DialogCharset(ThreadPrimaryLanguage()));
 }
 
 // The window is made when the dialog is first shown: most runs of the launcher show no
@@ -45,12 +36,7 @@ void TDialogForm::CreateWindowOnce() {
     CreateWindowExA(kExStyle, kWindowClass, "", kStyle, 0, 0, 0, 0, owner_, nullptr, GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) throw Error("The dialog window cannot be created");
     accessibility_ = std::make_unique<WindowAccessibility>(window_, static_cast<ReaderSource&>(*this));
-    switch (kind_) {
-        case DialogKind::Info: AddButton(188, DialogResult::OK); break;
-        case DialogKind::OKCancel: AddButton(151, DialogResult::OK); AddButton(227, DialogResult::Cancel); break;
-        case DialogKind::RetryCancel: AddButton(151, DialogResult::Retry); AddButton(227, DialogResult::Cancel); break;
-        case DialogKind::Delay: break;
-    }
+    for (const DialogButtonPlan& button : plan_.buttons) AddButton(button);
     Layout();
 }
 
@@ -66,12 +52,13 @@ void TDialogForm::SetScale(double factor, UINT dpi) {
 // The window's size, its buttons and fonts at the factor.
 void TDialogForm::Layout() {
     if (window_ == nullptr) return;
-    const RECT outer = OuterRectForDpi(RECT{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)}, kStyle, kExStyle, dpi_);
+    const RECT outer = OuterRectForDpi(RECT{0, 0, Scaled(kDialogClientWidth), Scaled(kDialogClientHeight)}, kStyle, kExStyle, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Button& button : buttons_) {
-        SetWindowPos(button.handle, nullptr, Scaled(button.left), Scaled(kButtonTop), Scaled(kButtonWidth),
-                     Scaled(kButtonHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+        const DesignRect& r = button.bounds;
+        SetWindowPos(button.handle, nullptr, Scaled(r.left), Scaled(r.top), Scaled(r.width), Scaled(r.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ApplyCharset(charset_);
 }
@@ -81,20 +68,24 @@ TDialogForm::~TDialogForm() {
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
-void TDialogForm::AddButton(int x, DialogResult result) {
+void TDialogForm::AddButton(const DialogButtonPlan& plan) {
     const int id = kFirstButtonId + static_cast<int>(buttons_.size());
-    const HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x,
-                                        kButtonTop, kButtonWidth, kButtonHeight, window_,
+    const DesignRect& r = plan.bounds;
+    const HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, r.left,
+                                        r.top, r.width, r.height, window_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
                                         nullptr);
-    buttons_.push_back(Button{button, result, x, std::string()});
+    buttons_.push_back(Button{button, plan.result, r, std::string()});
 }
 
 void TDialogForm::ApplyCharset(int charset) {
     charset_ = charset;
     if (window_ == nullptr) return;
-    messageFont_ = GdiFont(FontSpec{13, true, charset, 0}, scale_);
-    buttonFont_ = GdiFont(FontSpec{11, false, charset, 0}, scale_);
+    FontSpec messageSpec = plan_.messageFont;
+    FontSpec buttonSpec = plan_.buttonFont;
+    messageSpec.charset = buttonSpec.charset = charset;
+    messageFont_ = GdiFont(messageSpec, scale_);
+    buttonFont_ = GdiFont(buttonSpec, scale_);
     for (const Button& button : buttons_) {
         SendMessageA(button.handle, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
     }
@@ -129,7 +120,7 @@ DialogResult TDialogForm::Show(const std::string& title, const std::string& text
     message_ = ShownText(text, kLongestShownMessage);
     SetButtonTexts(buttons);
     InvalidateRect(window_, nullptr, FALSE);
-    if (!HasButtons(kind_)) {
+    if (plan_.buttons.empty()) {
         ShowTimed(seconds);
         return DialogResult::NoResult;
     }
@@ -200,7 +191,7 @@ void TDialogForm::ShowTimed(int seconds) {
 void TDialogForm::Paint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
-    RECT client{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
+    RECT client{0, 0, Scaled(kDialogClientWidth), Scaled(kDialogClientHeight)};
     FillSolid(dc, client, clBtnFace);
     picture_.Draw(dc, 0, 0);
     const int saved = SaveDC(dc);
@@ -287,7 +278,7 @@ LRESULT TDialogForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_CLOSE:
-            if (HasButtons(kind_)) modalResult_ = DialogResult::Cancel;
+            if (!plan_.buttons.empty()) modalResult_ = DialogResult::Cancel;
             return 0;
         case WM_GETOBJECT:
             if (accessibility_) {

@@ -19,13 +19,12 @@
 #include "ui/win32/gdi.h"
 #include "ui/win32/jpeg_picture.h"
 #include "ui/win32/reader_accessible.h"
+#include "view/dialog_plan.h"
 
 namespace autorun {
 
 class TDialogForm : private ReaderSource {
 public:
-    static constexpr int kClientWidth = 450;
-    static constexpr int kClientHeight = 333;
     static constexpr const char* kWindowClass = "TDialogForm";
 
     // Registers the AutoPlay message and sets the character set from the thread locale's
@@ -53,7 +52,7 @@ private:
     struct Button {
         HWND handle = nullptr;
         DialogResult result = DialogResult::NoResult;
-        int left = 0;  // configured pixels
+        DesignRect bounds;
         std::string text;
     };
     // Posted by a reader's press: click the button at index wParam once the client's call has
@@ -63,7 +62,7 @@ private:
     void CreateWindowOnce();
     void Layout();
     int Scaled(int pixels) const;
-    void AddButton(int x, DialogResult result);
+    void AddButton(const DialogButtonPlan& plan);
     void SetButtonTexts(const DialogButtonTexts& texts);
     void Place();
     DialogResult RunModal();
@@ -77,10 +76,10 @@ private:
     ReaderNode ReaderTree() const override;
     void ReaderPress(const ReaderNode& node) override;
 
-    DialogKind kind_;
     HWND owner_;
     const JpegPicture& picture_;
     CodePage cp_;
+    DialogPlan plan_;
     HWND window_ = nullptr;
     std::unique_ptr<WindowAccessibility> accessibility_;
     std::string title_;

@@ -114,26 +114,26 @@ void TInstallButton::FitWidthToText(const std::string& text) {
 
 void TInstallButton::FitWidth() {
     if (!fitText_) return;
-    maxWidth_ = std::min(static_cast<int>(MeasureText(*fitText_).cx) + Scaled(26), kLargestWindowSide);
+    maxWidth_ = FittedButtonWidth(static_cast<int>(MeasureText(*fitText_).cx), scale_);
 }
 
 void TInstallButton::LayoutText(bool draw) {
-    const int right = left_ + width_;
-    const int bottom = top_ + height_;
-    textRect_ = RECT{0, 0, width_, height_};
+    ButtonLayoutIn in;
+    in.bounds = EdgeRect{left_, top_, left_ + width_, top_ + height_};
     if (!caption_.empty()) {
         const SIZE text = MeasureText(caption_);
-        height_ = 2 * Scaled(kTextMargin) + text.cy;
-        width_ = maxWidth_;
-        if (align_ == alRight) {
-            left_ = right - width_;
-            top_ = bottom - height_;
-        }
-        const int dx = (width_ - text.cx) / 2;
-        const int dy = (height_ - text.cy) / 2;
-        textRect_ = RECT{dx, dy, dx + text.cx, dy + text.cy};
-        if (pressed_) OffsetRect(&textRect_, Scaled(1), Scaled(1));
+        in.caption = TextExtent{static_cast<int>(text.cx), static_cast<int>(text.cy)};
     }
+    in.fittedWidth = maxWidth_;
+    in.align = align_;
+    in.pressed = pressed_;
+    in.scale = scale_;
+    const ButtonLayoutOut out = LayOutButton(in);
+    left_ = out.bounds.left;
+    top_ = out.bounds.top;
+    width_ = out.bounds.right - out.bounds.left;
+    height_ = out.bounds.bottom - out.bounds.top;
+    textRect_ = RECT{out.text.left, out.text.top, out.text.right, out.text.bottom};
     if (draw) PaintNow();
 }
 

@@ -14,11 +14,11 @@
 
 #include "launcher/form_model.h"
 #include "ui/win32/gdi.h"
+#include "view/button_layout.h"
 #include "view/tcolor.h"
 
 namespace autorun {
 
-enum TAlign : unsigned char { alLeft = 0, alRight = 1 };
 
 class TInstallButton : public ButtonTarget {
 public:
@@ -90,7 +90,7 @@ private:
     HWND parent_;
     double scale_ = 1.0;
     RECT configured_{0, 0, 39, 27};  // the placement as given, in configured pixels
-    int left_ = 0, top_ = 0, width_ = 39, height_ = 27;
+    int left_ = 0, top_ = 0, width_ = kButtonDefaultWidth, height_ = kButtonDefaultHeight;
     bool visible_ = true;
     bool pageInFront_ = true;
     std::string caption_;
@@ -105,7 +105,6 @@ private:
     bool focusMark_ = false;
     RECT textRect_{0, 0, 0, 0};
     TColor highlightColor_ = 0xFF0000;
-    static constexpr int kTextMargin = 4;
     TColor color_ = 0;
     int maxWidth_ = 5;
     std::optional<std::string> fitText_;  // what the width was last fitted to

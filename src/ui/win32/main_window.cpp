@@ -11,6 +11,7 @@
 #include "ui/win32/common_controls.h"
 #include "view/display_scale.h"
 #include "view/placement.h"
+#include "view/window_plan.h"
 #include "ui/win32/shown_text.h"
 #include "ui/win32/callback_guard.h"
 #include "ui/win32/window_dpi.h"
@@ -20,10 +21,6 @@ namespace autorun {
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr int kMenuButtonLeft = 18;
-constexpr int kMenuButtonTops[] = {153, 172, 191, 210, 229, 245, 264, 283, 302, 321, 340};
-constexpr int kMenuButtonWidth = 164;
-constexpr int kMenuButtonHeight = 23;
 constexpr int kCheckListId = 10;
 constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED (Windows 8.1 on)
 
@@ -32,8 +29,7 @@ SIZE SizeOf(const RECT& rect) { return SIZE{rect.right - rect.left, rect.bottom 
 // The frame and caption bar around a client area, drawn at `dpi`.
 SIZE FrameSize(UINT dpi) { return SizeOf(OuterRectForDpi(RECT{0, 0, 0, 0}, kWindowStyle, 0, dpi)); }
 
-FontSpec BoldFont(CodePage cp) { return FontSpec{13, true, kDefaultCharset, cp}; }
-FontSpec RegularFont(CodePage cp) { return FontSpec{11, false, kDefaultCharset, cp}; }
+RECT RectOf(const DesignRect& r) { return RECT{r.left, r.top, r.right(), r.bottom()}; }
 
 }  // namespace
 
@@ -56,7 +52,7 @@ void TInstallWindows::RegisterClasses() {
 }
 
 TInstallWindows::TInstallWindows(CodePage cp)
-    : queryCancelAutoPlay_(RegisterQueryCancelAutoPlay()), font_(RegularFont(cp)), windowFont_(font_) {
+    : queryCancelAutoPlay_(RegisterQueryCancelAutoPlay()), font_(RegularWindowFont(cp)), windowFont_(font_) {
     const SIZE frame = FrameSize(static_cast<UINT>(kStandardDpi));
     outerSize_ = SIZE{kDesignClientWidth + frame.cx, kDesignClientHeight + frame.cy};
     caption_ = kDefaultApplicationTitle;
@@ -86,34 +82,29 @@ TInstallWindows::~TInstallWindows() {
 void TInstallWindows::BuildControls() {
     const CodePage cp = font_.ansiCodePage;
     for (std::size_t slot = 0; slot < menuButtons_.size(); ++slot) {
-        auto button = std::make_unique<TInstallButton>(window_);
-        button->SetScale(scale_);
-        button->SetBounds(kMenuButtonLeft, kMenuButtonTops[slot], kMenuButtonWidth, kMenuButtonHeight);
-        button->SetFont(BoldFont(cp));
-        button->SetFontColor(clWhite);
-        menuButtons_[slot] = std::move(button);
+        menuButtons_[slot] = NewButton(MenuButtonPlan(static_cast<int>(slot), cp));
     }
-    const auto pageButton = [this, cp](int x, int y, TAlign align) {
-        auto button = std::make_unique<TInstallButton>(window_);
-        button->SetScale(scale_);
-        button->SetBounds(x, y, 75, 24);
-        button->SetFont(BoldFont(cp));
-        button->SetFontColor(clBlack);
-        button->SetAlign(align);
-        button->SetColor(clBtnFace);
-        button->SetHighlightColor(clNavy);
-        button->SetPageInFront(false);
-        return button;
-    };
-    btnInstall_ = pageButton(385, 368, alRight);  // right edge 460, bottom edge 392
-    btnCancel_ = pageButton(467, 368, alLeft);
-    lbDialogTitle_.bounds = RECT{19, 144, 19 + 326, 144 + 25};
-    lbDialogTitle_.opaque = true;
-    lbCompInfo_.bounds = RECT{358, 98, 358 + 208, 98 + 39};
-    infoText_.bounds = RECT{358, 136, 358 + 208, 136 + 213};
-    for (Label* label : {&lbDialogTitle_, &lbCompInfo_}) label->font = BoldFont(cp);
-    infoText_.font = RegularFont(cp);
-    for (Label* label : {&lbDialogTitle_, &lbCompInfo_, &infoText_}) label->gdiFont = GdiFont(label->font, scale_);
+    const ComponentPagePlan page = ComponentPage(cp);
+    btnInstall_ = NewButton(page.install);
+    btnCancel_ = NewButton(page.cancel);
+    for (auto [label, plan] : {std::pair{&lbDialogTitle_, &page.dialogTitle}, std::pair{&lbCompInfo_, &page.compInfo},
+                               std::pair{&infoText_, &page.infoText}}) {
+        label->bounds = RectOf(plan->bounds);
+        label->opaque = !plan->transparent;
+        label->background = plan->background;
+        label->font = plan->font;
+        label->gdiFont = GdiFont(label->font, scale_);
+    }
+}
+
+// A button as the plan has it; the window draws it with the page in front.
+std::unique_ptr<TInstallButton> TInstallWindows::NewButton(const ButtonPlan& plan) {
+    auto button = std::make_unique<TInstallButton>(window_);
+    const DesignRect& r = plan.bounds;
+    button->SetBounds(r.left, r.top, r.width, r.height);  // design pixels: scaled by SetScale
+    ApplyButtonPlan(*button, plan, scale_);
+    if (plan.pageColors) button->SetPageInFront(false);
+    return button;
 }
 
 int TInstallWindows::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
@@ -172,7 +163,7 @@ void TInstallWindows::DpiChanged(UINT dpi, const RECT& suggested) {
 // making it loads comctl32, so it is made after the first paint (or when first used).
 TCheckListBox& TInstallWindows::CheckList() {
     if (installChecks_) return *installChecks_;
-    installChecks_ = std::make_unique<TCheckListBox>(window_, RECT{19, 160, 19 + 321, 160 + 193}, scale_);
+    installChecks_ = std::make_unique<TCheckListBox>(window_, RectOf(ComponentPage(font_.ansiCodePage).checkList), scale_);
     SetWindowLongPtrA(installChecks_->Handle(), GWLP_ID, kCheckListId);
     installChecks_->SetFont(font_);
     installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
@@ -183,8 +174,8 @@ TCheckListBox& TInstallWindows::CheckList() {
     if (accessibility_) accessibility_->SetListWindow(installChecks_->Handle());
     installChecks_->SetOnMouseMove([this](int x, int y) {
         // The list takes the focus under the pointer: it becomes the focused place.
-        if (pageFocus_.Focused() != 0) {
-            pageFocus_.FocusTaken(0);
+        if (pageFocus_.Focused() != kFocusCheckList) {
+            pageFocus_.FocusTaken(kFocusCheckList);
             ShowFocus();
         }
         if (events_) events_->InstallChecksMouseMove(x, y);
@@ -364,7 +355,7 @@ void TInstallWindows::PaintPage(HDC dc) const {
 void TInstallWindows::PaintLabel(HDC dc, const Label& label) const {
     const int saved = SaveDC(dc);
     RECT bounds = Scaled(label.bounds);
-    if (label.opaque) FillSolid(dc, bounds, clWhite);
+    if (label.opaque) FillSolid(dc, bounds, label.background);
     SelectObject(dc, label.gdiFont.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

@@ -29,6 +29,7 @@
 #include "ui/win32/jpeg_picture.h"
 #include "ui/win32/reader_accessible.h"
 #include "view/keyboard_focus.h"
+#include "view/window_plan.h"
 
 namespace autorun {
 
@@ -36,9 +37,6 @@ constexpr const char* kMainWindowClass = "TInstallWindows";
 
 class TInstallWindows : public LauncherFace, public FormTarget, private ReaderSource {
 public:
-    static constexpr int kDesignClientWidth = 600;
-    static constexpr int kDesignClientHeight = 400;
-
     // Registers the window classes of the face (the main window's and the dialogs').
     static void RegisterClasses();
 
@@ -92,6 +90,7 @@ private:
         FontSpec font{};
         GdiFont gdiFont;
         bool opaque = false;
+        TColor background = clWhite;
         std::string text;
     };
 
@@ -108,6 +107,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
+    std::unique_ptr<TInstallButton> NewButton(const ButtonPlan& plan);
     void ConnectEvents();
     TCheckListBox& CheckList();
     void SyncTooltips();
@@ -171,9 +171,9 @@ private:
     };
     PictureSource pictureSource_[2];
     JpegPicture bgImage_[2];
-    std::array<std::unique_ptr<TInstallButton>, 11> menuButtons_;
-    KeyboardFocus menuFocus_;                        // places: the menu buttons, 0 to 10
-    KeyboardFocus pageFocus_{FocusRules{false, 0}};  // 0 the check list, 1 Install, 2 Back
+    std::array<std::unique_ptr<TInstallButton>, kMenuSlotCount> menuButtons_;
+    KeyboardFocus menuFocus_{MenuFocusRules()};       // places: the menu buttons, 0 to 10
+    KeyboardFocus pageFocus_{ComponentFocusRules()};  // places: ComponentFocusPlace
     std::unique_ptr<WindowAccessibility> accessibility_;
     std::unique_ptr<TInstallButton> btnInstall_;
     std::unique_ptr<TInstallButton> btnCancel_;

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "ui/win32/dialog_picture.h"
+#include "view/dialog_picture.h"
+#include "view/dialog_plan.h"
 #include "view/display_scale.h"
 #include "view/placement.h"
 #include "ui/win32/shown_text.h"
@@ -50,9 +51,10 @@ DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& tit
         const auto bytes = [](const unsigned char* data, std::size_t size) {
             return std::string_view(reinterpret_cast<const char*>(data), size);
         };
-        dialogPicture_ = PrefersDoubleSizePicture(scale_)
-                             ? JpegPicture(bytes(kDialogPictureDouble, kDialogPictureDoubleSize), scale_ / 2)
-                             : JpegPicture(bytes(kDialogPicture, kDialogPictureSize), scale_);
+        const DialogPictureChoice choice = ChooseDialogPicture(scale_);
+        dialogPicture_ = choice.doubleSize
+                             ? JpegPicture(bytes(kDialogPictureDouble, kDialogPictureDoubleSize), choice.drawScale)
+                             : JpegPicture(bytes(kDialogPicture, kDialogPictureSize), choice.drawScale);
     }
     const DialogResult result = dialog->Show(title, text, buttons, seconds);
     // A reader hears where the focus is back in the window, not only the window's name.

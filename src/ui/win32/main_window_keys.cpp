@@ -36,7 +36,7 @@ std::vector<bool> TInstallWindows::FocusPlaces() const {
 }
 
 TInstallButton* TInstallWindows::FocusButton(int place) const {
-    if (ComponentPageInFront()) return place == 1 ? btnInstall_.get() : place == 2 ? btnCancel_.get() : nullptr;
+    if (ComponentPageInFront()) return place == kFocusInstall ? btnInstall_.get() : place == kFocusCancel ? btnCancel_.get() : nullptr;
     return menuButtons_.at(static_cast<std::size_t>(place)).get();
 }
 
@@ -95,10 +95,10 @@ void TInstallWindows::ShowFocus() {
     for (int index = 0; index < static_cast<int>(menuButtons_.size()); ++index) {
         menuButtons_[static_cast<std::size_t>(index)]->SetFocusMark(menuFocus_.ShowsMark(index));
     }
-    btnInstall_->SetFocusMark(pageFocus_.ShowsMark(1));
-    btnCancel_->SetFocusMark(pageFocus_.ShowsMark(2));
+    btnInstall_->SetFocusMark(pageFocus_.ShowsMark(kFocusInstall));
+    btnCancel_->SetFocusMark(pageFocus_.ShowsMark(kFocusCancel));
     const std::optional<int> focused = PageFocus().Focused();
-    const bool onList = ComponentPageInFront() && focused == 0;
+    const bool onList = ComponentPageInFront() && focused == kFocusCheckList;
     const bool listHasFocus = installChecks_ && installChecks_->HasFocus();  // made when first needed
     if (onList && !listHasFocus) CheckList().TakeFocus();
     if (!onList && listHasFocus) SetFocus(window_);

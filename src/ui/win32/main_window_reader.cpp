@@ -46,8 +46,8 @@ WindowScreen TInstallWindows::ReaderScreen() const {
     screen.heading = ReaderLabel(lbDialogTitle_);
     screen.componentInfo = ReaderLabel(lbCompInfo_);
     screen.description = ReaderLabel(infoText_);
-    screen.install = ReaderButton(*btnInstall_, shown(1), focus.Focused() == 1);
-    screen.back = ReaderButton(*btnCancel_, shown(2), focus.Focused() == 2);
+    screen.install = ReaderButton(*btnInstall_, shown(kFocusInstall), focus.Focused() == kFocusInstall);
+    screen.back = ReaderButton(*btnCancel_, shown(kFocusCancel), focus.Focused() == kFocusCancel);
     if (!installChecks_) return screen;
     const HWND list = installChecks_->Handle();
     RECT bounds{};
