@@ -77,7 +77,8 @@ public:
         SecureZeroMemory(widePassword.data(), widePassword.size() * sizeof(wchar_t));
         if (store_ == nullptr) {
             throw Error("signtool could not sign autorun.exe with " + pkcs12 +
-                        " (the certificate cannot be read with this password: " + SystemMessage(error) + ")");
+                        " (the certificate cannot be read with this password" +
+                        (error != 0 ? ": " + SystemMessage(error) : std::string()) + ")");
         }
         for (PCCERT_CONTEXT certificate = nullptr;
              (certificate = CertEnumCertificatesInStore(store_, certificate)) != nullptr;) {

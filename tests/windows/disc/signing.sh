@@ -59,7 +59,8 @@ printf '%-28s %s\n' case result
 while IFS='|' read -r name path expected; do
   out=${name// /-}
   sign "$out" "$(folders "$path")" password
-  printf '%-28s status %s, %s\n' "$name" "$status" "$(head -n 1 "$AUTORUN_SIGN_RECORD" 2>/dev/null | cut -c1-40)"
+  signer=$(head -n 1 "$AUTORUN_SIGN_RECORD" 2>/dev/null | cut -d' ' -f2 | tr -d '"' | sed 's/.*\\//')
+  printf '%-28s status %s, run: %s\n' "$name" "$status" "${signer:-none}"
   no_password_anywhere "$out"
   [ "$status" = 0 ] || { disc_fail "$name: status $status: $(cat "$work/$out.out")"; continue; }
   cmp -s "$work/$out/autorun.exe" "$work/signed.exe" || disc_fail "$name: the medium's autorun.exe is not the signed one"
@@ -88,7 +89,7 @@ TABLE
 while IFS='|' read -r name path password_file message; do
   out=${name// /-}
   sign "$out" "$(folders "$path")" "$password_file"
-  printf '%-28s status %s, %s\n' "$name" "$status" "$(head -n 1 "$work/$out.out")"
+  printf '%-28s status %s, %s\n' "$name" "$status" "$(grep -m 1 '^autorun-disc:' "$work/$out.out")"
   [ "$status" != 0 ] || disc_fail "$name: ended with 0"
   grep -qF "$message" "$work/$out.out" || disc_fail "$name: says: $(cat "$work/$out.out")"
   [ ! -e "$work/$out" ] || disc_fail "$name: a medium was left: $(ls -A "$work/$out")"

@@ -80,7 +80,10 @@ int wmain(int argc, wchar_t** argv) {
     if (signed_program == nullptr || output.empty()) return 2;
     std::ifstream in(signed_program, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return out ? 0 : 3;
+    const HANDLE out = CreateFileW(output.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (out == INVALID_HANDLE_VALUE) return 3;
+    DWORD wrote = 0;
+    const bool written = WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) && wrote == bytes.size();
+    CloseHandle(out);
+    return written ? 0 : 3;
 }
