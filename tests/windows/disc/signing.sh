@@ -77,7 +77,7 @@ while IFS='|' read -r name path expected; do
       [ -n "$container" ] && [ -n "$provider" ] || disc_fail "$name: no /kc and /csp: $(cat "$AUTORUN_SIGN_RECORD")"
       left=$(wine "$build/tests/windows/standin-signtool/signtool.exe" check-key "$container" "$provider" </dev/null | tr -d '\r')
       [ "$left" = missing ] || disc_fail "$name: the key container $container is left behind ($left)"
-      ! ls "$work/$out" | grep -q '\.cer$' || disc_fail "$name: the certificate file is left on the medium" ;;
+      [ -z "$(find "$work/$out" -name '*.cer')" ] || disc_fail "$name: the certificate file is left on the medium" ;;
   esac
 done <<'TABLE'
 osslsigncode on the PATH|@ossl@|osslsigncode
