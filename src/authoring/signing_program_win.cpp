@@ -1,7 +1,8 @@
 // On Windows autorun.exe is signed by osslsigncode where it is on the PATH, else by the Windows
 // SDK's signtool. Neither gets the password on its command line:
-// - osslsigncode reads it from the file -readpass names, here a named pipe only this user can
-//   open (password_pipe_win.h);
+// - osslsigncode reads it from the file -readpass names, which it maps into memory (so no pipe
+//   will do): a file beside its output that only this user can read, overwritten and removed
+//   when it has ended (password_file_win.h); an empty password needs no file;
 // - signtool takes a password only as a word of its command line, so it gets none: the
 //   certificate's key is put into a key container of the user's for the signing (the password
 //   used here, in this process), signtool is named the container, and the container is removed
@@ -18,7 +19,7 @@
 #include <vector>
 
 #include "authoring/new_file.h"
-#include "authoring/password_pipe_win.h"
+#include "authoring/password_file_win.h"
 #include "authoring/program_search_win.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -127,9 +128,12 @@ private:
 
 SigningRun RunOsslsigncode(const SigningRequest& request, const std::string& password, const std::string& input,
                            const std::string& output) {
-    const PasswordPipe pipe(password);
-    std::vector<std::string> argv = {"osslsigncode", "sign", "-pkcs12", request.pkcs12, "-readpass", pipe.Name(),
-                                     "-h", "sha256"};
+    std::optional<PasswordFile> passwordFile;
+    std::vector<std::string> argv = {"osslsigncode", "sign", "-pkcs12", request.pkcs12, "-h", "sha256"};
+    if (!password.empty()) {
+        passwordFile.emplace(output + ".password", password);
+        argv.insert(argv.end(), {"-readpass", passwordFile->Path()});
+    }
     if (request.timestampUrl) argv.insert(argv.end(), {"-ts", *request.timestampUrl});
     argv.insert(argv.end(), {"-in", input, "-out", output});
     return {"osslsigncode", RunExternalTool(argv, {"osslsigncode", "signs autorun.exe"})};

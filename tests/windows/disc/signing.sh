@@ -2,8 +2,8 @@
 # autorun-disc.exe medium --sign-pkcs12 with stand-ins for the signing programs
 # (helpers/sign_standin.cpp, started by CreateProcessW like the real ones): osslsigncode where
 # it is on the PATH, else signtool, else a clear error and no medium. The password reaches
-# osslsigncode through a pipe it opens by name and signtool not at all (it gets the key's
-# container, emptied again afterwards); it is in no command line and no message.
+# osslsigncode through a file only it reads (removed afterwards) and signtool not at all (it
+# gets the key's container, emptied again afterwards); it is in no command line and no message.
 # Usage: signing.sh WINDOWS64_BUILD HOST_BUILD AUTORUN_EXE
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
@@ -68,7 +68,7 @@ while IFS='|' read -r name path expected; do
   case $expected in
     osslsigncode)
       grep -qx "password $password" "$AUTORUN_SIGN_RECORD" || disc_fail "$name: osslsigncode read: $(grep '^password' "$AUTORUN_SIGN_RECORD")"
-      grep -qF '\\.\pipe\autorun-disc-' "$AUTORUN_SIGN_RECORD" || disc_fail "$name: -readpass names no pipe" ;;
+      [ -z "$(find "$work/$out" -name '*.password')" ] || disc_fail "$name: the password file is left on the medium" ;;
     signtool)
       grep -q "^certificate [1-9][0-9]*, key found$" "$AUTORUN_SIGN_RECORD" ||
         disc_fail "$name: signtool did not find the certificate and its key: $(cat "$AUTORUN_SIGN_RECORD")"

@@ -3,7 +3,7 @@
 // what it was given, then "signs" by copying the signed program AUTORUN_SIGNED_PROGRAM to the
 // output (osslsigncode's -out, signtool's last word). Lines of the record:
 //   line <the command line>
-//   password <what the file -readpass names held>          (osslsigncode)
+//   password <what the file -readpass names held, mapped>  (osslsigncode)
 //   certificate <size of the /f file>, key found|missing    (signtool: the /kc container)
 // "signtool.exe check-key CONTAINER PROVIDER" prints whether that key container exists.
 #include <windows.h>
@@ -32,6 +32,24 @@ std::string ReadAll(const std::wstring& path) {
     char buffer[4096];
     DWORD got = 0;
     while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+// As osslsigncode reads its password file on Windows: mapped into memory, so that what cannot
+// be mapped (a pipe) is not read.
+std::string ReadMapped(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<cannot open: " + std::to_string(GetLastError()) + ">";
+    std::string bytes = "<cannot map: ";
+    if (const HANDLE map = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr)) {
+        if (const void* view = MapViewOfFile(map, FILE_MAP_READ, 0, 0, 0)) {
+            bytes.assign(static_cast<const char*>(view), GetFileSize(file, nullptr));
+            UnmapViewOfFile(view);
+        }
+        CloseHandle(map);
+    }
+    if (bytes == "<cannot map: ") bytes += std::to_string(GetLastError()) + ">";
     CloseHandle(file);
     return bytes;
 }
@@ -65,7 +83,7 @@ int wmain(int argc, wchar_t** argv) {
     std::string record = "line " + Narrow(GetCommandLineW()) + "\n";
     std::wstring output;
     if (!After(words, L"-readpass").empty()) {
-        record += "password " + ReadAll(After(words, L"-readpass")) + "\n";
+        record += "password " + ReadMapped(After(words, L"-readpass")) + "\n";
         output = After(words, L"-out");
     } else {
         const std::string certificate = ReadAll(After(words, L"/f"));
