@@ -41,8 +41,8 @@ std::optional<std::string> SdkSigntool() {
         wchar_t value[MAX_PATH];
         const DWORD length = GetEnvironmentVariableW(variable, value, MAX_PATH);
         if (length == 0 || length >= MAX_PATH) continue;
-        for (const char* kit : {"Windows Kits/10/bin", "Windows Kits/8.1/bin"}) {
-            const fs::path bin = fs::path(value) / kit;
+        for (const char* kit : {"10", "8.1"}) {
+            const fs::path bin = fs::path(value) / "Windows Kits" / kit / "bin";
             std::error_code error;
             std::vector<fs::path> versions;
             for (const auto& entry : fs::directory_iterator(bin, error)) versions.push_back(entry.path());

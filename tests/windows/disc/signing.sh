@@ -85,6 +85,21 @@ signtool on the PATH|@signtool@|signtool
 both: osslsigncode first|@signtool@;@ossl@|osslsigncode
 TABLE
 
+# signtool of the Windows SDK, where the PATH has none: the newest version's, for x64.
+kits="$WINEPREFIX/drive_c/Program Files (x86)/Windows Kits/10/bin"
+for version in 10.0.19041.0 10.0.22621.0; do
+  mkdir -p "$kits/$version/x64"
+  cp "$build/tests/windows/standin-signtool/signtool.exe" "$kits/$version/x64/"
+done
+sign sdk "" password
+rm -rf "$WINEPREFIX/drive_c/Program Files (x86)/Windows Kits"
+printf '%-28s status %s\n' "signtool of the Windows SDK" "$status"
+no_password_anywhere sdk
+[ "$status" = 0 ] || disc_fail "signtool of the SDK: status $status: $(cat "$work/sdk.out")"
+grep -q '^line .*Windows Kits\\10\\bin\\10.0.22621.0\\x64\\signtool.exe' "$AUTORUN_SIGN_RECORD" ||
+  disc_fail "signtool of the SDK: not the newest version's: $(cat "$AUTORUN_SIGN_RECORD" 2>/dev/null)"
+cmp -s "$work/sdk/autorun.exe" "$work/signed.exe" || disc_fail "signtool of the SDK: the medium's autorun.exe is not the signed one"
+
 # Failures: a clear message, no medium, no password.
 while IFS='|' read -r name path password_file message; do
   out=${name// /-}
