@@ -19,11 +19,12 @@ failed=()
 for test in "$here"/download_*.sh "$here"/medium_*.sh; do
   name=$(basename "$test" .sh)
   echo "--- $name"
-  if "$here/../wine-session.sh" "$wide" "$test" "$zip_file" "$host" "$runnable"; then
-    echo "--- $name: passed"
-  else
-    echo "--- $name: FAILED"
-    failed+=("$name")
-  fi
+  status=0
+  "$here/../wine-session.sh" "$wide" "$test" "$zip_file" "$host" "$runnable" || status=$?
+  case $status in
+    0) echo "--- $name: passed" ;;
+    77) echo "--- $name: skipped" ;;  # what the machine lacks (FUSE), said by the test
+    *) echo "--- $name: FAILED"; failed+=("$name") ;;
+  esac
 done
 [ ${#failed[@]} -eq 0 ] || { echo "failed: ${failed[*]}" >&2; exit 1; }
