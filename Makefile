@@ -7,7 +7,7 @@ WINDOWS64_BUILD ?= build-windows64
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build portable-aarch64 test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package manuals screenshot
+.PHONY: all deps build portable-aarch64 test test-sanitize demo fuzz bench clean windows test-windows bench-windows windows-package test-windows-package package test-package manuals screenshot
 
 all: build
 
@@ -75,6 +75,17 @@ test-windows: windows
 # same build as the tests).
 bench-windows: windows
 	tests/windows/wine-tests.sh --bench $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(BUILD)
+
+# The Windows download: $(BUILD)/autorun-disc-VERSION-windows.zip with autorun-disc.exe,
+# autorun.exe, both portable Linux launchers beside them (where autorun-disc.exe looks for the
+# launchers it puts on media), the manual pages as text, README.txt and the licences.
+windows-package: windows portable-aarch64
+	scripts/build-windows-zip.sh $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(BUILD)
+
+# The download unpacked and used under Wine: its files, and media made by the autorun-disc.exe
+# it holds, whose menus start under Wine and on Linux.
+test-windows-package: windows-package
+	tests/windows/package/run-all.sh $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(BUILD)
 
 # The Debian package of autorun-disc, in $(PACKAGE_BUILD) (a release build of its own), with
 # both portable launchers (the arm64 sysroot of $(BUILD) shared), and autorun.exe when

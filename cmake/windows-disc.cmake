@@ -28,7 +28,7 @@ file(GLOB AUTORUN_AUTHORING_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/au
 list(FILTER AUTORUN_AUTHORING_SOURCES EXCLUDE REGEX "(_posix|jpeg_encoder_libjpeg)\\.cpp$")
 add_library(autorun_authoring STATIC ${AUTORUN_AUTHORING_SOURCES}
 )
-target_link_libraries(autorun_authoring PUBLIC autorun_tool_core autorun_libdeflate windowscodecs ole32)
+target_link_libraries(autorun_authoring PUBLIC autorun_tool_core autorun_libdeflate windowscodecs ole32 crypt32 advapi32)
 target_compile_definitions(autorun_authoring PRIVATE AUTORUN_COMPANION_DIR="lib/autorun-disc")
 
 file(GLOB AUTORUN_DISC_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/disc/*.cpp)

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "authoring/external_tool.h"
+#include "authoring/signing_program.h"
 #include "authoring/windows_program.h"
 #include "platform/error.h"
 
@@ -44,18 +45,12 @@ bool HasAuthenticodeSignature(std::string_view program) { return ReadWindowsProg
 void SignWindowsProgram(const SigningRequest& request, const std::string& input, const std::string& output) {
     CheckReadable(request.pkcs12, "the certificate");
     const std::string password = ReadPassword(request.passwordFile);
-    // osslsigncode reads the password from the file -readpass names, here its standard input:
-    // a pipe that holds the password alone.
-    std::vector<std::string> argv = {"osslsigncode", "sign", "-pkcs12", request.pkcs12, "-readpass", "/dev/stdin",
-                                     "-h", "sha256"};
-    if (request.timestampUrl) argv.insert(argv.end(), {"-ts", *request.timestampUrl});
-    argv.insert(argv.end(), {"-in", input, "-out", output});
-    const ExternalToolRun run = RunExternalTool(argv, {"osslsigncode", "signs autorun.exe"}, password);
-    if (!run.succeeded) {
-        throw Error("osslsigncode could not sign autorun.exe with " + request.pkcs12 + " (" + run.how + "):\n" +
-                    OutputEnding(run.output));
+    const SigningRun signing = RunSigningProgram(request, password, input, output);
+    if (!signing.run.succeeded) {
+        throw Error(signing.program + " could not sign autorun.exe with " + request.pkcs12 + " (" + signing.run.how + "):\n" +
+                    OutputEnding(signing.run.output));
     }
-    if (!ReadWindowsProgramFile(output).signature) throw Error("osslsigncode wrote autorun.exe without a signature");
+    if (!ReadWindowsProgramFile(output).signature) throw Error(signing.program + " wrote autorun.exe without a signature");
 }
 
 }  // namespace autorun

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "authoring/interruption.h"
+#include "authoring/program_search_win.h"
 #include "platform/wide_path_win.h"
 #include "platform/error.h"
 
@@ -48,39 +49,8 @@ struct Pipe {
     }
 };
 
-bool IsFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-// The program's file: a name with a folder as it is, a bare name in the folders of the PATH
-// (".exe" added where the name has no ending). Unlike the system's own search, neither the
-// current folder (a project's) nor this program's is looked in.
 std::wstring FindProgram(const std::string& name, const ExternalTool& tool) {
-    const std::wstring wide = Widen(name);
-    const bool hasEnding = wide.find(L'.', wide.find_last_of(L"\\/") + 1) != std::wstring::npos;
-    const std::wstring candidates[] = {wide, hasEnding ? wide : wide + L".exe"};
-    if (wide.find_first_of(L"\\/:") != std::wstring::npos) {
-        for (const std::wstring& candidate : candidates) {
-            if (IsFile(candidate)) return candidate;
-        }
-    } else {
-        const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
-        std::wstring path(size, L'\0');
-        path.resize(size > 0 ? GetEnvironmentVariableW(L"PATH", path.data(), size) : 0);
-        for (std::size_t start = 0; start <= path.size();) {
-            std::size_t end = path.find(L';', start);
-            if (end == std::wstring::npos) end = path.size();
-            std::wstring folder = path.substr(start, end - start);
-            start = end + 1;
-            if (folder.size() > 1 && folder.front() == L'"' && folder.back() == L'"') folder = folder.substr(1, folder.size() - 2);
-            if (folder.empty()) continue;
-            if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
-            for (const std::wstring& candidate : candidates) {
-                if (IsFile(folder + candidate)) return folder + candidate;
-            }
-        }
-    }
+    if (auto program = FindProgramFile(name)) return *program;
     throw Error(name + " is not installed (Debian package " + tool.package + "); it " + tool.purpose);
 }
 

@@ -4,12 +4,15 @@
 #include <memory>
 #include <optional>
 
+#include "actions/action_line.h"
 #include "app/disc/commands.h"
 #include "app/disc/working_folder.h"
 #include "authoring/interruption.h"
 #include "authoring/staged_medium.h"
 #include "config/config_loader.h"
 #include "config/config_report.h"
+#include "platform/host_system.h"
+#include "platform/process/command_line.h"
 #include "platform/text/locale.h"
 
 namespace autorun::disc {
@@ -33,6 +36,13 @@ std::unique_ptr<StagedMedium> Stage(const std::string& directory) {
     return staged;
 }
 
+// The program that opens documents ("explorer") on a system other than this one: Linux's
+// opener, or Windows' shell under the folder its SystemRoot names there.
+std::string OtherSystemsOpener(HostSystem system) {
+    if (system == HostSystem::Linux) return std::string(DocumentOpenerOf(HostSystem::Linux));
+    return ExplorerCommandFor(10, "%SystemRoot%");
+}
+
 }  // namespace
 
 int RunConfig(const ParsedArguments& arguments) {
@@ -40,6 +50,7 @@ int RunConfig(const ParsedArguments& arguments) {
     auto environment = LoaderEnvironment::FromProcess();
     if (const auto platform = arguments.Value("--platform")) {
         environment.system = *platform == "windows" ? HostSystem::Windows : HostSystem::Linux;
+        if (environment.system != ThisHostSystem()) environment.explorerCommand = OtherSystemsOpener(environment.system);
     }
     if (const auto language = arguments.Value("--lang")) AskAs(environment, *language);
     LoadedConfig config;

@@ -15,13 +15,14 @@ make_demo_medium() {
 }
 
 # start_autorun MEDIUM_DIR [env OPTIONS...]: starts /bin/sh autorun.sh in the medium's root with
-# the trace going to $E2E_WORK/trace.jsonl; AUTORUN_PID is the script's process.
+# the trace going to $E2E_WORK/trace.jsonl; AUTORUN_PID is the script's process. The user's
+# language is C, or MEDIUM_LANG where that is set.
 AUTORUN_PID=""
 start_autorun() {
   local medium=$1
   shift
   rm -f "$E2E_WORK/trace.jsonl"
-  (cd "$medium" && exec env "$@" AUTORUN_TRACE="$E2E_WORK/trace.jsonl" LANG=C LC_ALL= LC_MESSAGES= \
+  (cd "$medium" && exec env "$@" AUTORUN_TRACE="$E2E_WORK/trace.jsonl" LANG="${MEDIUM_LANG:-C}" LC_ALL= LC_MESSAGES= \
     /bin/sh autorun.sh) 2>"$E2E_WORK/autorun.err" &
   AUTORUN_PID=$!
 }

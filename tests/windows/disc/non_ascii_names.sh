@@ -12,10 +12,10 @@ wide="Prüfung 日本"
 printf '%-8s %-8s %s\n' Linux Windows case
 run_both "init" init "$wide"
 run_both "pack" pack "$wide/jar" "$wide/Ausgabe 日本.jar"
-for platform in linux windows; do
-  # The program that stands for "explorer" is the machine's own, whichever launcher is asked for.
-  D_HOST_LINES="^explorer: " run_both "config --platform $platform" config --platform "$platform" --lang en "$wide"
-done
+# The program that stands for "explorer": Linux's opener on both systems, Windows' shell in the
+# folder SystemRoot names (this machine's own under Wine, not known on Linux).
+run_both "config --platform linux" config --platform linux --lang en "$wide"
+D_HOST_LINES="^explorer: " run_both "config --platform windows" config --platform windows --lang en "$wide"
 run_both "medium --iso" medium --no-check "$wide" "Medium 日本" --iso "Abbild 日本.iso" --launcher "$D_LAUNCHER" --windows-launcher "$D_WINDOWS_LAUNCHER"
 for made in "Medium 日本/install.jar" "Medium 日本/autorun.sh" "Abbild 日本.iso"; do
   [ -s "$D_WORK/windows/$made" ] || disc_fail "nothing written at $made"

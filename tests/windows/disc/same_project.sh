@@ -24,7 +24,8 @@ printf '%-8s %-8s %s\n' Linux Windows case
 run_both "check" check project
 run_both "check --json" check --json project
 for platform in linux windows; do
-  # The program that stands for "explorer" is the machine's own, whichever launcher is asked for.
+  # The program that stands for "explorer" on Windows is in the folder SystemRoot names: this
+  # machine's own under Wine, not known on Linux (the Linux opener is compared by non_ascii_names.sh).
   D_HOST_LINES="^explorer: " run_both "config --platform $platform" config --platform "$platform" --lang en project
 done
 run_both "pack" pack project/jar packed.jar

@@ -74,15 +74,23 @@ TEST_F(DiscTool, ReportsTheDemoDiscInEveryLanguage) {
     }
 }
 
-// The demo disc carries both systems' entries: the same texts, each system's own programs.
+// The demo disc carries both systems' entries: the same texts, each system's own programs,
+// and the document opener of the system asked for, not this machine's.
 TEST_F(DiscTool, LoadsAsEitherSystemsLauncher) {
-    struct Case { std::vector<std::string> options; const char* entry; const char* install; const char* component; };
+    struct Case {
+        std::vector<std::string> options;
+        const char* entry;
+        const char* install;
+        const char* component;
+        const char* explorer;
+    };
     const Case cases[] = {
-        {{}, "launcher_linux_de", "$PWD\\setup\\install.sh --edition ENT --all", "setup/install-component.sh server"},
+        {{}, "launcher_linux_de", "$PWD\\setup\\install.sh --edition ENT --all", "setup/install-component.sh server",
+         "xdg-open"},
         {{"--platform", "linux"}, "launcher_linux_de", "$PWD\\setup\\install.sh --edition ENT --all",
-         "setup/install-component.sh server"},
+         "setup/install-component.sh server", "xdg-open"},
         {{"--platform", "windows"}, "launcher_windows_de", "$PWD\\setup\\install.cmd --edition ENT --all",
-         "setup\\install-component.cmd server"},
+         "setup\\install-component.cmd server", "%SystemRoot%\\explorer.exe"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {kTool, "config"};
@@ -96,6 +104,7 @@ TEST_F(DiscTool, LoadsAsEitherSystemsLauncher) {
         EXPECT_TRUE(Has(lines, std::string("  Button1Action=") + c.install));
         EXPECT_TRUE(Has(lines, std::string("  Action1=") + c.component));
         EXPECT_TRUE(Has(lines, "  LauncherTitle=Lumen Data Studio 5 Installation"));
+        EXPECT_TRUE(Has(lines, std::string("explorer: ") + c.explorer)) << result.out;
     }
 }
 
