@@ -96,23 +96,54 @@ static gboolean same_shape(AutorunAccessible* object, const Published* published
     return TRUE;
 }
 
-static void replace_children(AutorunAccessible* object, const Published* published, GArray* children,
+static gboolean same_node(AutorunAccessible* object, const struct AutorunReaderNode* node) {
+    return autorun_accessible_role_of(object) == node->role &&
+           g_strcmp0(atk_object_get_name(ATK_OBJECT(object)), node->name) == 0;
+}
+
+static void sync(AutorunAccessible* object, const Published* published, int index, AutorunAccessible* window);
+
+/* Children of another shape: those of the same role and name, in the same order, stay (so a
+ * reader hears their changes); the others go and new ones come. */
+static void reshape_children(AutorunAccessible* object, const Published* published, GArray* children,
                              AutorunAccessible* window) {
     GPtrArray* kept = autorun_accessible_children(object);
-    while (kept->len > 0) {
-        const guint last = kept->len - 1;
-        AtkObject* child = g_object_ref(g_ptr_array_index(kept, last));
-        g_ptr_array_remove_index(kept, last);
-        g_signal_emit_by_name(object, "children-changed::remove", last, child);
+    gpointer* matched = g_new0(gpointer, children->len + 1);
+    GHashTable* staying = g_hash_table_new(NULL, NULL);
+    guint from = 0;
+    for (guint at = 0; at < children->len; ++at) {
+        const struct AutorunReaderNode* node = &published->nodes[g_array_index(children, int, at)];
+        for (guint old = from; old < kept->len; ++old) {
+            if (same_node(g_ptr_array_index(kept, old), node)) {
+                matched[at] = g_ptr_array_index(kept, old);
+                g_hash_table_add(staying, matched[at]);
+                from = old + 1;
+                break;
+            }
+        }
+    }
+    for (guint old = kept->len; old-- > 0;) {
+        AtkObject* child = g_ptr_array_index(kept, old);
+        if (g_hash_table_contains(staying, child)) continue;
+        g_object_ref(child);
+        g_ptr_array_remove_index(kept, old);
+        g_signal_emit_by_name(object, "children-changed::remove", old, child);
         g_object_unref(child);
     }
     for (guint at = 0; at < children->len; ++at) {
-        AutorunAccessible* child = build(published, g_array_index(children, int, at), ATK_OBJECT(object), window);
-        g_ptr_array_add(kept, child);
+        const int index = g_array_index(children, int, at);
+        if (matched[at] != NULL) {
+            sync(matched[at], published, index, window);
+            continue;
+        }
+        AutorunAccessible* child = build(published, index, ATK_OBJECT(object), window);
+        g_ptr_array_insert(kept, (gint)at, child);
         g_signal_emit_by_name(object, "children-changed::add", at, child);
+        tell_focus_below(child);
     }
+    g_hash_table_unref(staying);
+    g_free(matched);
     g_signal_emit_by_name(object, "visible-data-changed");
-    tell_focus_below(object);
 }
 
 static void sync(AutorunAccessible* object, const Published* published, int index, AutorunAccessible* window) {
@@ -124,7 +155,7 @@ static void sync(AutorunAccessible* object, const Published* published, int inde
             sync(g_ptr_array_index(kept, at), published, g_array_index(children, int, at), window);
         }
     } else {
-        replace_children(object, published, children, window);
+        reshape_children(object, published, children, window);
     }
     g_array_unref(children);
 }

@@ -99,7 +99,8 @@ WindowScreen LauncherReaderSource::MainScreen() const {
     screen.language = ThreadPrimaryLanguage();
     screen.dialogOpen = OpenDialog() != nullptr || Fl::modal() != nullptr;
     screen.componentPage = window_.Page2->visible();
-    const std::optional<int> focused = window_.FocusedPlace();
+    // The keyboard's focus is in the dialog while one is open.
+    const std::optional<int> focused = screen.dialogOpen ? std::nullopt : window_.FocusedPlace();
     if (!screen.componentPage) {
         for (int number = 1; number <= kMenuButtonCount; ++number) {
             screen.menuButtons.push_back(ButtonOf(window_.MenuButton(number), cp, focused == number - 1));
@@ -119,7 +120,7 @@ WindowScreen LauncherReaderSource::MainScreen() const {
                                         ReaderBounds{list.x(), top, list.x() + list.w(), top + list.RowHeight()}});
     }
     screen.currentRow = list.CurrentRow();
-    screen.listFocused = list.HasFocus() || focused == 0;
+    screen.listFocused = !screen.dialogOpen && (list.HasFocus() || focused == 0);
     return screen;
 }
 

@@ -3,7 +3,13 @@
 # launcher through pyatspi as a screen reader does. Sourced after launcher.bash.
 
 # e2e_on_reader_bus SCRIPT ARGS...: runs the script again in a private session bus, once.
+# Skips (77) where the session bus, the accessibility bus or pyatspi is not installed.
 e2e_on_reader_bus() {
+  if ! command -v dbus-run-session >/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
+     ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIP: no dbus-run-session, at-spi2-core or python3-pyatspi" >&2
+    exit 77
+  fi
   if [ -z "${AUTORUN_E2E_READER_BUS:-}" ]; then
     AUTORUN_E2E_READER_BUS=1 exec dbus-run-session -- "$@"
   fi
