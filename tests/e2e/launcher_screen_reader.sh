@@ -74,7 +74,7 @@ expect_tree_soon() {
 
 xdotool mousemove 0 0
 start_launcher "$disc"
-wait_for_trace '{"event":"reader","bus":true,"plugin":true,"started":true}'
+wait_for_trace '{"event":"reader","bus":true,"plugin":true,"started":true,'
 window=$(visible_window TInstallWindows)
 
 # The menu as a reader hears it: buttons without text are not there.

@@ -35,7 +35,7 @@ PROPERTIES
 } | iconv -f UTF-8 -t CP932 | make_disc "$disc" "_ja"
 
 start_launcher "$disc" LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES= AUTORUN_CODEPAGE=
-wait_for_trace '{"event":"reader","bus":true,"plugin":true,"started":true}'
+wait_for_trace '{"event":"reader","bus":true,"plugin":true,"started":true,'
 probe tree > "$E2E_WORK/menu.tree" || fail "the probe could not read the tree"
 diff -u - "$E2E_WORK/menu.tree" >&2 <<'TREE' || fail "the Japanese menu differs"
 application 'autorun-launcher' [insensitive]

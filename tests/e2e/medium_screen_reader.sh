@@ -18,7 +18,7 @@ cmp -s "$E2E_BUILD/portable/libautorun-atspi.so" "$medium/bin/linux-x86_64/libau
   fail "the medium has no accessibility plugin beside its launcher"
 
 start_autorun "$medium"
-wait_for_trace '{"event":"reader","bus":true,"plugin":true,"started":true}'
+wait_for_trace '{"event":"reader","bus":true,"plugin":true,"started":true,'
 probe tree > "$E2E_WORK/menu.tree" || fail "the probe could not read the tree"
 sed -n 2p "$E2E_WORK/menu.tree" | grep -q "^  frame '" || fail "no window in the tree:"$'\n'"$(cat "$E2E_WORK/menu.tree")"
 grep -q "^    push button '.*action=press/Press" "$E2E_WORK/menu.tree" ||

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -247,8 +249,12 @@ void LaterReaderBus::StartNow(void* data) {
         return;
     }
     try {
+        // What the plugin costs (loading its libraries, joining the bus) is told for benchmarks.
+        const auto began = std::chrono::steady_clock::now();
         self->bus_ = std::make_unique<ReaderBus>(path, self->name_, self->source_);
-        Trace::Event("reader", {{"bus", true}, {"plugin", true}, {"started", true}});
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+        Trace::Event("reader", {{"bus", true}, {"plugin", true}, {"started", true},
+                                {"ms", std::round(took.count() * 10) / 10}});
     } catch (const std::exception& error) {
         Trace::Event("reader", {{"bus", true}, {"plugin", true}, {"started", false},
                                 {"error", std::string(error.what())}});
