@@ -253,6 +253,13 @@ void autorun_accessible_update(AutorunAccessible* self, const struct AutorunRead
     tell_states(self, before, node->states);
 }
 
+void autorun_accessible_detach(AutorunAccessible* self) {
+    GPtrArray* children = private_of(self)->children;
+    for (guint at = 0; at < children->len; ++at) autorun_accessible_detach(g_ptr_array_index(children, at));
+    g_ptr_array_set_size(children, 0);
+    atk_object_set_parent(ATK_OBJECT(self), NULL);
+}
+
 int autorun_accessible_role_of(AutorunAccessible* self) { return private_of(self)->role; }
 
 GPtrArray* autorun_accessible_children(AutorunAccessible* self) { return private_of(self)->children; }

@@ -33,6 +33,10 @@ AutorunAccessible* autorun_accessible_new(const struct AutorunReaderNode* node, 
 /* Takes the node's texts, states and rectangle, telling readers what changed. */
 void autorun_accessible_update(AutorunAccessible* self, const struct AutorunReaderNode* node, int index);
 
+/* Cuts the object and its descendants from their parents (a child holds its parent), once
+ * readers have been told it is gone. */
+void autorun_accessible_detach(AutorunAccessible* self);
+
 int autorun_accessible_role_of(AutorunAccessible* self);
 GPtrArray* autorun_accessible_children(AutorunAccessible* self);
 

@@ -128,6 +128,7 @@ static void reshape_children(AutorunAccessible* object, const Published* publish
         g_object_ref(child);
         g_ptr_array_remove_index(kept, old);
         g_signal_emit_by_name(object, "children-changed::remove", old, child);
+        autorun_accessible_detach(AUTORUN_ACCESSIBLE(child));
         g_object_unref(child);
     }
     for (guint at = 0; at < children->len; ++at) {
@@ -176,6 +177,7 @@ static void close_window(AutorunApplication* root, guint at) {
     g_signal_emit_by_name(window, "deactivate");
     g_signal_emit_by_name(window, "destroy");
     g_signal_emit_by_name(root, "children-changed::remove", at, window);
+    autorun_accessible_detach(AUTORUN_ACCESSIBLE(window));
     g_object_unref(window);
 }
 
