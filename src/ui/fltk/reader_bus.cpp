@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/trace.h"
+#include "ui/fltk/x11/x_window.h"
 #include "plugins/atspi/reader_plugin.h"
 
 namespace autorun {
@@ -23,6 +24,11 @@ namespace {
 
 constexpr char kPluginName[] = "libautorun-atspi.so";
 constexpr int kFdRoom = 32;
+// Loading the plugin and joining the bus take a tenth of a second of processor time: started at
+// once after the first paint they held back the desktop's showing of the window (measured with
+// bench_startup under a session bus: 30 to 40 ms later on a busy two-core machine); a quarter
+// of a second later they did not, and a reader hears the window no later than a person sees it.
+constexpr double kQuietAfterShowing = 0.25;
 
 bool Set(const char* name) {
     const char* value = std::getenv(name);
@@ -230,15 +236,17 @@ ReaderBus::~ReaderBus() = default;
 
 LaterReaderBus::LaterReaderBus(ReaderBusSource& source, std::string name)
     : source_(source), name_(std::move(name)) {
-    Fl::add_timeout(0.0, StartNow, this);
+    Fl::add_timeout(kQuietAfterShowing, StartNow, this);
 }
 
 LaterReaderBus::~LaterReaderBus() { Fl::remove_timeout(StartNow, this); }
 
 void LaterReaderBus::StartNow(void* data) {
     auto* self = static_cast<LaterReaderBus*>(data);
-    // What the first turn of the loop had to draw is on the screen before the plugin costs anything.
+    // What the first turn of the loop had to draw is on the screen (the server has drawn it)
+    // before the plugin costs anything.
     Fl::flush();
+    SyncWithServer();
     if (!AccessibilityBusMayBeThere()) {
         Trace::Event("reader", {{"bus", false}});
         return;

@@ -55,7 +55,7 @@ private:
     std::unique_ptr<Plugin> plugin_;
 };
 
-// After the first paint (from the first turn of FLTK's loop): when the bus may be there,
+// A quarter of a second after the first paint: when the bus may be there,
 // loads the plugin for `source` and keeps it until this ends (before the source does).
 // Writes the trace event "reader" with what came of it.
 class LaterReaderBus {
