@@ -4,7 +4,7 @@
 # include POSIX system headers and only files named *_win include Windows headers (the C
 # runtime's <fcntl.h> and <sys/...> count as the system's in both); outside the core, Windows
 # headers belong to ui/win32 and the Windows entry point. Each face uses the core and itself
-# only; the authoring tool's commands use no face and no toolkit. Prints each violation; fails
+# only (the FLTK face also the C interface of the plugins it loads, plugins/); the authoring tool's commands use no face and no toolkit. Prints each violation; fails
 # on any.
 #
 # One grep reads every include line of the tree and one awk judges them all, so the check takes
@@ -31,7 +31,7 @@ BEGIN {
   allowed["launcher"] = " platform config actions view launcher "
   allowed["authoring"] = " platform config actions view launcher authoring "
   core = "platform config actions view launcher"
-  outside["ui/fltk"] = " " core " ui/fltk "
+  outside["ui/fltk"] = " " core " ui/fltk plugins "
   outside["ui/win32"] = " " core " ui/win32 "
   outside["authoring tool"] = " " core " authoring app "
   posix_headers = "^#include <((unistd|fcntl|spawn|poll|elf|iconv|dirent|pthread|signal|langinfo)\\.h>|sys/)"
