@@ -12,6 +12,11 @@ packages=(
   shellcheck dash fuseiso procps
   xorriso genisoimage  # only read images in the tests (xorriso, isoinfo); autorun-disc writes them itself
   man-db bash-completion
+  # The launcher's accessibility plugin (built against ATK, its bridge and GLib), and its tests:
+  # a private session bus, the accessibility bus started on it, and pyatspi reading as a
+  # screen reader does.
+  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev
+  dbus dbus-daemon at-spi2-core python3-pyatspi
   osslsigncode openssl
   # The aarch64 portable launcher: its cross compiler (the arm64 libraries it links come from
   # Debian's arm64 packages, unpacked by scripts/make-arm64-sysroot.sh), and the emulator that

@@ -7,6 +7,7 @@
 #include "platform/text/codepage.h"
 #include "platform/trace.h"
 #include "ui/fltk/face_guard.h"
+#include "ui/fltk/main_window_reader.h"
 #include "ui/fltk/x11/display_connection.h"
 #include "ui/fltk/x11/single_instance.h"
 
@@ -22,6 +23,9 @@ int main() {
         // Wiring the launcher runs its start-up sequence: configuration, model, pictures.
         WiredLauncher launcher;
         launcher.Window().ShowPlaced();
+        // Screen readers: after the first paint, and only where the desktop has a bus for them.
+        LauncherReaderSource readerSource(launcher.Window());
+        const LaterReaderBus readerBus(readerSource, "autorun-launcher");
         // Widgets catch their own errors; one that escapes FLTK's dispatch all the same (a
         // failed allocation inside the toolkit) is reported, and the loop goes on.
         for (;;) {

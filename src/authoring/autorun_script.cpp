@@ -142,6 +142,11 @@ copy_launcher() {
     }
     if cp "$launcher" "$copy/autorun-launcher" && chmod 700 "$copy/autorun-launcher" &&
       [ -x "$copy/autorun-launcher" ]; then
+      # The screen readers' plugin goes along when there is one; the menu runs without it.
+      if [ -f "bin/linux-$arch/libautorun-atspi.so" ]; then
+        cp "bin/linux-$arch/libautorun-atspi.so" "$copy/libautorun-atspi.so" 2>/dev/null ||
+          rm -f "$copy/libautorun-atspi.so"
+      fi
       return 0
     fi
     remove_copy

@@ -11,6 +11,7 @@
 #include "authoring/launcher_binary.h"
 #include "authoring/new_file.h"
 #include "authoring/program_branding.h"
+#include "authoring/reader_plugin_file.h"
 #include "authoring/volume_label.h"
 #include "authoring/windows_program.h"
 #include "platform/error.h"
@@ -253,6 +254,7 @@ void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool wi
 struct LinuxLauncher {
     std::string bytes;
     LauncherBinary binary;
+    std::optional<std::string> readerPlugin;  // the accessibility plugin beside it, when there is one
 };
 
 // Each launcher read and inspected; two for one machine would need the same folder.
@@ -269,7 +271,7 @@ std::vector<LinuxLauncher> ReadLinuxLaunchers(const std::vector<std::string>& pa
             throw Error("two launchers for " + binary.machine + " computers: " + earlier->second + " and " + path +
                         " (a medium carries one per machine)");
         }
-        launchers.push_back({std::move(*bytes), std::move(binary)});
+        launchers.push_back({std::move(*bytes), std::move(binary), ReadFileBytes(ReaderPluginBeside(path))});
     }
     return launchers;
 }
@@ -300,7 +302,9 @@ MediumWritten WriteTree(const MediumRequest& request, const fs::path& tree, cons
                                     (tree / "install.jar").string(), request.progress);
     fs::permissions(tree / "install.jar", fs::perms(kFileMode));
     for (const LinuxLauncher& launcher : inputs.launchers) {
-        WriteProgramFile(tree / "bin" / ("linux-" + launcher.binary.machine) / "autorun-launcher", launcher.bytes);
+        const fs::path folder = tree / "bin" / ("linux-" + launcher.binary.machine);
+        WriteProgramFile(folder / "autorun-launcher", launcher.bytes);
+        if (launcher.readerPlugin) WriteProgramFile(folder / kReaderPluginName, *launcher.readerPlugin);
     }
     WriteProgramFile(tree / "autorun.sh", AutorunScript(written.launchers));
     return written;

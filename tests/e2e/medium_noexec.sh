@@ -36,6 +36,10 @@ case "$(menu_program)" in
   "$runtime"/autorun-menu.*/autorun-launcher) ;;
   *) fail "not started from a copy in XDG_RUNTIME_DIR: $(menu_program)" ;;
 esac
+# The screen readers' plugin goes along with the copy.
+copied_plugin="$(dirname "$(menu_program)")/libautorun-atspi.so"
+cmp -s "$copied_plugin" "$mount_point/bin/linux-x86_64/libautorun-atspi.so" ||
+  fail "the copy has no accessibility plugin beside it"
 # The medium's own installer script still starts there (read by its interpreter).
 click "$(visible_window TInstallWindows)" 40 158
 wait_for_trace '"event":"launch-end"'

@@ -4,8 +4,9 @@
 # include POSIX system headers and only files named *_win include Windows headers (the C
 # runtime's <fcntl.h> and <sys/...> count as the system's in both); outside the core, Windows
 # headers belong to ui/win32 and the Windows entry point. Each face uses the core (but not
-# actions/: it knows the seams in launcher/ and view/) and itself only; the authoring tool's
-# commands use no face and no toolkit. Prints each violation; fails on any.
+# actions/: it knows the seams in launcher/ and view/) and itself only, the FLTK face also the
+# C interface of the plugins it loads (plugins/); the authoring tool's commands use no face and
+# no toolkit. Prints each violation; fails on any.
 #
 # One grep reads every include line of the tree and one awk judges them all, so the check takes
 # a fraction of a second however many files there are.
@@ -33,7 +34,7 @@ BEGIN {
   core = "platform config actions view launcher"
   # A face knows the core through its seams (launcher/, view/) and never the actions behind them.
   face_core = "platform config view launcher"
-  outside["ui/fltk"] = " " face_core " ui/fltk "
+  outside["ui/fltk"] = " " face_core " ui/fltk plugins "
   outside["ui/win32"] = " " face_core " ui/win32 "
   outside["authoring tool"] = " " core " authoring app "
   posix_headers = "^#include <((unistd|fcntl|spawn|poll|elf|iconv|dirent|pthread|signal|langinfo)\\.h>|sys/)"

@@ -108,6 +108,13 @@ void TCheckListBox::ToggleByUser(int row) {
     if (onClickCheck_) onClickCheck_();
 }
 
+void TCheckListBox::TickByReader(int row) {
+    if (!ValidRow(row)) return;
+    SetCurrentRow(row);
+    ToggleByUser(row);
+    if (onKeyUp_) onKeyUp_(' ');
+}
+
 void TCheckListBox::ReportMove() {
     if (onMouseMove_) onMouseMove_(Fl::event_x() - x(), Fl::event_y() - y());
 }

@@ -45,6 +45,10 @@ public:
     bool HasFocus() const override;
     void TakeFocus() override;
 
+    // A reader's tick: the row becomes current and is toggled as by the space bar (the click
+    // and the key release raised).
+    void TickByReader(int row);
+
     const std::string& RowText(int row) const { return rows_.at(static_cast<std::size_t>(row)).text; }
 
     // The first row shown at the top (rows scroll when there are more than fit).

@@ -109,6 +109,11 @@ public:
     CheckListView& InstallChecks() override { return *installChecks_; }
     void SetInfoText(const std::string& text) override;
 
+    // For screen readers (main_window_reader.cpp): the focused place of the page in front, and
+    // a press of the button at a place as the keyboard presses it.
+    std::optional<int> FocusedPlace() const;
+    void PressPlaceByReader(int place);
+
     // Keys reach the page in front here (see main_window_keys.cpp); a click hides the focus mark.
     int handle(int event) override;
 

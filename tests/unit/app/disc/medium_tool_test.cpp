@@ -10,6 +10,7 @@
 
 #include "authoring/autorun_inf.h"
 #include "authoring/medium_writer.h"
+#include "authoring/reader_plugin_file.h"
 #include "config/archive_layout.h"
 #include "config/entry_limits.h"
 #include "platform/error.h"
@@ -88,10 +89,16 @@ TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
     auto expected = Modes(kDemo + "/disc");
     expected.insert({{"autorun.inf", 0644}, {"install.jar", 0644}, {"autorun.sh", 0755}, {"bin", 0755},
                      {"bin/linux-x86_64", 0755}, {"bin/linux-x86_64/autorun-launcher", 0755}});
+    // The accessibility plugin goes beside the launcher where the build made one.
+    const std::string plugin = ReaderPluginBeside(kPortableLauncher);
+    if (fs::exists(plugin)) expected.insert({"bin/linux-x86_64/libautorun-atspi.so", 0755});
     EXPECT_EQ(Modes(out), expected);
     EXPECT_EQ(Names(work.path()), (std::set<std::string>{"medium", "medium.iso"}));  // nothing half-written
     EXPECT_EQ(Bytes(out / "autorun.inf"), LinuxOnlyAutorunInf(Bytes(kDemo + "/autorun.inf")));
     EXPECT_EQ(Bytes(out / "bin/linux-x86_64/autorun-launcher"), Bytes(kPortableLauncher));
+    if (fs::exists(plugin)) {
+        EXPECT_EQ(Bytes(out / "bin/linux-x86_64/libautorun-atspi.so"), Bytes(plugin));
+    }
     const std::string entries = kDemo + "/jar/" + std::string(kLauncherArchiveFolder);
     ZipReader jar;
     jar.Open((out / "install.jar").string());
