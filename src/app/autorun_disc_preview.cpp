@@ -13,6 +13,9 @@
 // With --layout it writes no pictures: it measures the menu buttons as the window lays them out
 // in each language and prints, one a line, "WHERE<tab>error<tab>message" for a visible button
 // that overlaps another or reaches past the window's edge (`autorun-disc check --layout`).
+// Before the X11 headers, whose macro Status would rename CommandFailure::Status.
+#include "app/disc/preview_spec.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/x.H>
@@ -34,7 +37,6 @@
 #include "actions/action_kind.h"
 #include "app/private_x_server_posix.h"
 #include "app/wired_launcher.h"
-#include "app/disc/preview_spec.h"
 #include "authoring/button_layout.h"
 #include "authoring/new_file.h"
 #include "authoring/png_writer.h"

@@ -171,7 +171,11 @@ void CheckWindowSide(const EntryUnderCheck& entry, Findings& findings, const cha
 
 }  // namespace
 
+namespace {
+
 NumberFormat FormatOf(const LauncherState& state) { return {state.cp(), state.environment.decimalSeparator}; }
+
+}  // namespace
 
 std::int32_t CheckedActionCount(const LauncherState& state) {
     try {
@@ -200,14 +204,13 @@ void CheckValues(EntryUnderCheck& entry, Findings& findings) {
     LauncherState& state = *entry.state;
     state.ActionCount = 0;
     ConvertFamily(entry, findings, KeyFamily::Window, 0, [&](const ConfigKey& row, std::int32_t value) {
-        if (row.kind == KeyKind::Count) state.ActionCount = value;
         if (row.kind == KeyKind::Side) CheckWindowSide(entry, findings, row.name, value);
-    });
-    if (state.ActionCount > kMaxCheckedActions) {
-        findings.Add(entry.Where(KeyName(Key::ActionTotal)), Severity::Warning,
+        if (row.kind != KeyKind::Count) return;
+        state.ActionCount = std::min(value, kMaxCheckedActions);
+        if (value <= kMaxCheckedActions) return;
+        findings.Add(entry.Where(row.name), Severity::Warning,
                      "only the first " + std::to_string(kMaxCheckedActions) + " catalogue actions are checked");
-        state.ActionCount = kMaxCheckedActions;
-    }
+    });
     for (int number = 1; number <= kMenuButtonCount; ++number) {
         state.MenuItems.at(static_cast<std::size_t>(number - 1)) = MenuItemOf(state, number);
         ConvertFamily(entry, findings, KeyFamily::MenuButton, number, [](const ConfigKey&, std::int32_t) {});
@@ -255,11 +258,10 @@ bool IsPlatformKey(const std::string& key) {
         const std::string digits = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
         return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    for (const char* name : {"Action", "DiskVerifyFile", "ToolTip"}) {
-        if (numbered("Button", name)) return true;
-    }
-    for (const char* name : {"Action", "Command", "DiskVerifyFile", "Description"}) {
-        if (numbered(name, "")) return true;
+    for (const ConfigKey& row : ConfigKeys()) {
+        if (!row.perSystem) continue;
+        if (row.family == KeyFamily::MenuButton && numbered("Button", row.name)) return true;
+        if (row.family == KeyFamily::Catalogue && numbered(row.name, "")) return true;
     }
     return false;
 }

@@ -14,7 +14,11 @@ constexpr auto C = KeyFamily::Catalogue;
 
 const char* const kColorNames = " (the launcher takes the names black, blue and gray, or a number)";
 
-ConfigKey TextKey(Key key, const char* name, KeyFamily family) { return {key, name, family, KeyKind::Text, nullptr, ""}; }
+// A text key; `perSystem` for the actions, commands, verification files and tooltips (the
+// catalogue's descriptions are its tooltips).
+ConfigKey TextKey(Key key, const char* name, KeyFamily family, bool perSystem = false) {
+    return {key, name, family, KeyKind::Text, nullptr, "", perSystem};
+}
 
 }  // namespace
 
@@ -42,11 +46,11 @@ std::int32_t ButtonColorValue(const std::string& text) {
 
 const std::vector<ConfigKey>& ConfigKeys() {
     static const std::vector<ConfigKey> keys = {
-        {Key::ActionTotal, "ActionTotal", W, KeyKind::Count, ReadCount, ""},
+        {Key::ActionTotal, "ActionTotal", W, KeyKind::Count, ReadCount, "", false},
         TextKey(Key::Title, "Title", W),
         TextKey(Key::LauncherTitle, "LauncherTitle", W),
-        {Key::ImageSizeHeight, "ImageSizeHeight", W, KeyKind::Side, ReadInteger, ""},
-        {Key::ImageSizeWidth, "ImageSizeWidth", W, KeyKind::Side, ReadInteger, ""},
+        {Key::ImageSizeHeight, "ImageSizeHeight", W, KeyKind::Side, ReadInteger, "", false},
+        {Key::ImageSizeWidth, "ImageSizeWidth", W, KeyKind::Side, ReadInteger, "", false},
         TextKey(Key::InstallDialiogInstallButton, "InstallDialiogInstallButton", W),
         TextKey(Key::InstallDialiogCancelButton, "InstallDialiogCancelButton", W),
         TextKey(Key::InstallDialiogTitle, "InstallDialiogTitle", W),
@@ -55,17 +59,17 @@ const std::vector<ConfigKey>& ConfigKeys() {
         TextKey(Key::RetryButtonText, "RetryButtonText", W),
         TextKey(Key::CancelButtonText, "CancelButtonText", W),
         TextKey(Key::ButtonText, "Text", B),
-        TextKey(Key::ButtonToolTip, "ToolTip", B),
-        TextKey(Key::ButtonAction, "Action", B),
-        TextKey(Key::ButtonDiskVerifyFile, "DiskVerifyFile", B),
-        {Key::ButtonLeft, "Left", B, KeyKind::Integer, ReadInteger, ""},
-        {Key::ButtonTop, "Top", B, KeyKind::Integer, ReadInteger, ""},
-        {Key::ButtonColor, "Color", B, KeyKind::Color, ReadColor, kColorNames},
-        TextKey(Key::Action, "Action", C),
+        TextKey(Key::ButtonToolTip, "ToolTip", B, true),
+        TextKey(Key::ButtonAction, "Action", B, true),
+        TextKey(Key::ButtonDiskVerifyFile, "DiskVerifyFile", B, true),
+        {Key::ButtonLeft, "Left", B, KeyKind::Integer, ReadInteger, "", false},
+        {Key::ButtonTop, "Top", B, KeyKind::Integer, ReadInteger, "", false},
+        {Key::ButtonColor, "Color", B, KeyKind::Color, ReadColor, kColorNames, false},
+        TextKey(Key::Action, "Action", C, true),
         TextKey(Key::Text, "Text", C),
-        TextKey(Key::Description, "Description", C),
-        {Key::Command, "Command", C, KeyKind::Flag, ReadFlag, ""},
-        TextKey(Key::DiskVerifyFile, "DiskVerifyFile", C),
+        TextKey(Key::Description, "Description", C, true),
+        {Key::Command, "Command", C, KeyKind::Flag, ReadFlag, "", true},
+        TextKey(Key::DiskVerifyFile, "DiskVerifyFile", C, true),
         TextKey(Key::MainImage, "MainImage", W),
         TextKey(Key::SecondImage, "SecondImage", W),
         TextKey(Key::RegKey, "RegKey", W),

@@ -56,6 +56,7 @@ struct ConfigKey {
     // with the launcher's message. Null for text keys, which take any text.
     std::int32_t (*read)(const std::string& text, const NumberFormat& format);
     const char* accepted;  // what the launcher takes, said after its message when it refuses ("" when it says enough)
+    bool perSystem;        // a Linux entry may set it differently from its Windows sibling
 };
 
 // The table, in the order of Key.
