@@ -264,8 +264,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!request) {
-        std::cerr << "usage: autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all] "
-                     "[--scale FACTOR]\n";
+        std::string languages;
+        for (const std::string& code : autorun::disc::LanguageChoices(true)) languages += (languages.empty() ? "" : "|") + code;
+        std::cerr << "usage: autorun-disc preview [DIR] --out DIR [--lang " << languages
+                  << "] [--page 1|2|all] [--scale FACTOR]\n";
         return 2;
     }
     try {
