@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/action_kind.h"
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
 #include "platform/text/text_ops.h"
@@ -28,7 +29,7 @@ LaunchItem LaunchItemFor(const CatalogueAction& entry) {
 }  // namespace
 
 ActionEnd InstallButtonClick(LauncherState& state, LauncherHost& host, const LaunchItem& button) {
-    if (!Contains(button.ButtonAction, "Action")) {
+    if (KindOfAction(button.ButtonAction, ActionSource::MenuButton) != ActionKind::ComponentList) {
         ClickContext click(state.cp());
         return SingleAction(state, host, click, button);
     }

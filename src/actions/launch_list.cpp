@@ -22,10 +22,15 @@ std::string ActionNumberText(std::string_view name, CodePage cp) {
     return StringReplace(name, "Action", "", cp);
 }
 
+std::int32_t CatalogueNumberOf(std::string_view name, std::int32_t actionCount, CodePage cp) {
+    const std::int32_t number = StrToInt(ActionNumberText(name, cp));
+    if (number < 1 || number > actionCount) throw Error("Range check error");
+    return number;
+}
+
 const CatalogueAction& CatalogueEntryOf(const LauncherState& state, std::string_view name) {
     static const CatalogueAction kNeverFilled;
-    const std::int32_t number = StrToInt(ActionNumberText(name, state.cp()));
-    if (number < 1 || number > state.ActionCount) throw Error("Range check error");
+    const std::int32_t number = CatalogueNumberOf(name, state.ActionCount, state.cp());
     const auto index = static_cast<std::size_t>(number) - 1;
     return index < state.ActionCatalogue.size() ? state.ActionCatalogue[index] : kNeverFilled;
 }

@@ -18,6 +18,10 @@ std::size_t FillLaunchList(LaunchActArray& slots, std::string_view actionList, s
 // What remains of a name after every "Action", in any case, is removed: "Action3" -> "3".
 std::string ActionNumberText(std::string_view name, CodePage cp);
 
+// The number of a listed action ("Action3": 3), as CatalogueEntryOf checks it against a
+// catalogue of `actionCount` actions; throws the same errors.
+std::int32_t CatalogueNumberOf(std::string_view name, std::int32_t actionCount, CodePage cp);
+
 // The catalogue entry of a listed action. Throws Error for a number that is not an integer
 // ("'<text>' is not a valid integer value") or that lies outside 1 to ActionCount ("Range
 // check error"). A number within ActionCount whose entry was never filled (start-up stopped

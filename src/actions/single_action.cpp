@@ -1,5 +1,6 @@
 #include "actions/single_action.h"
 
+#include "actions/action_kind.h"
 #include "actions/action_line.h"
 #include "actions/action_text.h"
 #include "platform/files.h"
@@ -22,7 +23,9 @@ public:
     PassEnd Run() {
         TraceAction();
         click_.action = item_.ButtonAction;
-        if (click_.action == kExitAction) {
+        // A menu button's component list never comes here: the click opens the component page.
+        const ActionKind kind = KindOfAction(click_.action, ActionSource::Catalogue);
+        if (kind == ActionKind::Exit) {
             host_.View().CloseMainWindow();
             host_.View().CloseDialogs();
             return PassEnd::Closing;
@@ -30,12 +33,12 @@ public:
         std::string verifyPath = item_.ButtonDiskVerifyFile;
         click_.javaExePath = JavaExePathFor(state_, click_.registry);
         const ActionPlaces places{ReturnCurrentDirectory(state_.cp()), click_.javaExePath, state_.config.ExplorerCommand};
-        if (Contains(click_.action, kDialogMarker)) {
+        if (kind == ActionKind::InformationText) {
             ShowInformationText();
             return PassEnd::Done;
         }
         if (Contains(verifyPath, "$")) verifyPath = ExpandVerifyPath(verifyPath, places.currentDirectory);
-        if (Contains(click_.action, kDiscChangeMarker) && !HandleDiscChange(verifyPath)) return PassEnd::Done;
+        if (kind == ActionKind::DiscChange && !HandleDiscChange(verifyPath)) return PassEnd::Done;
         if (Contains(click_.action, "$")) click_.action = ExpandActionTokens(click_.action, places);
         // An action that is exactly "\" needs no disc.
         const bool passed = IsFilePresent(verifyPath, state_.cp()) || click_.action == "\\";

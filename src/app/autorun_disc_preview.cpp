@@ -13,6 +13,9 @@
 // With --layout it writes no pictures: it measures the menu buttons as the window lays them out
 // in each language and prints, one a line, "WHERE<tab>error<tab>message" for a visible button
 // that overlaps another or reaches past the window's edge (`autorun-disc check --layout`).
+// Before the X11 headers, whose macro Status would rename CommandFailure::Status.
+#include "app/disc/preview_spec.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/x.H>
@@ -24,14 +27,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <iostream>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "actions/action_kind.h"
 #include "app/private_x_server_posix.h"
 #include "app/wired_launcher.h"
+#include "authoring/button_layout.h"
 #include "authoring/new_file.h"
 #include "authoring/png_writer.h"
 #include "authoring/preview_scale.h"
@@ -40,6 +46,7 @@
 #include "config/conversions.h"
 #include "platform/error.h"
 #include "platform/text/codepage.h"
+#include "platform/text/languages.h"
 #include "platform/text/printable_text.h"
 #include "platform/text/text_ops.h"
 #include "ui/fltk/install_button.h"
@@ -51,13 +58,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Language {
-    const char* name;
-    std::uint16_t number;
-    const char* localeName;
-};
-const Language kLanguages[] = {
-    {"en", 9, "en_US"}, {"de", 7, "de_DE"}, {"es", 10, "es_ES"}, {"fr", 12, "fr_FR"}, {"ja", 17, "ja_JP"}};
+using autorun::Language;
 
 struct Request {
     std::string directory = ".";
@@ -68,27 +69,34 @@ struct Request {
     bool layout = false;
 };
 
+// The preview command's own options, and --layout, which `check --layout` asks for.
+const autorun::disc::CommandSpec& ProgramCommand() {
+    static const autorun::disc::CommandSpec command = [] {
+        autorun::disc::CommandSpec made = autorun::disc::PreviewCommand();
+        made.options.push_back({"--layout", "", {}, "measure the menu buttons instead of writing pictures"});
+        return made;
+    }();
+    return command;
+}
+
+// The request of the command line; none when it is not one (a usage error).
 std::optional<Request> Parse(int argc, char** argv) {
-    Request request;
-    std::string lang = "all", page = "all";
-    bool directoryGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (word == "--layout") request.layout = true;
-        else if (word == "--out" && hasValue) request.out = argv[++i];
-        else if (word == "--lang" && hasValue) lang = argv[++i];
-        else if (word == "--page" && hasValue) page = argv[++i];
-        else if (word == "--scale" && hasValue) request.scale = autorun::PreviewScaleFactor(argv[++i]);
-        else if (word.rfind("--", 0) != 0 && !directoryGiven) {
-            request.directory = word;
-            directoryGiven = true;
-        } else {
-            return std::nullopt;
-        }
+    std::optional<autorun::disc::ParsedArguments> arguments;
+    try {
+        arguments = autorun::disc::ParseArguments(ProgramCommand(), std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const autorun::disc::UsageError&) {
+        return std::nullopt;
     }
-    for (const Language& language : kLanguages) {
-        if (lang == "all" || lang == language.name) request.languages.push_back(&language);
+    if (!arguments) return std::nullopt;
+    Request request;
+    if (!arguments->positional.empty()) request.directory = arguments->positional.front();
+    request.out = arguments->Value("--out").value_or("");
+    request.layout = arguments->Has("--layout");
+    if (const auto scale = arguments->Value("--scale")) request.scale = autorun::PreviewScaleFactor(*scale);
+    const std::string lang = arguments->Value("--lang").value_or("all");
+    const std::string page = arguments->Value("--page").value_or("all");
+    for (const Language& language : autorun::Languages()) {
+        if (lang == "all" || lang == language.code) request.languages.push_back(&language);
     }
     if (page == "all" || page == "1") request.pages.push_back(1);
     if (page == "all" || page == "2") request.pages.push_back(2);
@@ -96,30 +104,50 @@ std::optional<Request> Parse(int argc, char** argv) {
     return request;
 }
 
-// The error boxes the start-up sequence shows are closed at once and reported: the picture is
-// the window the user sees once they have closed them.
-bool reportErrorBoxes = true;  // --layout leaves the errors to check's own report
-int errorBoxesShown = 0;
+// The error boxes the start-up sequence shows are closed at once and counted, and reported
+// unless the layout is measured (check reports the errors itself): the picture is the window
+// the user sees once they have closed them.
+struct ErrorBoxWatch {
+    const Language* language = nullptr;  // whose window is being made
+    bool report = true;
+    int shown = 0;
+};
 
-void CloseMessageBoxes(void* language) {
+void CloseMessageBoxes(void* data) {
+    auto& watch = *static_cast<ErrorBoxWatch*>(data);
     for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window)) {
         if (auto* box = dynamic_cast<autorun::MessageBox*>(window); box != nullptr && box->shown()) {
-            ++errorBoxesShown;
-            if (reportErrorBoxes) std::cerr << "autorun-disc preview: " << static_cast<const Language*>(language)->name
+            ++watch.shown;
+            if (watch.report) std::cerr << "autorun-disc preview: " << watch.language->code
                       << ": the launcher shows the error box \"" << autorun::PrintableText(box->Text()) << "\"\n";
             box->hide();
             break;  // the list of windows has changed
         }
     }
-    Fl::repeat_timeout(0.05, CloseMessageBoxes, language);
+    Fl::repeat_timeout(0.05, CloseMessageBoxes, data);
 }
+
+// Watches for error boxes while it lives.
+class WatchingErrorBoxes {
+public:
+    WatchingErrorBoxes(ErrorBoxWatch& watch, const Language& language) {
+        watch.language = &language;
+        Fl::add_timeout(0.05, CloseMessageBoxes, &watch);
+    }
+    ~WatchingErrorBoxes() { Fl::remove_timeout(CloseMessageBoxes); }
+    WatchingErrorBoxes(const WatchingErrorBoxes&) = delete;
+    WatchingErrorBoxes& operator=(const WatchingErrorBoxes&) = delete;
+};
 
 // The first visible menu button whose action lists components (it opens page 2).
 int ComponentButton(const autorun::WiredLauncher& launcher) {
     const autorun::LauncherState& state = launcher.State();
     for (int i = 0; i < autorun::kMenuButtonCount; ++i) {
         const autorun::LaunchItem& item = state.MenuItems[static_cast<std::size_t>(i)];
-        if (!item.Caption.empty() && autorun::Contains(item.ButtonAction, "Action")) return i + 1;
+        if (!item.Caption.empty() &&
+            autorun::KindOfAction(item.ButtonAction, autorun::ActionSource::MenuButton) == autorun::ActionKind::ComponentList) {
+            return i + 1;
+        }
     }
     return 0;
 }
@@ -152,8 +180,7 @@ void OpenComponentPage(autorun::WiredLauncher& launcher) {
 autorun::LoaderEnvironment EnvironmentOf(const Language& language) {
     autorun::LoaderEnvironment environment = autorun::LoaderEnvironment::FromProcess();
     environment.language = language.number;
-    const char* override = std::getenv("AUTORUN_CODEPAGE");
-    environment.codePage = autorun::ChooseAnsiCodePage(override ? override : "", language.localeName);
+    environment.codePage = autorun::CodePageOf(language);
     environment.system = autorun::HostSystem::Linux;
     return environment;
 }
@@ -180,70 +207,49 @@ autorun::ScreenSize LargestWindow(const Request& request) {
     return largest;
 }
 
-void Preview(const Language& language, const Request& request, const fs::path& out) {
+void Preview(const Language& language, const Request& request, const fs::path& out, ErrorBoxWatch& watch) {
     const autorun::LoaderEnvironment environment = EnvironmentOf(language);
-    Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
-    autorun::WiredLauncher launcher(environment, request.scale);
-    autorun::TInstallWindows& window = launcher.Window();
-    window.ShowPlaced();
-    for (int page : request.pages) {
-        if (page == 2) OpenComponentPage(launcher);
-        WritePicture(window, out / (std::string(language.name) + "-page" + std::to_string(page) + ".png"));
+    std::unique_ptr<autorun::WiredLauncher> launcher;
+    {
+        const WatchingErrorBoxes watching(watch, language);
+        launcher = std::make_unique<autorun::WiredLauncher>(environment, request.scale);
+        autorun::TInstallWindows& window = launcher->Window();
+        window.ShowPlaced();
+        for (int page : request.pages) {
+            if (page == 2) OpenComponentPage(*launcher);
+            WritePicture(window, out / (std::string(language.code) + "-page" + std::to_string(page) + ".png"));
+        }
     }
-    Fl::remove_timeout(CloseMessageBoxes);
-    window.hide();
+    launcher->Window().hide();
     Fl::flush();
 }
 
-struct Box {
-    int x, y, w, h;
-    bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-    std::string Shown() const {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + " x " + std::to_string(h) + ")";
-    }
-};
-
-// Languages that fall back to the default entry lay it out again: each line once.
-void PrintFinding(const autorun::WiredLauncher& launcher, const std::string& key, const std::string& message) {
-    static std::set<std::string> printed;
-    const autorun::LoadedConfig& config = launcher.State().config;
-    const std::string entry = config.entryName->substr(autorun::kLauncherArchiveFolder.size());
-    const std::string line = entry + " [" + config.edition + "] " + key + "\terror\t" + message + '\n';
-    if (printed.insert(line).second) std::cout << line;
-}
-
-// The visible menu buttons as the window laid them out: overlapping, or past the page's edge.
-void CheckLayout(const Language& language) {
+// Measures the visible menu buttons as the window laid them out and prints each fault once:
+// languages that fall back to the default entry lay it out again.
+void MeasureLayout(const Language& language, ErrorBoxWatch& watch, std::set<std::string>& printed) {
     const autorun::LoaderEnvironment environment = EnvironmentOf(language);
-    Fl::add_timeout(0.05, CloseMessageBoxes, const_cast<Language*>(&language));
-    const int errorBoxesBefore = errorBoxesShown;
-    // The configuration's own pixels, whatever the display's density: the findings name them.
-    autorun::WiredLauncher launcher(environment, autorun::kUnscaled);
-    const autorun::TInstallWindows& window = launcher.Window();
-    Fl::remove_timeout(CloseMessageBoxes);
+    const int errorBoxesBefore = watch.shown;
+    std::unique_ptr<autorun::WiredLauncher> launcher;
+    {
+        const WatchingErrorBoxes watching(watch, language);
+        // The configuration's own pixels, whatever the display's density: the findings name them.
+        launcher = std::make_unique<autorun::WiredLauncher>(environment, autorun::kUnscaled);
+    }
     // After an error box the start-up sequence stopped part way, and the buttons it did not
     // reach lie where nothing put them: check reports the error itself.
-    if (errorBoxesShown != errorBoxesBefore) return;
-    if (!launcher.State().config.entryName || launcher.State().config.addedItems.empty()) return;
-    std::vector<std::pair<int, Box>> shown;
+    if (watch.shown != errorBoxesBefore) return;
+    const autorun::LoadedConfig& config = launcher->State().config;
+    if (!config.entryName || config.addedItems.empty()) return;
+    const autorun::TInstallWindows& window = launcher->Window();
+    std::vector<autorun::LaidOutButton> shown;
     for (int i = 1; i <= autorun::kMenuButtonCount; ++i) {
         const autorun::TInstallButton& button = window.MenuButton(i);
-        if (button.visible()) shown.push_back({i, Box{button.x(), button.y(), button.w(), button.h()}});
+        if (button.visible()) shown.push_back({i, button.x(), button.y(), button.w(), button.h()});
     }
-    const int width = window.Page1->w(), height = window.Page1->h();
-    for (std::size_t a = 0; a < shown.size(); ++a) {
-        const auto& [number, box] = shown[a];
-        const std::string name = "button " + std::to_string(number) + " " + box.Shown();
-        if (box.x + box.w > width || box.y + box.h > height) {
-            PrintFinding(launcher, "Button" + std::to_string(number) + (box.x + box.w > width ? "Left" : "Top"),
-                         name + " reaches past the edge of the " + std::to_string(width) + " x " + std::to_string(height) +
-                             " window (the buttons are as wide as the longest button text)");
-        }
-        for (std::size_t b = a + 1; b < shown.size(); ++b) {
-            if (!box.Overlaps(shown[b].second)) continue;
-            PrintFinding(launcher, "Button" + std::to_string(shown[b].first) + "Top",
-                         "button " + std::to_string(shown[b].first) + " " + shown[b].second.Shown() + " overlaps " + name);
-        }
+    const std::string entry = config.entryName->substr(autorun::kLauncherArchiveFolder.size());
+    for (const autorun::LayoutFault& fault : autorun::LaidOutButtonFaults(shown, window.Page1->w(), window.Page1->h())) {
+        const std::string line = entry + " [" + config.edition + "] " + fault.key + "\terror\t" + fault.message + '\n';
+        if (printed.insert(line).second) std::cout << line;
     }
 }
 
@@ -258,8 +264,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!request) {
-        std::cerr << "usage: autorun-disc preview [DIR] --out DIR [--lang de|en|es|fr|ja|all] [--page 1|2|all] "
-                     "[--scale FACTOR]\n";
+        std::string languages;
+        for (const std::string& code : autorun::disc::LanguageChoices(true)) languages += (languages.empty() ? "" : "|") + code;
+        std::cerr << "usage: autorun-disc preview [DIR] --out DIR [--lang " << languages
+                  << "] [--page 1|2|all] [--scale FACTOR]\n";
         return 2;
     }
     try {
@@ -273,15 +281,17 @@ int main(int argc, char** argv) {
         if (chdir(medium.Path().c_str()) != 0) throw autorun::Error("cannot enter " + medium.Path().string());
         const autorun::PrivateXServer server(request->layout ? autorun::kPrivateScreen : LargestWindow(*request));
         Fl::visual(FL_RGB);
+        ErrorBoxWatch watch;
+        std::set<std::string> printed;
         if (request->layout) {
             fl_open_display();
-            reportErrorBoxes = false;
+            watch.report = false;
         }
         for (const Language* language : request->languages) {
-            if (request->layout) CheckLayout(*language);
-            else Preview(*language, *request, out);
+            if (request->layout) MeasureLayout(*language, watch, printed);
+            else Preview(*language, *request, out, watch);
         }
-        return !request->layout && errorBoxesShown > 0 ? 1 : 0;
+        return !request->layout && watch.shown > 0 ? 1 : 0;
     } catch (const std::exception& e) {
         std::cerr << "autorun-disc preview: " << autorun::PrintableText(e.what(), true) << '\n';
         return 1;

@@ -5,10 +5,8 @@
 #include <objbase.h>
 
 #include <exception>
-#include <utility>
 
-#include "config/config_loader.h"
-#include "launcher/launcher_controller.h"
+#include "app/launcher_wiring.h"
 #include "platform/error.h"
 #include "platform/start_directory.h"
 #include "platform/text/codepage.h"
@@ -26,21 +24,14 @@ void RunLauncher() {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) throw Error("COM cannot be initialised");
     TInstallWindows::RegisterClasses();
     {
-        // The window first (it knows nothing of the controller), then the controller given the
-        // window and the wait that keeps it painted while a started program runs, the window's
-        // events connected to it, and the start-up sequence: configuration, model, pictures.
-        LoaderEnvironment environment = LoaderEnvironment::FromProcess();
-        TInstallWindows window(environment.codePage);
-        LauncherController controller(std::move(environment), window, WaitForChildPainting);
-        window.Connect(controller);
-        controller.Start();
-        window.ShowPlaced();
+        // Wiring the launcher runs its start-up sequence: configuration, model, pictures.
+        LauncherWiring<TInstallWindows> launcher(LoaderEnvironment::FromProcess(), WaitForChildPainting);
+        launcher.Window().ShowPlaced();
         MSG message;
         while (GetMessageA(&message, nullptr, 0, 0) > 0) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
-        window.Disconnect();  // the controller goes first
     }
     CoUninitialize();
 }

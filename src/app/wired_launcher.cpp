@@ -7,9 +7,6 @@
 namespace autorun {
 
 WiredLauncher::WiredLauncher(LoaderEnvironment environment, double scaleFactor)
-    : window_(environment.codePage, scaleFactor), controller_(std::move(environment), window_, WaitForProcess) {
-    window_.Connect(controller_);
-    controller_.Start();
-}
+    : LauncherWiring(std::move(environment), WaitForProcess, scaleFactor) {}
 
 }  // namespace autorun

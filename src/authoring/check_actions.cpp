@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "actions/action_kind.h"
 #include "actions/action_line.h"
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
+#include "authoring/check_keys.h"
 #include "config/conversions.h"
+#include "launcher/form_model.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/process/command_line.h"
@@ -26,20 +29,21 @@ struct ItemUnderCheck {
 
 class ActionChecker {
 public:
-    ActionChecker(const EntryUnderCheck& entry, const MediumFiles& medium, Findings& findings)
-        : entry_(entry), medium_(medium), findings_(findings),
+    ActionChecker(const EntryUnderCheck& entry, const MediumFiles& medium, Findings& findings, std::int32_t actionCount)
+        : entry_(entry), medium_(medium), findings_(findings), actionCount_(actionCount),
           places_{FromFileSystemText(medium.Root().string(), entry.cp()), "", std::string(DocumentOpenerOf(entry.system))},
           pwd_(places_.currentDirectory) {}
 
     void Check(const ItemUnderCheck& item) {
         const std::string& action = item.item.ButtonAction;
-        if (action == kExitAction || Contains(action, kDialogMarker)) return;
-        if (item.menuButton && Contains(action, "Action")) return CheckComponentList(item);
+        const ActionKind kind = KindOfAction(action, item.menuButton ? ActionSource::MenuButton : ActionSource::Catalogue);
+        if (kind == ActionKind::Exit || kind == ActionKind::InformationText) return;
+        if (kind == ActionKind::ComponentList) return CheckComponentList(item);
         if (action.empty()) {
             findings_.Add(item.where, Severity::Error, "no action: a click asks for the disc and starts nothing");
             return;
         }
-        const bool discChange = Contains(action, kDiscChangeMarker);
+        const bool discChange = kind == ActionKind::DiscChange;
         const bool java = Contains(action, "$JAVA");
         if (java) {
             findings_.Add(item.where, Severity::Note,
@@ -74,16 +78,16 @@ private:
 
     void CheckComponentList(const ItemUnderCheck& item) {
         LaunchActArray slots;
-        const auto slotCount = static_cast<std::size_t>(std::max<std::int32_t>(entry_.state->ActionCount, 0));
+        const auto slotCount = static_cast<std::size_t>(actionCount_);
         const std::size_t used = FillLaunchList(slots, item.item.ButtonAction, slotCount);
         if (used == 0) findings_.Add(item.where, Severity::Error, "the component list names no catalogue action");
         for (std::size_t i = 0; i < used; ++i) {
             try {
-                CatalogueEntryOf(*entry_.state, slots[i].Name);
+                CatalogueNumberOf(slots[i].Name, actionCount_, entry_.cp());
             } catch (const Error& e) {
                 findings_.Add(item.where, Severity::Error,
                               entry_.Shown(slots[i].Name) + " is no catalogue action (ActionTotal " +
-                                  std::to_string(entry_.state->ActionCount) + "): " + entry_.Shown(e.what()));
+                                  std::to_string(actionCount_) + "): " + entry_.Shown(e.what()));
             }
         }
     }
@@ -148,6 +152,7 @@ private:
     const EntryUnderCheck& entry_;
     const MediumFiles& medium_;
     Findings& findings_;
+    const std::int32_t actionCount_;
     const ActionPlaces places_;  // $JAVA lies outside the medium: left empty
     const std::string& pwd_;
 };
@@ -155,18 +160,17 @@ private:
 }  // namespace
 
 void CheckActions(const EntryUnderCheck& entry, const MediumFiles& medium, Findings& findings) {
-    ActionChecker checker(entry, medium, findings);
     const LauncherState& state = *entry.state;
-    for (int i = 0; i < kMenuButtonCount; ++i) {
-        const LaunchItem& item = state.MenuItems[static_cast<std::size_t>(i)];
+    const std::int32_t actionCount = CheckedActionCount(state);
+    ActionChecker checker(entry, medium, findings, actionCount);
+    for (int i = 1; i <= kMenuButtonCount; ++i) {
+        const LaunchItem item = MenuItemOf(state, i);
         if (item.Caption.empty()) continue;
-        const std::string prefix = "Button" + std::to_string(i + 1);
-        checker.Check({entry.Where(prefix + "Action"), entry.Where(prefix + "DiskVerifyFile"), item, true});
+        checker.Check({entry.Where(KeyName(Key::ButtonAction, i)), entry.Where(KeyName(Key::ButtonDiskVerifyFile, i)), item, true});
     }
-    for (std::size_t n = 0; n < state.ActionCatalogue.size(); ++n) {
-        const CatalogueAction& action = state.ActionCatalogue[n];
-        const std::string number = std::to_string(n + 1);
-        checker.Check({entry.Where("Action" + number), entry.Where("DiskVerifyFile" + number),
+    for (std::int32_t n = 1; n <= actionCount; ++n) {
+        const CatalogueAction action = CheckedCatalogueAction(state, n);
+        checker.Check({entry.Where(KeyName(Key::Action, n)), entry.Where(KeyName(Key::DiskVerifyFile, n)),
                        LaunchItem{action.Action, action.Command, action.DiskVerifyFile, action.Text, action.Description},
                        false});
     }
@@ -182,7 +186,7 @@ void CheckLayout(const EntryUnderCheck& entry, Findings& findings) {
         return;  // reported by CheckValues
     }
     for (int i = 1; i <= kMenuButtonCount; ++i) {
-        if (state.MenuItems[static_cast<std::size_t>(i - 1)].Caption.empty()) continue;
+        if (MenuItemOf(state, i).Caption.empty()) continue;
         const std::string prefix = "Button" + std::to_string(i);
         try {
             const std::int32_t left = StrToInt(state.Text(prefix + "Left"));

@@ -9,7 +9,7 @@ namespace autorun {
 // A command line longer than this is cut by the Windows launcher's process start.
 inline constexpr std::size_t kMaxCommandLine = 512;
 
-// For every visible menu button and every catalogue action (after CheckValues): a program or
+// For every visible menu button and every catalogue action (as far as ActionTotal converts): a program or
 // document under $PWD that is missing from the medium; on a Linux entry, a program that
 // cannot be started there (not executable, no "#!" line, no ELF program); a verification file
 // that is neither on the medium nor explained by a disc change; a component list that names

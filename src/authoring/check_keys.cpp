@@ -16,17 +16,7 @@ namespace autorun {
 
 namespace {
 
-// Beyond this many catalogue actions the keys are not checked one by one.
-constexpr std::int32_t kMaxCheckedActions = 999;
-
-const char* const kFixedKeys[] = {
-    "ActionTotal", "Title", "LauncherTitle", "ImageSizeHeight", "ImageSizeWidth", "InstallDialiogInstallButton",
-    "InstallDialiogCancelButton", "InstallDialiogTitle", "InstallDialiogComponentInfo", "OKButtonText",
-    "RetryButtonText", "CancelButtonText", "MainImage", "SecondImage", "RegKey", "AdditionalActionTitle",
-    "DiskChangeTitle", "InstallInsertMsg1", "InstallInsertMsg2", "FileNotFoundDiskPromptTitle",
-    "FileNotFoundDiskText", "InstallProgressMessage"};
-const char* const kButtonKeys[] = {"Text", "ToolTip", "Action", "DiskVerifyFile", "Left", "Top", "Color"};
-const char* const kCatalogueKeys[] = {"Action", "Text", "Description", "Command", "DiskVerifyFile"};
+bool IsCatalogueRow(const ConfigKey& row) { return row.family == KeyFamily::Catalogue; }
 
 // Reports the Error a conversion throws, with the launcher's message and what would be accepted.
 void Attempt(const EntryUnderCheck& entry, Findings& findings, const std::string& key, const std::function<void()>& convert,
@@ -38,18 +28,17 @@ void Attempt(const EntryUnderCheck& entry, Findings& findings, const std::string
     }
 }
 
-void CheckMenuButton(EntryUnderCheck& entry, Findings& findings, int number) {
-    LauncherState& state = *entry.state;
-    const std::string prefix = "Button" + std::to_string(number);
-    const std::string text = state.Text(prefix + "Text");
-    const auto ifText = [&](const char* key) { return text.empty() ? std::string() : state.Text(prefix + key); };
-    state.MenuItems.at(static_cast<std::size_t>(number - 1)) =
-        LaunchItem{ifText("Action"), false, ifText("DiskVerifyFile"), text, ifText("ToolTip")};
-    for (const char* key : {"Left", "Top"}) {
-        Attempt(entry, findings, prefix + key, [&] { StrToInt(state.Text(prefix + key)); });
+// Converts each key of one family (and number) that the launcher converts, as it does; `use`
+// gets each value that converts.
+void ConvertFamily(EntryUnderCheck& entry, Findings& findings, KeyFamily family, int number,
+                   const std::function<void(const ConfigKey&, std::int32_t)>& use) {
+    const LauncherState& state = *entry.state;
+    const NumberFormat format{state.cp(), state.environment.decimalSeparator};
+    for (const ConfigKey& row : ConfigKeys()) {
+        if (row.family != family || row.read == nullptr) continue;
+        const std::string key = KeyName(row.key, number);
+        Attempt(entry, findings, key, [&] { use(row, row.read(state.Text(key), format)); }, row.accepted);
     }
-    Attempt(entry, findings, prefix + "Color", [&] { ButtonColorValue(state.Text(prefix + "Color")); },
-            " (the launcher takes the names black, blue and gray, or a number)");
 }
 
 void CheckCatalogue(EntryUnderCheck& entry, Findings& findings) {
@@ -57,24 +46,19 @@ void CheckCatalogue(EntryUnderCheck& entry, Findings& findings) {
     state.ActionCatalogue.assign(static_cast<std::size_t>(state.ActionCount), CatalogueAction{});
     state.LaunchList.assign(static_cast<std::size_t>(state.ActionCount), LaunchAct{});
     for (std::int32_t n = 1; n <= state.ActionCount; ++n) {
-        const std::string number = std::to_string(n);
-        CatalogueAction& action = state.ActionCatalogue[static_cast<std::size_t>(n - 1)];
-        action.Action = state.Text("Action" + number);
-        action.Text = state.Text("Text" + number);
-        action.Description = state.Text("Description" + number);
-        action.DiskVerifyFile = state.Text("DiskVerifyFile" + number);
-        Attempt(entry, findings, "Command" + number, [&] {
-            action.Command = StrToBool(state.Text("Command" + number), state.cp(), state.environment.decimalSeparator);
-        });
+        state.ActionCatalogue[static_cast<std::size_t>(n - 1)] = CheckedCatalogueAction(state, n);
+        ConvertFamily(entry, findings, KeyFamily::Catalogue, n, [](const ConfigKey&, std::int32_t) {});
     }
 }
 
 // The keys the launcher reads whatever ActionTotal says: the window's and the menu buttons'.
 const std::set<std::string>& FixedKeysRead() {
     static const std::set<std::string> keys = [] {
-        std::set<std::string> made(std::begin(kFixedKeys), std::end(kFixedKeys));
-        for (int i = 1; i <= kMenuButtonCount; ++i) {
-            for (const char* key : kButtonKeys) made.insert("Button" + std::to_string(i) + key);
+        std::set<std::string> made;
+        for (const ConfigKey& row : ConfigKeys()) {
+            if (row.family == KeyFamily::Window) made.insert(row.name);
+            if (row.family != KeyFamily::MenuButton) continue;
+            for (int i = 1; i <= kMenuButtonCount; ++i) made.insert(KeyName(row.key, i));
         }
         return made;
     }();
@@ -83,8 +67,9 @@ const std::set<std::string>& FixedKeysRead() {
 
 // The number of a catalogue key ("Text12": 12, as the launcher writes it: no leading zero), or 0.
 std::int64_t CatalogueNumber(const std::string& key) {
-    for (const char* name : kCatalogueKeys) {
-        const std::string prefix = name;
+    for (const ConfigKey& row : ConfigKeys()) {
+        if (!IsCatalogueRow(row)) continue;
+        const std::string prefix = row.name;
         if (key.size() <= prefix.size() || key.size() > prefix.size() + 9 || key.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string digits = key.substr(prefix.size());
         if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
@@ -104,7 +89,9 @@ bool IsKeyRead(const std::string& key, std::int32_t actionCount) {
 void ForEachKeyRead(std::int32_t actionCount, const std::function<void(const std::string&)>& visit) {
     for (const std::string& key : FixedKeysRead()) visit(key);
     for (std::int32_t n = 1; n <= actionCount; ++n) {
-        for (const char* key : kCatalogueKeys) visit(key + std::to_string(n));
+        for (const ConfigKey& row : ConfigKeys()) {
+            if (IsCatalogueRow(row)) visit(KeyName(row.key, n));
+        }
     }
 }
 
@@ -132,8 +119,9 @@ std::string Nearest(const std::string& key, std::int32_t actionCount, std::size_
 
 // "Action7" with ActionTotal 5: a catalogue key past the catalogue's end.
 bool IsCatalogueKeyBeyond(const std::string& key, std::int32_t actionCount) {
-    for (const char* name : kCatalogueKeys) {
-        const std::string prefix = name;
+    for (const ConfigKey& row : ConfigKeys()) {
+        if (!IsCatalogueRow(row)) continue;
+        const std::string prefix = row.name;
         if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string digits = key.substr(prefix.size());
         if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
@@ -183,23 +171,50 @@ void CheckWindowSide(const EntryUnderCheck& entry, Findings& findings, const cha
 
 }  // namespace
 
+namespace {
+
+NumberFormat FormatOf(const LauncherState& state) { return {state.cp(), state.environment.decimalSeparator}; }
+
+}  // namespace
+
+std::int32_t CheckedActionCount(const LauncherState& state) {
+    try {
+        return std::min(ReadCount(state.Text(KeyName(Key::ActionTotal)), FormatOf(state)), kMaxCheckedActions);
+    } catch (const Error&) {
+        return 0;
+    }
+}
+
+CatalogueAction CheckedCatalogueAction(const LauncherState& state, std::int32_t number) {
+    CatalogueAction action;
+    const auto text = [&](Key key) { return state.Text(KeyName(key, number)); };
+    action.Action = text(Key::Action);
+    action.Text = text(Key::Text);
+    action.Description = text(Key::Description);
+    action.DiskVerifyFile = text(Key::DiskVerifyFile);
+    try {
+        action.Command = ReadFlag(text(Key::Command), FormatOf(state)) != 0;
+    } catch (const Error&) {
+        // reported by CheckValues
+    }
+    return action;
+}
+
 void CheckValues(EntryUnderCheck& entry, Findings& findings) {
     LauncherState& state = *entry.state;
     state.ActionCount = 0;
-    Attempt(entry, findings, "ActionTotal", [&] {
-        const std::int32_t count = StrToInt(state.Text("ActionTotal"));
-        if (count < 0) throw Error("Range check error");
-        state.ActionCount = count;
-    });
-    if (state.ActionCount > kMaxCheckedActions) {
-        findings.Add(entry.Where("ActionTotal"), Severity::Warning,
+    ConvertFamily(entry, findings, KeyFamily::Window, 0, [&](const ConfigKey& row, std::int32_t value) {
+        if (row.kind == KeyKind::Side) CheckWindowSide(entry, findings, row.name, value);
+        if (row.kind != KeyKind::Count) return;
+        state.ActionCount = std::min(value, kMaxCheckedActions);
+        if (value <= kMaxCheckedActions) return;
+        findings.Add(entry.Where(row.name), Severity::Warning,
                      "only the first " + std::to_string(kMaxCheckedActions) + " catalogue actions are checked");
-        state.ActionCount = kMaxCheckedActions;
+    });
+    for (int number = 1; number <= kMenuButtonCount; ++number) {
+        state.MenuItems.at(static_cast<std::size_t>(number - 1)) = MenuItemOf(state, number);
+        ConvertFamily(entry, findings, KeyFamily::MenuButton, number, [](const ConfigKey&, std::int32_t) {});
     }
-    for (const char* key : {"ImageSizeHeight", "ImageSizeWidth"}) {
-        Attempt(entry, findings, key, [&] { CheckWindowSide(entry, findings, key, StrToInt(state.Text(key))); });
-    }
-    for (int number = 1; number <= kMenuButtonCount; ++number) CheckMenuButton(entry, findings, number);
     CheckCatalogue(entry, findings);
 }
 
@@ -230,9 +245,8 @@ void CheckEncoding(const EntryUnderCheck& entry, Findings& findings) {
 }
 
 std::vector<std::string> KeyNamesRead() {
-    std::vector<std::string> names(std::begin(kFixedKeys), std::end(kFixedKeys));
-    for (const char* key : kButtonKeys) names.push_back(std::string("Button<i>") + key);
-    for (const char* key : kCatalogueKeys) names.push_back(std::string(key) + "<n>");
+    std::vector<std::string> names;
+    for (const ConfigKey& row : ConfigKeys()) names.push_back(KeyPattern(row));
     return names;
 }
 
@@ -244,11 +258,10 @@ bool IsPlatformKey(const std::string& key) {
         const std::string digits = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
         return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    for (const char* name : {"Action", "DiskVerifyFile", "ToolTip"}) {
-        if (numbered("Button", name)) return true;
-    }
-    for (const char* name : {"Action", "Command", "DiskVerifyFile", "Description"}) {
-        if (numbered(name, "")) return true;
+    for (const ConfigKey& row : ConfigKeys()) {
+        if (!row.perSystem) continue;
+        if (row.family == KeyFamily::MenuButton && numbered("Button", row.name)) return true;
+        if (row.family == KeyFamily::Catalogue && numbered(row.name, "")) return true;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // The checks of one properties entry's keys: every value the launcher converts, each on its
 // own (the launcher stops at the first that fails); keys it never reads; text that looks like
 // UTF-8 in an entry read in another code page.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ namespace autorun {
 // message. Fills the entry's state as the model does: ActionCount (0 when it fails), the menu
 // items and the catalogue (false for a Command that fails).
 void CheckValues(EntryUnderCheck& entry, Findings& findings);
+
+// Beyond this many catalogue actions the keys are not checked one by one.
+inline constexpr std::int32_t kMaxCheckedActions = 999;
+
+// ActionTotal as the launcher converts it, 0 when it does not convert, at most kMaxCheckedActions.
+std::int32_t CheckedActionCount(const LauncherState& state);
+
+// Catalogue action `number` (from 1) as the model fills it; Command false when it does not convert.
+CatalogueAction CheckedCatalogueAction(const LauncherState& state, std::int32_t number);
 
 // Keys the launcher never reads, each with the nearest key it does read while `suggestions`
 // (shared by the entries of one check) lasts; each search costs the distances to every key the

@@ -22,6 +22,7 @@
 #include "config/properties_text.h"
 #include "platform/error.h"
 #include "platform/registry/profile_ini.h"
+#include "platform/text/languages.h"
 #include "authoring/zip_writer.h"
 
 namespace autorun {
@@ -29,17 +30,6 @@ namespace autorun {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Language {
-    const char* suffix;
-    const char* localeName;  // a locale of the language, for its code page
-};
-const Language kLanguages[] = {{"", "en_US"}, {"_de", "de_DE"}, {"_es", "es_ES"}, {"_fr", "fr_FR"}, {"_ja", "ja_JP"}};
-
-CodePage CodePageOf(const Language& language) {
-    const char* override = std::getenv("AUTORUN_CODEPAGE");
-    return ChooseAnsiCodePage(override ? override : "", language.localeName);
-}
 
 // A project's jar/ packed into a temporary archive in a private folder, removed with this
 // object. What `medium` would refuse to pack is reported and left out.
@@ -97,7 +87,7 @@ public:
         CheckImageNames((project ? directory_ / "disc" : directory_).string(), project ? "disc" : "", outcome_.findings);
         if (allEditions_) GroupEditions();
         PictureChecker pictures(archive_);
-        for (const Language& language : kLanguages) {
+        for (const Language& language : Languages()) {
             for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
                 CheckEntry(language, system, edition, medium, pictures);
             }
@@ -168,7 +158,7 @@ private:
     // Every entry's sections by their texts: what CheckEntry checks of each group is its first.
     void GroupEditions() {
         std::size_t slot = 0;
-        for (const Language& language : kLanguages) {
+        for (const Language& language : Languages()) {
             for (HostSystem system : {HostSystem::Windows, HostSystem::Linux}) {
                 const std::optional<PropertiesText> text = EntryText(language, system, nullptr);
                 const CodePage cp = CodePageOf(language);
@@ -301,7 +291,7 @@ private:
             if (!Has(system, "")) continue;
             defaults += (defaults.empty() ? "" : ", ") + EntryFileName(system, "");
         }
-        for (const Language& language : kLanguages) {
+        for (const Language& language : Languages()) {
             const std::string suffix = language.suffix;
             if (suffix.empty() || Has(HostSystem::Windows, suffix) || Has(HostSystem::Linux, suffix)) continue;
             const std::string code = suffix.substr(1);
@@ -309,7 +299,7 @@ private:
                 outcome_.findings.Add(code, Severity::Error,
                                       "no entry of its own and no default entry: users of this language get a window "
                                       "without texts");
-            } else if (CodePageOf(language) != CodePageOf(kLanguages[0]) && DefaultTextsBeyondAscii()) {
+            } else if (CodePageOf(language) != CodePageOf(Languages().front()) && DefaultTextsBeyondAscii()) {
                 outcome_.findings.Add(code, Severity::Warning,
                                       "no entry of its own: its users read the default language's (" + defaults +
                                           ") in code page " + std::to_string(CodePageOf(language)) +

@@ -27,18 +27,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using PlannedFile = PackSource;
-
 // What the listing already tells: too many files, or a file too large for an entry without
 // ZIP64, refused before a byte is read.
-void CheckListedLimits(const std::vector<PlannedFile>& files) {
+void CheckListedLimits(const std::vector<PackSource>& files) {
     if (files.size() > kMaxClassicEntries) throw Error("more than 65,535 files are not written by this tool");
-    for (const PlannedFile& file : files) {
+    for (const PackSource& file : files) {
         if (file.size > kMaxClassicValue) throw Error(file.name + ": archives beyond 4 GB are not written by this tool");
     }
 }
 
-bool IsLarge(const PlannedFile& file) { return file.size > kPackWholeFileLimit; }
+bool IsLarge(const PackSource& file) { return file.size > kPackWholeFileLimit; }
 
 class CompressionWindow {
 public:
@@ -50,7 +48,7 @@ public:
         bool ready = false;
     };
 
-    explicit CompressionWindow(const std::vector<PlannedFile>& files) : files_(files), slots_(files.size()) {
+    explicit CompressionWindow(const std::vector<PackSource>& files) : files_(files), slots_(files.size()) {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned i = 0; i < cores; ++i) workers_.emplace_back([this] { Work(); });
     }
@@ -86,7 +84,7 @@ public:
     }
 
 private:
-    static std::size_t CostWhileCompressing(const PlannedFile& file) { return static_cast<std::size_t>(file.size); }
+    static std::size_t CostWhileCompressing(const PackSource& file) { return static_cast<std::size_t>(file.size); }
 
     // Claims the next entry to compress, in order; false when there is none left.
     bool Claim(std::unique_lock<std::mutex>& lock, std::size_t* index) {
@@ -127,7 +125,7 @@ private:
         }
     }
 
-    const std::vector<PlannedFile>& files_;
+    const std::vector<PackSource>& files_;
     std::vector<Slot> slots_;
     std::vector<std::thread> workers_;
     std::mutex mutex_;
@@ -141,7 +139,7 @@ private:
 std::uint64_t Position(std::ostream& out) { return static_cast<std::uint64_t>(out.tellp()); }
 
 // A large file: its local header is written again once its sizes and CRC are known.
-void WriteStreamed(std::ostream& out, const PlannedFile& file, ZipEntryRecord& record) {
+void WriteStreamed(std::ostream& out, const PackSource& file, ZipEntryRecord& record) {
     out << LocalHeader(record);
     DeflateInPieces(file.path, file.size, record, out);
     CheckClassicLimits(record);
@@ -152,15 +150,15 @@ void WriteStreamed(std::ostream& out, const PlannedFile& file, ZipEntryRecord& r
 }
 
 // What the report hears before the first entry: the totals, nothing written yet.
-Progress PackProgress(const std::vector<PlannedFile>& files, const std::string& archivePath) {
+Progress PackProgress(const std::vector<PackSource>& files, const std::string& archivePath) {
     Progress progress;
     progress.step = "packing " + fs::u8path(archivePath).filename().string();
     progress.totalFiles = files.size();
-    for (const PlannedFile& file : files) progress.totalBytes += file.size;
+    for (const PackSource& file : files) progress.totalBytes += file.size;
     return progress;
 }
 
-void WriteArchive(const std::vector<PlannedFile>& files, NewFile& file, Progress& progress,
+void WriteArchive(const std::vector<PackSource>& files, NewFile& file, Progress& progress,
                   const ProgressReport& report) {
     const std::string& archivePath = file.Path();
     std::ostream& out = file.Stream();

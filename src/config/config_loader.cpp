@@ -10,6 +10,7 @@
 #include "config/properties_section.h"
 #include "config/properties_text.h"
 #include "platform/files.h"
+#include "platform/text/languages.h"
 #include "platform/text/locale.h"
 #include "platform/registry/profile_ini.h"
 #include "platform/process/command_line.h"
@@ -28,13 +29,8 @@ LoaderEnvironment LoaderEnvironment::FromProcess() {
 }
 
 LanguageChoice ChooseLanguage(std::uint16_t language) {
-    switch (language) {
-        case 7: return {"_de", 1};
-        case 10: return {"_es", 1};
-        case 12: return {"_fr", 1};
-        case 17: return {"_ja", 128};
-        default: return {"", 1};
-    }
+    const Language& chosen = LanguageOfNumber(language);
+    return {chosen.suffix, chosen.charset};
 }
 
 namespace {
@@ -79,19 +75,21 @@ std::string ExtractProperties(LoadedConfig& config, HostSystem system) {
 
 }  // namespace
 
-void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp) {
-    config.ConfigTable = std::make_unique<THashMap>(kConfigTableBuckets);
-    const std::optional<std::string_view> body = LastSectionBody(propertiesBytes, config.edition, cp);
-    if (!body) return;
-    // Each key (ignoring case) takes the value of its last entry: one slot per distinct key.
+namespace {
+
+using EntryVisit = std::function<void(std::string_view key, std::string_view value)>;
+
+// Adds a section's entries to ConfigTable in order, each key (ignoring case) with the value of
+// its last entry: one slot per distinct key. `forEachEntry` visits the entries, twice.
+void AddEntries(LoadedConfig& config, CodePage cp, const std::function<void(const EntryVisit&)>& forEachEntry) {
     std::unordered_map<std::string, std::string_view> lastValues;
     std::size_t entries = 0;
-    ForEachEntry(*body, [&](std::string_view key, std::string_view value) {
+    forEachEntry([&](std::string_view key, std::string_view value) {
         lastValues[AnsiUpper(key, cp)] = value;
         ++entries;
     });
     config.addedItems.reserve(config.addedItems.size() + entries);
-    ForEachEntry(*body, [&](std::string_view key, std::string_view) {
+    forEachEntry([&](std::string_view key, std::string_view) {
         const std::string_view value = lastValues.find(AnsiUpper(key, cp))->second;
         config.addedItems.push_back(&config.ConfigTable->Add(key, AnsiToUtf16(value, cp)));
         if (Contains(key, "Button") && Contains(key, "Text") && value.size() > config.LongestButtonText.size()) {
@@ -100,18 +98,21 @@ void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, C
     });
 }
 
+}  // namespace
+
+void FillConfigTable(LoadedConfig& config, const std::string& propertiesBytes, CodePage cp) {
+    config.ConfigTable = std::make_unique<THashMap>(kConfigTableBuckets);
+    const std::optional<std::string_view> body = LastSectionBody(propertiesBytes, config.edition, cp);
+    if (!body) return;
+    AddEntries(config, cp, [&](const EntryVisit& visit) { ForEachEntry(*body, visit); });
+}
+
 void FillConfigTable(LoadedConfig& config, const IniSection* section, CodePage cp) {
     config.ConfigTable = std::make_unique<THashMap>(kConfigTableBuckets);
     if (section == nullptr) return;
-    const SectionValues values(*section, cp);
-    for (const IniEntry& entry : section->entries) {
-        const std::string value = values.Value(entry.key);
-        config.addedItems.push_back(&config.ConfigTable->Add(entry.key, AnsiToUtf16(value, cp)));
-        if (Contains(entry.key, "Button") && Contains(entry.key, "Text") &&
-            value.size() > config.LongestButtonText.size()) {
-            config.LongestButtonText = value;
-        }
-    }
+    AddEntries(config, cp, [&](const EntryVisit& visit) {
+        for (const IniEntry& entry : section->entries) visit(entry.key, entry.value);
+    });
 }
 
 void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,

@@ -56,6 +56,8 @@ struct LoadedConfig {
     ZipReader InstallJar;                  // stays open for the pictures
 };
 
+// The properties suffix and character set of a primary language number (the language table's;
+// the default language's for a number it does not hold).
 struct LanguageChoice {
     std::string suffix;
     int charset;

@@ -11,7 +11,7 @@ THashMap::THashMap(std::int32_t bucketCount) {
 
 THashMap::~THashMap() { Clear(); }
 
-std::uint32_t THashMap::HashKey(std::string_view key) const {
+std::uint32_t THashMap::HashKey(std::string_view key) {
     std::uint32_t h = 0;
     for (unsigned char c : key) h = ((h << 2) | (h >> 30)) ^ c;
     return h;

@@ -19,7 +19,7 @@ struct THashItem {
 class THashMap {
 public:
     explicit THashMap(std::int32_t bucketCount);
-    virtual ~THashMap();
+    ~THashMap();
     THashMap(const THashMap&) = delete;
     THashMap& operator=(const THashMap&) = delete;
 
@@ -31,7 +31,7 @@ public:
     const std::unique_ptr<THashItem>& FindLink(std::string_view key) const;
     void Clear();
 
-    virtual std::uint32_t HashKey(std::string_view key) const;
+    static std::uint32_t HashKey(std::string_view key);
     std::uint32_t BucketOf(std::string_view key) const;
     std::size_t BucketCount() const { return BucketTable.size(); }
 

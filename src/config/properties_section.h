@@ -11,9 +11,6 @@
 
 namespace autorun {
 
-// Calls `visit` with each line of the text, as SplitLines splits it.
-void ForEachLine(std::string_view bytes, const std::function<void(std::string_view line)>& visit);
-
 // The bytes of the last section whose name matches ignoring case (as PropertiesText::FindSection
 // matches): from the end of its header line up to the next header line or the end; nullopt
 // when there is none.

@@ -13,43 +13,56 @@ std::string_view TrimControls(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
+void ForEachLine(std::string_view bytes, const std::function<void(std::string_view line)>& visit) {
     bytes = bytes.substr(0, bytes.find('\0'));
-    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
-            lines.push_back(bytes.substr(start));
+            visit(bytes.substr(start));
             break;
         }
-        lines.push_back(bytes.substr(start, end - start));
+        visit(bytes.substr(start, end - start));
         const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
         start = end + (crlf ? 2 : 1);
     }
+}
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    ForEachLine(bytes, [&](std::string_view line) { lines.push_back(line); });
     return lines;
+}
+
+PropertiesLine ReadPropertiesLine(std::string_view raw) {
+    PropertiesLine read;
+    const std::string_view line = TrimControls(raw);
+    if (line.empty() || line.front() == ';') return read;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        read.kind = PropertiesLine::Kind::Header;
+        read.name = TrimControls(line.substr(1, line.size() - 2));
+        return read;
+    }
+    read.kind = PropertiesLine::Kind::Entry;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return read;
+    read.key = TrimControls(line.substr(0, equals));
+    read.value = TrimControls(line.substr(equals + 1));
+    return read;
 }
 
 PropertiesText PropertiesText::Parse(std::string_view bytes) {
     PropertiesText text;
     IniSection* current = nullptr;
-    for (std::string_view raw : SplitLines(bytes)) {
-        const std::string_view line = TrimControls(raw);
-        if (line.empty() || line.front() == ';') continue;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            text.sections_.push_back({std::string(TrimControls(line.substr(1, line.size() - 2))), {}});
+    ForEachLine(bytes, [&](std::string_view raw) {
+        const PropertiesLine line = ReadPropertiesLine(raw);
+        if (line.kind == PropertiesLine::Kind::Header) {
+            text.sections_.push_back({std::string(line.name), {}});
             current = &text.sections_.back();
-            continue;
+        } else if (line.kind == PropertiesLine::Kind::Entry && current != nullptr) {
+            current->entries.push_back({std::string(line.key), std::string(line.value)});
         }
-        if (current == nullptr) continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            current->entries.push_back({std::string(), std::string()});
-        } else {
-            current->entries.push_back(
-                {std::string(TrimControls(line.substr(0, equals))), std::string(TrimControls(line.substr(equals + 1)))});
-        }
-    }
+    });
     return text;
 }
 

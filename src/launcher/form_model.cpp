@@ -1,6 +1,5 @@
 #include "launcher/form_model.h"
 
-#include "config/conversions.h"
 #include "launcher/picture_choice.h"
 #include "platform/error.h"
 #include "platform/text/text_ops.h"
@@ -9,23 +8,29 @@ namespace autorun {
 
 namespace {
 
+std::string Text(const LauncherState& state, Key key, int number = 0) { return state.Text(KeyName(key, number)); }
+
+// A key's value converted by its reader in the key table; Error when the launcher refuses it.
+std::int32_t Value(const LauncherState& state, Key key, int number = 0) {
+    return KeyRow(key).read(Text(state, key, number), NumberFormat{state.cp(), state.environment.decimalSeparator});
+}
+
 // The arrays grow as they are filled (the catalogue below, the launch list on the component
 // page), so ActionTotal alone allocates nothing.
 void BuildCatalogueArrays(LauncherState& state) {
-    state.ActionCount = StrToInt(state.Text("ActionTotal"));
-    if (state.ActionCount < 0) throw Error("Range check error");
+    state.ActionCount = Value(state, Key::ActionTotal);
     state.ActionCatalogue.clear();
     state.LaunchList.clear();  // no slot is left in use
 }
 
 void SetDiscStartValues(LauncherState& state) {
     state.DiscChangePending = false;
-    state.CurrentDiscName = state.Text("Title") + " disc";
+    state.CurrentDiscName = Text(state, Key::Title) + " disc";
     state.FirstDiscName = state.CurrentDiscName;
 }
 
 void SetTitle(LauncherState& state, FormTarget& form) {
-    const std::string title = state.Text("LauncherTitle");
+    const std::string title = Text(state, Key::LauncherTitle);
     state.ApplicationTitle = title;
     form.SetCaption(title);
 }
@@ -33,8 +38,8 @@ void SetTitle(LauncherState& state, FormTarget& form) {
 // Each size is converted anew at every use.
 void SetSizes(LauncherState& state, FormTarget& form) {
     for (SizedPart part : {SizedPart::Window, SizedPart::Page1, SizedPart::Page2, SizedPart::BgImage1, SizedPart::BgImage2}) {
-        form.SetHeight(part, StrToInt(state.Text("ImageSizeHeight")));
-        form.SetWidth(part, StrToInt(state.Text("ImageSizeWidth")));
+        form.SetHeight(part, Value(state, Key::ImageSizeHeight));
+        form.SetWidth(part, Value(state, Key::ImageSizeWidth));
     }
 }
 
@@ -44,47 +49,41 @@ void FitAndLabel(ButtonTarget& button, const std::string& text) {
 }
 
 void LabelComponentPage(LauncherState& state, FormTarget& form) {
-    FitAndLabel(form.InstallButton(), state.Text("InstallDialiogInstallButton"));
-    FitAndLabel(form.CancelButton(), state.Text("InstallDialiogCancelButton"));
-    form.SetDialogTitleText(state.Text("InstallDialiogTitle"));
-    form.SetCompInfoText(state.Text("InstallDialiogComponentInfo"));
-    state.OKButtonText = state.Text("OKButtonText");
-    state.RetryButtonText = state.Text("RetryButtonText");
-    state.CancelButtonText = state.Text("CancelButtonText");
+    FitAndLabel(form.InstallButton(), Text(state, Key::InstallDialiogInstallButton));
+    FitAndLabel(form.CancelButton(), Text(state, Key::InstallDialiogCancelButton));
+    form.SetDialogTitleText(Text(state, Key::InstallDialiogTitle));
+    form.SetCompInfoText(Text(state, Key::InstallDialiogComponentInfo));
+    state.OKButtonText = Text(state, Key::OKButtonText);
+    state.RetryButtonText = Text(state, Key::RetryButtonText);
+    state.CancelButtonText = Text(state, Key::CancelButtonText);
 }
 
 void ConfigureMenuButton(LauncherState& state, ButtonTarget& button, int number) {
-    const std::string prefix = "Button" + std::to_string(number);
-    const std::string text = state.Text(prefix + "Text");
-    const auto ifText = [&](const char* key) { return text.empty() ? std::string() : state.Text(prefix + key); };
+    const LaunchItem item = MenuItemOf(state, number);
     button.FitWidthToText(state.config.LongestButtonText);
-    button.SetCaption(text);
-    const std::string hint = ifText("ToolTip");
-    button.SetHint(hint);
-    // A menu button never launches in command mode.
-    state.MenuItems.at(static_cast<std::size_t>(number - 1)) =
-        LaunchItem{ifText("Action"), false, ifText("DiskVerifyFile"), text, hint};
-    button.SetLeft(StrToInt(state.Text(prefix + "Left")));
-    button.SetTop(StrToInt(state.Text(prefix + "Top")));
+    button.SetCaption(item.Caption);
+    button.SetHint(item.Hint);
+    state.MenuItems.at(static_cast<std::size_t>(number - 1)) = item;
+    button.SetLeft(Value(state, Key::ButtonLeft, number));
+    button.SetTop(Value(state, Key::ButtonTop, number));
     button.SetHighlightColor(kMenuHighlightColor);
-    button.SetColor(ButtonColorValue(state.Text(prefix + "Color")));
-    if (text.empty()) button.Hide();
+    button.SetColor(Value(state, Key::ButtonColor, number));
+    if (item.Caption.empty()) button.Hide();
 }
 
 void FillCatalogue(LauncherState& state) {
     for (std::int32_t n = 1; n <= state.ActionCount; ++n) {
-        const std::string number = std::to_string(n);
         CatalogueAction& entry = state.ActionCatalogue.emplace_back();
-        entry.Action = state.Text("Action" + number);
-        entry.Text = state.Text("Text" + number);
-        entry.Description = state.Text("Description" + number);
-        entry.Command = StrToBool(state.Text("Command" + number), state.cp(), state.environment.decimalSeparator);
-        entry.DiskVerifyFile = state.Text("DiskVerifyFile" + number);
+        entry.Action = Text(state, Key::Action, n);
+        entry.Text = Text(state, Key::Text, n);
+        entry.Description = Text(state, Key::Description, n);
+        entry.Command = Value(state, Key::Command, n) != 0;
+        entry.DiskVerifyFile = Text(state, Key::DiskVerifyFile, n);
     }
 }
 
 void LoadPictures(LauncherState& state, FormTarget& form) {
-    const std::string entries[] = {PictureEntryName(state.Text("MainImage")), PictureEntryName(state.Text("SecondImage"))};
+    const std::string entries[] = {PictureEntryName(Text(state, Key::MainImage)), PictureEntryName(Text(state, Key::SecondImage))};
     ZipReader& archive = state.config.InstallJar;
     archive.HoldEntries(PictureEntries(entries, form.ScaleFactor()));
     struct ReleaseWhenDone {
@@ -99,12 +98,11 @@ void LoadPictures(LauncherState& state, FormTarget& form) {
 
 }  // namespace
 
-std::int32_t ButtonColorValue(const std::string& text) {
-    const std::string name = AsciiLower(text);
-    if (name == "black") return -1;
-    if (name == "blue") return 0x980000;
-    if (name == "gray") return 0x626262;
-    return StrToInt(text);
+LaunchItem MenuItemOf(const LauncherState& state, int number) {
+    const std::string text = Text(state, Key::ButtonText, number);
+    const auto ifText = [&](Key key) { return text.empty() ? std::string() : Text(state, key, number); };
+    // A menu button never launches in command mode.
+    return LaunchItem{ifText(Key::ButtonAction), false, ifText(Key::ButtonDiskVerifyFile), text, ifText(Key::ButtonToolTip)};
 }
 
 void BuildModel(LauncherState& state, FormTarget& form) {

@@ -8,6 +8,7 @@
 
 #include "actions/launcher_state.h"
 #include "config/archive_layout.h"
+#include "config/config_keys.h"
 
 namespace autorun {
 
@@ -54,7 +55,8 @@ constexpr std::int32_t kMenuHighlightColor = 0xFF0000;
 // set before it stays set.
 void BuildModel(LauncherState& state, FormTarget& form);
 
-// A button colour value: "black", "blue", "gray" (any case) or an integer.
-std::int32_t ButtonColorValue(const std::string& text);
+// Menu button `number`'s item (1 to 11) as the model sets it: its action, verification file and
+// hint only when it has a text; never in command mode.
+LaunchItem MenuItemOf(const LauncherState& state, int number);
 
 }  // namespace autorun

@@ -1,6 +1,17 @@
 #include "app/disc/commands.h"
 
+#include "app/disc/preview_spec.h"
+
 namespace autorun::disc {
+
+namespace {
+
+CommandSpec WithRun(CommandSpec command, int (*run)(const ParsedArguments&)) {
+    command.run = run;
+    return command;
+}
+
+}  // namespace
 
 const std::vector<CommandSpec>& DiscCommands() {
     static const std::vector<CommandSpec> commands = {
@@ -18,16 +29,7 @@ const std::vector<CommandSpec>& DiscCommands() {
           {"--layout", "", {}, "also measure the menu buttons as the window lays them out (needs X)"},
           {"--json", "", {}, "write the findings as one JSON object"}},
          RunCheck},
-        {"preview", "[DIR]", 0, 1, "write PNG pictures of the launcher's window in each language",
-         "Draws the launcher's window for the medium or medium project in DIR (the current folder\n"
-         "by default) as the launcher does, in each language and on both pages, and writes\n"
-         "OUT/<lang>-page<n>.png. It needs an X server: $DISPLAY, else a private Xvfb. It draws\n"
-         "at factor 1 whatever the display's density, unless --scale names another.",
-         {{"--out", "DIR", {}, "the folder of the pictures (required)"},
-          {"--lang", "", {"de", "en", "es", "fr", "ja", "all"}, "only this language (default: all)"},
-          {"--page", "", {"1", "2", "all"}, "only this page (default: all)"},
-          {"--scale", "FACTOR", {}, "draw as on a dense screen of this factor: 1.25, 1.5, 2, ... 4 (default: 1)"}},
-         RunPreview},
+        WithRun(PreviewCommand(), RunPreview),
         {"pack", "SRC_DIR OUT.jar", 2, 2, "pack a folder into a ZIP archive such as install.jar",
          "Packs every file under SRC_DIR into the ZIP archive OUT.jar (deflated, named relative to\n"
          "SRC_DIR with \"/\" between their parts). OUT.jar is replaced only once it is complete.",
@@ -40,7 +42,7 @@ const std::vector<CommandSpec>& DiscCommands() {
          "Reports one item per line; exit status 1 when loading failed, with the error the launcher\n"
          "would show.",
          {{"--platform", "", {"linux", "windows"}, "load as that system's launcher does (default: this system's)"},
-          {"--lang", "", {"de", "en", "es", "fr", "ja"}, "load as a user of that language would (default: the locale's)"}},
+          {"--lang", "", LanguageChoices(false), "load as a user of that language would (default: the locale's)"}},
          RunConfig},
         {"medium", "SRC_DIR OUT_DIR", 2, 2, "write the whole medium from a medium project, and its ISO image",
          "Writes the medium from the project SRC_DIR (autorun.inf, jar/, optionally disc/) into\n"

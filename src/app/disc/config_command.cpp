@@ -1,5 +1,4 @@
 // autorun-disc config [--platform linux|windows] [--lang de|en|es|fr|ja] [DIR]
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "config/config_report.h"
 #include "platform/host_system.h"
 #include "platform/process/command_line.h"
+#include "platform/text/languages.h"
 #include "platform/text/locale.h"
 
 namespace autorun::disc {
@@ -21,10 +21,11 @@ namespace {
 
 // Loads as a user of that language would: its language number and the code page of its locale
 // (AUTORUN_CODEPAGE still overrides it, as in the launcher).
-void AskAs(LoaderEnvironment& environment, const std::string& language) {
-    environment.language = PrimaryLanguageForCode(language);
-    const char* override = std::getenv("AUTORUN_CODEPAGE");
-    environment.codePage = ChooseAnsiCodePage(override ? override : "", language);
+void AskAs(LoaderEnvironment& environment, const std::string& code) {
+    const Language* language = LanguageOfCode(code);
+    if (language == nullptr) throw UsageError("no language '" + code + "'");
+    environment.language = language->number;
+    environment.codePage = CodePageOf(*language);
 }
 
 // A medium is read where it is; a project as the medium it becomes (staged_medium.h).

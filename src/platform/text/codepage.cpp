@@ -80,9 +80,14 @@ CodePage AnsiCodePageForLanguage(std::string_view isoLanguage) {
     return 1252;
 }
 
-CodePage ChooseAnsiCodePage(std::string_view codePageOverride, std::string_view localeName) {
+std::optional<CodePage> SupportedCodePageNamed(std::string_view text) {
     CodePage number = 0;
-    if (ParseDecimal(codePageOverride, number) && IsSupportedCodePage(number)) return number;
+    if (ParseDecimal(text, number) && IsSupportedCodePage(number)) return number;
+    return std::nullopt;
+}
+
+CodePage ChooseAnsiCodePage(std::string_view codePageOverride, std::string_view localeName) {
+    if (const auto named = SupportedCodePageNamed(codePageOverride)) return *named;
     return AnsiCodePageForLanguage(LanguageAndRegionOfLocaleName(localeName));
 }
 

@@ -2,6 +2,7 @@
 // The "ANSI code page": the byte encoding of every text the launcher works on, and the
 // conversions between it, UTF-16 (the keyed table's values) and UTF-8 (what the toolkit draws).
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ CodePage AnsiCodePage();
 // What AnsiCodePage decides, for a given value of AUTORUN_CODEPAGE (decimal; empty when
 // unset) and locale name (e.g. "ja_JP.UTF-8").
 CodePage ChooseAnsiCodePage(std::string_view codePageOverride, std::string_view localeName);
+
+// The supported code page a decimal text names ("932"), or none.
+std::optional<CodePage> SupportedCodePageNamed(std::string_view text);
 
 // Whether the code page is one these conversions support.
 bool IsSupportedCodePage(CodePage cp);

@@ -3,14 +3,15 @@
 #include <cstdlib>
 
 #include "platform/text/codepage.h"
+#include "platform/text/languages.h"
 #include "platform/text/locale.h"
 
 namespace autorun {
 
 CodePage AnsiCodePage() {
     static const CodePage codePage = [] {
-        const char* override = std::getenv("AUTORUN_CODEPAGE");
-        return ChooseAnsiCodePage(override ? override : "", LocaleNameFromEnvironment());
+        if (const auto named = CodePageOverride()) return *named;
+        return ChooseAnsiCodePage("", LocaleNameFromEnvironment());
     }();
     return codePage;
 }

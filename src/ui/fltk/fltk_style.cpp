@@ -2,21 +2,44 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/text/languages.h"
+
 namespace autorun {
 
 namespace {
 
-// FLTK keeps the name pointers it is given; the first character is its style code
-// (" " plain, "B" bold). IPAGothic has no bold face: "B" lets fontconfig embolden it.
-const char* const kFaceNames[] = {" DejaVu Sans", "BDejaVu Sans", " IPAGothic", "BIPAGothic"};
+// The font families of the language table, each once, in the table's order: family k has the
+// faces 2k (plain) and 2k + 1 (bold). FLTK keeps the name pointers it is given; the first
+// character is its style code (" " plain, "B" bold). A family without a bold face (IPAGothic)
+// is emboldened by fontconfig.
+const std::vector<std::string>& FamilyNames() {
+    static const std::vector<std::string> families = [] {
+        std::vector<std::string> made;
+        for (const Language& language : Languages()) {
+            if (std::find(made.begin(), made.end(), language.fontFamily) == made.end()) made.push_back(language.fontFamily);
+        }
+        return made;
+    }();
+    return families;
+}
 
-enum FaceSlot { kLatinRegular, kLatinBold, kJapaneseRegular, kJapaneseBold, kFaceCount };
-
-Fl_Font SlotFace(int slot) { return static_cast<Fl_Font>(FL_FREE_FONT + slot); }
+Fl_Font SlotFace(std::size_t slot) { return static_cast<Fl_Font>(FL_FREE_FONT + static_cast<int>(slot)); }
 
 void RegisterFaces() {
+    static const std::vector<std::string> faceNames = [] {
+        std::vector<std::string> names;
+        for (const std::string& family : FamilyNames()) {
+            names.push_back(" " + family);
+            names.push_back("B" + family);
+        }
+        return names;
+    }();
     static const bool registered = [] {
-        for (int slot = 0; slot < kFaceCount; ++slot) Fl::set_font(SlotFace(slot), kFaceNames[slot]);
+        for (std::size_t slot = 0; slot < faceNames.size(); ++slot) Fl::set_font(SlotFace(slot), faceNames[slot].c_str());
         return true;
     }();
     (void)registered;
@@ -26,9 +49,9 @@ void RegisterFaces() {
 
 Fl_Font FltkFace(const FontSpec& font) {
     RegisterFaces();
-    const bool japanese = font.charset == kShiftJisCharset;
-    if (japanese) return SlotFace(font.bold ? kJapaneseBold : kJapaneseRegular);
-    return SlotFace(font.bold ? kLatinBold : kLatinRegular);
+    const std::vector<std::string>& families = FamilyNames();
+    const auto family = std::find(families.begin(), families.end(), FontFamilyOfCharset(font.charset)) - families.begin();
+    return SlotFace(2 * static_cast<std::size_t>(family) + (font.bold ? 1 : 0));
 }
 
 Fl_Color ResolveColor(TColor color) {

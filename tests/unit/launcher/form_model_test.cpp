@@ -212,6 +212,19 @@ TEST(FormModel, FailureLeavesEverythingBeforeItInPlace) {
     }
 }
 
+// Every key the table gives a reader stops the model when its text is refused, with the
+// reader's message: the model converts its keys as the table says.
+TEST(FormModel, EachConvertedKeyOfTheTableStopsTheModelWhenRefused) {
+    for (const ConfigKey& row : ConfigKeys()) {
+        if (row.read == nullptr) continue;
+        const std::string key = KeyName(row.key, 1);
+        auto keys = CompleteSection();
+        keys[key] = "nonsense";
+        const auto built = Build(keys);
+        EXPECT_NE(built->error.find("'nonsense' is not a valid"), std::string::npos) << key << ": " << built->error;
+    }
+}
+
 TEST(FormModel, TitleMissingGivesALeadingBlank) {
     auto keys = CompleteSection();
     keys.erase("Title");

@@ -1,0 +1,56 @@
+#include "platform/text/languages.h"
+
+#include <cstdlib>
+
+namespace autorun {
+
+namespace {
+
+constexpr int kWesternCharset = 1;    // the system's default character set
+constexpr int kShiftJisCharset = 128;
+
+}  // namespace
+
+const std::vector<Language>& Languages() {
+    static const std::vector<Language> languages = {
+        {"en", "", 9, kWesternCharset, 1252, "DejaVu Sans"},
+        {"de", "_de", 7, kWesternCharset, 1252, "DejaVu Sans"},
+        {"es", "_es", 10, kWesternCharset, 1252, "DejaVu Sans"},
+        {"fr", "_fr", 12, kWesternCharset, 1252, "DejaVu Sans"},
+        {"ja", "_ja", 17, kShiftJisCharset, 932, "IPAGothic"},
+    };
+    return languages;
+}
+
+const Language& LanguageOfNumber(std::uint16_t number) {
+    for (const Language& language : Languages()) {
+        if (language.number == number) return language;
+    }
+    return Languages().front();
+}
+
+const Language* LanguageOfCode(const std::string& code) {
+    for (const Language& language : Languages()) {
+        if (code == language.code) return &language;
+    }
+    return nullptr;
+}
+
+const char* FontFamilyOfCharset(int charset) {
+    for (const Language& language : Languages()) {
+        if (language.charset == charset) return language.fontFamily;
+    }
+    return Languages().front().fontFamily;
+}
+
+std::optional<CodePage> CodePageOverride() {
+    static const std::optional<CodePage> codePage = []() -> std::optional<CodePage> {
+        const char* text = std::getenv("AUTORUN_CODEPAGE");
+        return text == nullptr ? std::nullopt : SupportedCodePageNamed(text);
+    }();
+    return codePage;
+}
+
+CodePage CodePageOf(const Language& language) { return CodePageOverride().value_or(language.codePage); }
+
+}  // namespace autorun
