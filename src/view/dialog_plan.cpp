@@ -1,5 +1,6 @@
 #include "view/dialog_plan.h"
 
+#include "platform/text/languages.h"
 #include "view/display_scale.h"
 
 namespace autorun {
@@ -11,7 +12,6 @@ constexpr int kMessageWidth = 444;
 constexpr int kButtonTop = 277;
 constexpr int kButtonWidth = 73;
 constexpr int kButtonHeight = 23;
-constexpr std::uint16_t kJapanese = 17;
 
 DesignRect MessageRect(DialogKind kind) {
     switch (kind) {
@@ -46,9 +46,7 @@ DialogPlan PlanDialog(DialogKind kind, CodePage cp) {
     return plan;
 }
 
-int DialogCharset(std::uint16_t primaryLanguage) {
-    return primaryLanguage == kJapanese ? kShiftJisCharset : kDefaultCharset;
-}
+int DialogCharset(std::uint16_t primaryLanguage) { return LanguageOfNumber(primaryLanguage).charset; }
 
 DialogPictureChoice ChooseDialogPicture(double scale) {
     const bool doubled = PrefersDoubleSizePicture(scale);

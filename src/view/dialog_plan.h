@@ -36,7 +36,8 @@ struct DialogPlan {
 DialogPlan PlanDialog(DialogKind kind, CodePage cp);
 
 // The character set of the dialogs' texts for the user's language (its Windows primary
-// language number): Shift-JIS for Japanese, the default set for every other.
+// language number), as the language table gives it: Shift-JIS for Japanese, the default set
+// for every other.
 int DialogCharset(std::uint16_t primaryLanguage);
 
 // The dialog picture for a scale factor: from 1.5 on the double-size one, each drawn at the

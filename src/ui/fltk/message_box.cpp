@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/text/languages.h"
 #include "platform/text/text_ops.h"
 #include "view/display_scale.h"
 #include "view/font_spec.h"
@@ -147,7 +148,12 @@ void MessageBox::ShowModal() {
     while (shown()) Fl::wait();
 }
 
-int MessageBoxCharset(CodePage cp) { return cp == 932 ? kShiftJisCharset : kDefaultCharset; }
+int MessageBoxCharset(CodePage cp) {
+    for (const Language& language : Languages()) {
+        if (language.codePage == cp) return language.charset;
+    }
+    return kDefaultCharset;
+}
 
 void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset,
                     double scale) {
