@@ -17,10 +17,9 @@ struct FontSpec {
     CodePage ansiCodePage = 1252;  // the launcher's ANSI code page, in which its texts are written
 };
 
-// The code page in which a control with this font decodes its bytes: 932 for character set
-// 128, otherwise the ANSI code page.
-inline CodePage TextCodePage(const FontSpec& font) {
-    return font.charset == kShiftJisCharset ? CodePage{932} : font.ansiCodePage;
-}
+// The code page in which a control with this font decodes its bytes: a language's own
+// character set decodes in that language's code page (128, Shift-JIS, in 932), the default
+// set in the ANSI code page.
+CodePage TextCodePage(const FontSpec& font);
 
 }  // namespace autorun
