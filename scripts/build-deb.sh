@@ -44,14 +44,14 @@ stage="$build/deb-root"
 rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$build" --strip >/dev/null
 # The ELF programs of the package; those that run on this system (all but the portable
-# launcher, which only media carry) give Depends.
+# launcher and its accessibility plugin, which only media carry) give Depends.
 programs=()
 run_here=()
 while IFS= read -r -d '' file; do
   [ "$(head -c 4 "$file")" = $'\x7fELF' ] || continue
   case $file in
     "$stage/usr/lib/autorun-disc/autorun-launcher-aarch64") continue ;;  # stripped below, by its own strip
-    "$stage/usr/lib/autorun-disc/autorun-launcher") ;;
+    "$stage/usr/lib/autorun-disc/autorun-launcher" | "$stage/usr/lib/autorun-disc/libautorun-atspi.so") ;;
     *) run_here+=("$file") ;;
   esac
   programs+=("$file")

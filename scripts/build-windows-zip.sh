@@ -28,6 +28,10 @@ mkdir -p "$folder/licences"
 install -m 0755 "$windows64/autorun-disc.exe" "$windows/autorun.exe" "$folder/"
 install -m 0755 "$host/portable/autorun-launcher" "$folder/autorun-launcher"
 install -m 0755 "$aarch64" "$folder/autorun-launcher-aarch64"
+# The x86-64 launcher's accessibility plugin (built where ATK's bridge is installed), for the media.
+if [ -f "$host/portable/libautorun-atspi.so" ]; then
+  install -m 0644 "$host/portable/libautorun-atspi.so" "$folder/libautorun-atspi.so"
+fi
 # As the Debian package's launchers: no compiler notes, no symbols.
 strip --remove-section=.comment --remove-section=.note "$folder/autorun-launcher"
 aarch64-linux-gnu-strip --remove-section=.comment --remove-section=.note "$folder/autorun-launcher-aarch64"

@@ -15,7 +15,7 @@ echo "--- dpkg-deb -c $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
 for path in ./usr/bin/autorun-disc ./usr/lib/autorun-disc/autorun-launcher ./usr/lib/autorun-disc/autorun-launcher-aarch64 \
-            ./usr/lib/autorun-disc/autorun-disc-preview \
+            ./usr/lib/autorun-disc/autorun-disc-preview ./usr/lib/autorun-disc/libautorun-atspi.so \
             ./usr/share/man/man1/autorun-disc.1.gz ./usr/share/man/man5/autorun-medium.5.gz \
             ./usr/share/bash-completion/completions/autorun-disc ./usr/share/doc/autorun-disc/copyright \
             ./usr/share/doc/autorun-disc/changelog.gz; do
@@ -62,6 +62,8 @@ autorun-disc check project
 autorun-disc medium project medium --iso medium.iso
 cmp medium/bin/linux-x86_64/autorun-launcher /usr/lib/autorun-disc/autorun-launcher ||
   fail "the medium's launcher is not the installed one"
+cmp medium/bin/linux-x86_64/libautorun-atspi.so /usr/lib/autorun-disc/libautorun-atspi.so ||
+  fail "the medium's accessibility plugin is not the installed one"
 cmp medium/bin/linux-aarch64/autorun-launcher /usr/lib/autorun-disc/autorun-launcher-aarch64 ||
   fail "the medium's aarch64 launcher is not the installed one"
 [ -s medium.iso ] || fail "no ISO image"

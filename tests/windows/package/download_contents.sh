@@ -21,6 +21,7 @@ expected=$(cat <<EOF2
 -rw-r--r-- $top/autorun-disc.txt
 -rw-r--r-- $top/autorun-medium.txt
 -rwxr-xr-x $top/autorun.exe
+-rw-r--r-- $top/libautorun-atspi.so
 -rw-r--r-- $top/licences/GPL-3.txt
 -rw-r--r-- $top/licences/LGPL-2.txt
 -rw-r--r-- $top/licences/autorun-disc.txt
@@ -91,6 +92,7 @@ done <<'TABLE'
 autorun.exe autorun.exe
 autorun-launcher bin/linux-x86_64/autorun-launcher
 autorun-launcher-aarch64 bin/linux-aarch64/autorun-launcher
+libautorun-atspi.so bin/linux-x86_64/libautorun-atspi.so
 TABLE
 
 # Without the Linux launcher beside it: an error that names it, and no medium.
