@@ -19,6 +19,15 @@ namespace autorun {
 
 namespace {
 
+// The medium's root as the launcher's $PWD, in the entry's code page. A root the code page
+// cannot write (a project under "Prüfung 日本" checked for 1252) is written "." instead: the
+// author's folder is not where users mount the medium, and a lossy root would name files that
+// are not there.
+std::string RootAsCurrentDirectory(const std::string& root, CodePage cp) {
+    std::string inCodePage = FromFileSystemText(root, cp);
+    return ToFileSystemText(inCodePage, cp) == root ? inCodePage : std::string(".");
+}
+
 // Each finding names the key the author changes: the action's, or its verification file's.
 struct ItemUnderCheck {
     std::string where;        // the action's key
@@ -31,7 +40,8 @@ class ActionChecker {
 public:
     ActionChecker(const EntryUnderCheck& entry, const MediumFiles& medium, Findings& findings, std::int32_t actionCount)
         : entry_(entry), medium_(medium), findings_(findings), actionCount_(actionCount),
-          places_{FromFileSystemText(medium.Root().string(), entry.cp()), "", std::string(DocumentOpenerOf(entry.system))},
+          places_{RootAsCurrentDirectory(medium.Root().string(), entry.cp()), "",
+                  std::string(DocumentOpenerOf(entry.system))},
           pwd_(places_.currentDirectory) {}
 
     void Check(const ItemUnderCheck& item) {

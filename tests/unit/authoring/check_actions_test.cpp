@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "config/config_loader.h"
 #include "test_support.h"
 
@@ -11,10 +13,12 @@ namespace {
 // One Linux entry's section, loaded as `check` loads it, on a medium that holds autorun.inf.
 struct CheckedEntry {
     test::TempDir medium;
+    std::string root;  // the medium's root: the temporary folder or a folder in it
     EntryUnderCheck entry;
 
-    explicit CheckedEntry(const std::string& keys) {
-        test::WriteFile(medium.path() + "/autorun.inf", "[CONFIG]\r\nSKU=ENT\r\n");
+    explicit CheckedEntry(const std::string& keys, const std::string& folder = "") : root(medium.path() + folder) {
+        std::filesystem::create_directories(root);
+        test::WriteFile(root + "/autorun.inf", "[CONFIG]\r\nSKU=ENT\r\n");
         entry.name = "launcher_linux.properties";
         entry.system = HostSystem::Linux;
         entry.section = "ENT";
@@ -29,7 +33,7 @@ struct CheckedEntry {
     // Each finding as "WHERE: MESSAGE"; the actions are checked on their own, with no other check before.
     std::vector<std::string> Findings() {
         autorun::Findings findings;
-        CheckActions(entry, MediumFiles(medium.path(), false), findings);
+        CheckActions(entry, MediumFiles(root, false), findings);
         std::vector<std::string> lines;
         for (const Finding& finding : findings.All()) lines.push_back(finding.where + ": " + finding.message);
         return lines;
@@ -63,6 +67,27 @@ TEST(CheckActions, ReadTheirKeysThemselves) {
         {"a catalogue action's information text", "ActionTotal=1\nAction1=[DIALOG]Action1\n", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckedEntry(c.keys).Findings(), c.findings) << c.what;
+}
+
+// $PWD stands for wherever users mount the medium: a project in a folder whose name the code
+// page cannot write finds its files as one in any other folder.
+TEST(CheckActions, FindTheMediumsFilesWhateverItsFolderIsNamed) {
+    const std::string keys = "Button1Text=Go\nButton1Action=$PWD/setup.sh\nButton1DiskVerifyFile=$PWD\\readme.txt\n";
+    for (const std::string folder : {"/Medium", "/Prüfung 日本"}) {
+        CheckedEntry present(keys, folder);
+        test::WriteFile(present.root + "/setup.sh", "#!/bin/sh\n");
+        test::WriteFile(present.root + "/readme.txt", "read me\n");
+        EXPECT_EQ(present.Findings(), std::vector<std::string>{}) << folder;
+
+        CheckedEntry absent(keys, folder);
+        const std::string where = "launcher_linux.properties [ENT] Button1";
+        EXPECT_EQ(absent.Findings(),
+                  (std::vector<std::string>{where + "DiskVerifyFile: the verification file $PWD\\readme.txt is not on "
+                                                    "this medium and no [DISKCHANGE: explains it: every click asks for "
+                                                    "the disc",
+                                            where + "Action: the program $PWD/setup.sh is not on this medium"}))
+            << folder;
+    }
 }
 
 }  // namespace
