@@ -7,7 +7,7 @@ WINDOWS64_BUILD ?= build-windows64
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build portable-aarch64 test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package manuals screenshot
+.PHONY: all deps build portable-aarch64 test test-sanitize demo fuzz bench clean windows test-windows bench-windows package test-package manuals screenshot format
 
 all: build
 
@@ -96,6 +96,10 @@ screenshot: deps $(BUILD)/CMakeCache.txt
 	cp $(BUILD)/demo-preview/en-page1.png doc/demo-menu.png
 
 # The Markdown renderings of the manual pages in doc/ (a unit test fails while one is stale).
+# The C++ sources in the style of .clang-format (the test `format` checks it).
+format: deps
+	scripts/format.sh
+
 manuals:
 	scripts/manual-to-markdown.sh doc/autorun-disc.1 > doc/autorun-disc.1.md
 	scripts/manual-to-markdown.sh doc/autorun-medium.5 > doc/autorun-medium.5.md

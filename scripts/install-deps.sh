@@ -12,6 +12,7 @@ packages=(
   shellcheck dash fuseiso procps
   xorriso genisoimage  # only read images in the tests (xorriso, isoinfo); autorun-disc writes them itself
   man-db bash-completion
+  clang-format  # the style check of the sources (scripts/format.sh --check)
   osslsigncode openssl
   # The aarch64 portable launcher: its cross compiler (the arm64 libraries it links come from
   # Debian's arm64 packages, unpacked by scripts/make-arm64-sysroot.sh), and the emulator that
