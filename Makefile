@@ -95,11 +95,11 @@ screenshot: deps $(BUILD)/CMakeCache.txt
 	$(BUILD)/autorun-disc preview --lang en --page 1 --out $(BUILD)/demo-preview $(BUILD)/demo-project
 	cp $(BUILD)/demo-preview/en-page1.png doc/demo-menu.png
 
-# The Markdown renderings of the manual pages in doc/ (a unit test fails while one is stale).
 # The C++ sources in the style of .clang-format (the test `format` checks it).
 format: deps
 	scripts/format.sh
 
+# The Markdown renderings of the manual pages in doc/ (a unit test fails while one is stale).
 manuals:
 	scripts/manual-to-markdown.sh doc/autorun-disc.1 > doc/autorun-disc.1.md
 	scripts/manual-to-markdown.sh doc/autorun-medium.5 > doc/autorun-medium.5.md
