@@ -7,7 +7,7 @@ WINDOWS64_BUILD ?= build-windows64
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build portable-aarch64 test test-sanitize demo fuzz bench clean windows test-windows bench-windows windows-package test-windows-package package test-package manuals screenshot
+.PHONY: all deps build portable-aarch64 test test-sanitize demo fuzz bench clean windows test-windows bench-windows windows-package test-windows-package package test-package manuals screenshot format
 
 all: build
 
@@ -105,6 +105,10 @@ screenshot: deps $(BUILD)/CMakeCache.txt
 	rm -rf $(BUILD)/demo-preview
 	$(BUILD)/autorun-disc preview --lang en --page 1 --out $(BUILD)/demo-preview $(BUILD)/demo-project
 	cp $(BUILD)/demo-preview/en-page1.png doc/demo-menu.png
+
+# The C++ sources in the style of .clang-format (the test `format` checks it).
+format: deps
+	scripts/format.sh
 
 # The Markdown renderings of the manual pages in doc/ (a unit test fails while one is stale).
 manuals:

@@ -12,6 +12,7 @@ packages=(
   shellcheck dash fuseiso procps
   xorriso genisoimage  # only read images in the tests (xorriso, isoinfo); autorun-disc writes them itself
   man-db bash-completion
+  clang-format  # the style check of the sources (scripts/format.sh --check)
   # The launcher's accessibility plugin (built against ATK, its bridge and GLib), and its tests:
   # a private session bus, the accessibility bus started on it, and pyatspi reading as a
   # screen reader does.
