@@ -10,9 +10,9 @@ formatter=$(command -v clang-format-14 || command -v clang-format || true)
 [ -n "$formatter" ] || { echo "format.sh: clang-format is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
 list() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h'
+    git ls-files -- 'src/*.cpp' 'src/*.c' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h'
   else
-    find src tests bench tools -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null
+    find src tests bench tools -type f \( -name '*.cpp' -o -name '*.c' -o -name '*.h' \) 2>/dev/null
   fi
 }
 if $check; then
