@@ -45,7 +45,8 @@ RgbPicture DecodeJpegBytes(const std::string& bytes, const std::string& name) {
     picture.height = static_cast<int>(info.output_height);
     picture.rgb.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = picture.rgb.data() + static_cast<std::size_t>(info.output_scanline) * static_cast<std::size_t>(picture.width) * 3;
+        JSAMPROW row = picture.rgb.data() +
+                       static_cast<std::size_t>(info.output_scanline) * static_cast<std::size_t>(picture.width) * 3;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);

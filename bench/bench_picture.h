@@ -12,7 +12,8 @@ struct RgbPicture {
     std::vector<unsigned char> rgb;  // width * height * 3 bytes, rows top down
 
     const unsigned char* At(int x, int y) const {
-        return rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return rgb.data() +
+               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     }
 };
 

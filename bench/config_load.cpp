@@ -119,8 +119,8 @@ void CreateArchive(const fs::path& archivePath) {
     small.reserve(kSmallEntries);
     for (int i = 0; i < kSmallEntries; ++i) {
         small.push_back("package " + std::to_string(i) + "; class C" + std::to_string(i * 7919 % 100003) + " {}\n");
-        AddEntry(archive, "com/zelmont/integration/classes/p" + std::to_string(i / 500) + "/C" + std::to_string(i) +
-                              ".class",
+        AddEntry(archive,
+                 "com/zelmont/integration/classes/p" + std::to_string(i / 500) + "/C" + std::to_string(i) + ".class",
                  small.back().data(), small.back().size(), false);
     }
     std::vector<unsigned char> large(kLargeEntryBytes);
@@ -158,7 +158,8 @@ double TimedRun(const std::vector<std::string>& argv, const fs::path& directory)
     fs::current_path(previous);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) Die("cannot start " + argv[0] + ": " + std::strerror(rc));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Die(argv[0] + " failed (status " + std::to_string(status) + ")");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Die(argv[0] + " failed (status " + std::to_string(status) + ")");
     return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 

@@ -58,16 +58,20 @@ int main(int argc, char** argv) {
     fs::create_directories(options.work);
     for (const auto& c : autorun::hostile::HostileCases(options.actionTotal)) {
         if (!options.only.empty() && c.name != options.only) continue;
-        const auto result = autorun::hostile::RunCase(c, options.programs, options.work, std::chrono::seconds(options.limit));
+        const auto result =
+            autorun::hostile::RunCase(c, options.programs, options.work, std::chrono::seconds(options.limit));
         std::printf("%s\n  input: %s\n  peak %.1f MB, %.3f s (processor %.3f s)", c.name.c_str(), c.input.c_str(),
                     result.run.peakKiB / 1024.0, result.run.seconds, result.run.processorSeconds);
-        if (c.inLauncher && !c.clickFirstButton) std::printf(" (first error box or window %.3f s)", result.startSeconds);
+        if (c.inLauncher && !c.clickFirstButton)
+            std::printf(" (first error box or window %.3f s)", result.startSeconds);
         if (c.clickFirstButton) std::printf(" (click to dialog %.3f s)", result.clickSeconds);
         if (c.inLauncher && result.xServerProcessorSeconds >= 0) {
             std::printf(" (X server's processor %.3f s)", result.xServerProcessorSeconds);
         }
-        if (c.inLauncher && result.xServerGrowthKiB >= 0) std::printf(" (X server grew %.1f MB)", result.xServerGrowthKiB / 1024.0);
-        std::printf("\n  %s, %s: %s\n", result.run.finished ? "ended" : "running at the end", result.sawExpected ? "as expected" : "NOT as expected", result.lastWords.substr(0, 200).c_str());
+        if (c.inLauncher && result.xServerGrowthKiB >= 0)
+            std::printf(" (X server grew %.1f MB)", result.xServerGrowthKiB / 1024.0);
+        std::printf("\n  %s, %s: %s\n", result.run.finished ? "ended" : "running at the end",
+                    result.sawExpected ? "as expected" : "NOT as expected", result.lastWords.substr(0, 200).c_str());
         std::fflush(stdout);
     }
     return 0;

@@ -20,7 +20,8 @@ namespace {
 std::string SystemBinaries(std::size_t wanted) {
     std::vector<fs::path> libraries;
     for (const auto& entry : fs::directory_iterator("/usr/lib/x86_64-linux-gnu")) {
-        if (entry.is_regular_file() && entry.path().string().find(".so") != std::string::npos) libraries.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().string().find(".so") != std::string::npos)
+            libraries.push_back(entry.path());
     }
     std::sort(libraries.begin(), libraries.end());
     std::string bytes;
@@ -33,9 +34,10 @@ std::string SystemBinaries(std::size_t wanted) {
 }
 
 std::string Text(std::mt19937& random, std::size_t size) {
-    static const char* const words[] = {
-        "install", "the", "medium", "launcher", "component", "Button", "Text=", "Action", "setup", "\n", "if [ -f",
-        "then", "fi\n", "echo", "<p>", "</p>\n", "disc", "version", "5.2", "Windows", "Linux", "--edition", "ENT"};
+    static const char* const words[] = {"install", "the",     "medium", "launcher",  "component", "Button",
+                                        "Text=",   "Action",  "setup",  "\n",        "if [ -f",   "then",
+                                        "fi\n",    "echo",    "<p>",    "</p>\n",    "disc",      "version",
+                                        "5.2",     "Windows", "Linux",  "--edition", "ENT"};
     std::string text;
     text.reserve(size + 16);
     while (text.size() < size) {
@@ -79,7 +81,10 @@ void WriteSmallFiles(const fs::path& root, int files, std::size_t total, const s
         if (i % 500 == 7) size = average * 40;
         const int kind = i % 3;
         const fs::path path = root / ("dir" + std::to_string(i % 40)) /
-                              ("file" + std::to_string(i) + (kind == 0 ? ".txt" : kind == 1 ? ".jpg" : ".bin"));
+                              ("file" + std::to_string(i) +
+                               (kind == 0   ? ".txt"
+                                : kind == 1 ? ".jpg"
+                                            : ".bin"));
         if (kind == 2 && binaryAt + size > binaries.size()) binaryAt = 0;
         Write(path, kind == 0 ? Text(random, size) : kind == 1 ? Noise(random, size) : binaries.substr(binaryAt, size));
         if (kind == 2) binaryAt += size;

@@ -118,7 +118,8 @@ Window WaitForMap(Display* display, const RgbPicture& picture, bool anySize) {
         if (event.type != MapNotify) continue;
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(display, event.xmap.window, &attributes)) continue;
-        if (anySize || (attributes.width == picture.width && attributes.height == picture.height)) return event.xmap.window;
+        if (anySize || (attributes.width == picture.width && attributes.height == picture.height))
+            return event.xmap.window;
     }
 }
 
@@ -196,7 +197,8 @@ Figures Summarize(const std::vector<Sample>& samples) {
     return {Median(times), *std::min_element(times.begin(), times.end()), Median(memory)};
 }
 
-void PrintRatio(const char* name, const Figures& launcher, const Figures& floor, double timeTarget, double memoryTarget) {
+void PrintRatio(const char* name, const Figures& launcher, const Figures& floor, double timeTarget,
+                double memoryTarget) {
     std::printf("launcher / %s: time median %.2fx, minimum %.2fx (target <= %.2f); memory %.2fx", name,
                 launcher.medianMs / floor.medianMs, launcher.minimumMs / floor.minimumMs, timeTarget,
                 double(launcher.medianKiB) / double(floor.medianKiB));
@@ -232,9 +234,9 @@ int main(int argc, char** argv) {
         if (HaveProgram("zenity")) {
             programs.push_back({"zenity",
                                 {"zenity", "--list", "--checklist", "--title=Lumen Data Studio 5 Setup",
-                                 "--text=Choose the components to install", "--width=620", "--height=440", "--column=",
-                                 "--column=Component", "TRUE", "Lumen Server", "FALSE", "Lumen Designer", "FALSE",
-                                 "Offline help"},
+                                 "--text=Choose the components to install", "--width=620", "--height=440",
+                                 "--column=", "--column=Component", "TRUE", "Lumen Server", "FALSE", "Lumen Designer",
+                                 "FALSE", "Offline help"},
                                 false});
         } else {
             std::printf("(zenity is not installed: apt-get install zenity to compare with it)\n");
@@ -251,12 +253,13 @@ int main(int argc, char** argv) {
         std::printf("%-11s %12s %12s %12s\n", "program", "median ms", "min ms", "peak KiB");
         for (size_t i = 0; i < programs.size(); ++i) {
             figures.push_back(Summarize(samples[i]));
-            std::printf("%-11s %12.1f %12.1f %12ld\n", programs[i].name.c_str(), figures[i].medianMs, figures[i].minimumMs,
-                        figures[i].medianKiB);
+            std::printf("%-11s %12.1f %12.1f %12ld\n", programs[i].name.c_str(), figures[i].medianMs,
+                        figures[i].minimumMs, figures[i].medianKiB);
         }
         PrintRatio("FLTK floor", figures[0], figures[1], 1.10, 1.20);
         PrintRatio("Xlib floor", figures[0], figures[2], 2.50, 0);
-        if (programs.size() > 3) std::printf("launcher / zenity: time %.2fx (target <= 0.25)\n", figures[0].medianMs / figures[3].medianMs);
+        if (programs.size() > 3)
+            std::printf("launcher / zenity: time %.2fx (target <= 0.25)\n", figures[0].medianMs / figures[3].medianMs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_startup: %s\n", error.what());
         std::remove(pictureFile.c_str());

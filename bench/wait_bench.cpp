@@ -39,7 +39,8 @@ double Now() {
 
 void SleepFor(double seconds) {
     if (seconds <= 0) return;
-    timespec t{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
+    timespec t{static_cast<time_t>(seconds),
+               static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
     while (nanosleep(&t, &t) != 0) {
     }
 }
@@ -47,7 +48,9 @@ void SleepFor(double seconds) {
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -91,9 +94,9 @@ double ReadEndTime(const std::string& path) {
 }
 
 struct Run {
-    double wait = 0;       // seconds in WaitForProcess
-    double cpu = 0;        // processor seconds spent meanwhile
-    double latency = 0;    // child's end to the click's callback
+    double wait = 0;     // seconds in WaitForProcess
+    double cpu = 0;      // processor seconds spent meanwhile
+    double latency = 0;  // child's end to the click's callback
     bool clickedEarly = false;
 };
 

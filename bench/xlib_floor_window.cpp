@@ -32,7 +32,8 @@ XImage* PictureImage(Display* display, Visual* visual, int depth, const autorun:
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const unsigned char* rgb = picture.At(x, y);
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)] =
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                   static_cast<std::size_t>(x)] =
                 (std::uint32_t{rgb[0]} << red) | (std::uint32_t{rgb[1]} << green) | (std::uint32_t{rgb[2]} << blue);
         }
     }
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int screen = DefaultScreen(display);
-    const unsigned width = static_cast<unsigned>(std::atoi(argv[2])), height = static_cast<unsigned>(std::atoi(argv[3]));
+    const unsigned width = static_cast<unsigned>(std::atoi(argv[2])),
+                   height = static_cast<unsigned>(std::atoi(argv[3]));
     const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height, 0,
                                               BlackPixel(display, screen), BlackPixel(display, screen));
     XStoreName(display, window, "floor");

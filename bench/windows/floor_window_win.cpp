@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "FloorWindow";
     RegisterClassA(&windowClass);
-    const HWND window = CreateWindowA("FloorWindow", "Floor", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 100, 100,
-                                      620, 440, nullptr, nullptr, windowClass.hInstance, nullptr);
+    const HWND window = CreateWindowA("FloorWindow", "Floor", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 100, 100, 620,
+                                      440, nullptr, nullptr, windowClass.hInstance, nullptr);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     GdiFlush();

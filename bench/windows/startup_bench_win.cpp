@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     std::vector<double> launcher, floor;
     for (int run = 0; run < repetitions + 1; ++run) {
         const double l = TimeToMarker("\"" + disc + "\\autorun.exe\"", disc, trace, "\"event\":\"window\"");
-        const double f = TimeToMarker("\"" + std::string(argv[2]) + "\" \"" + argv[3] + "\" \"" + marker + "\"",
-                                      disc, marker, "painted");
+        const double f = TimeToMarker("\"" + std::string(argv[2]) + "\" \"" + argv[3] + "\" \"" + marker + "\"", disc,
+                                      marker, "painted");
         if (l < 0 || f < 0) {
             std::fprintf(stderr, "a run did not paint (launcher %.1f, floor %.1f)\n", l, f);
             return 1;

@@ -99,8 +99,7 @@ std::string ReplacePathToken(std::string_view text, std::string_view token, std:
     return writer.Finish();
 }
 
-std::string MediumCommandLine(std::string_view currentDirectory, std::string_view action,
-                              std::string_view verifyFile) {
+std::string MediumCommandLine(std::string_view currentDirectory, std::string_view action, std::string_view verifyFile) {
     QuotingWriter writer;
     writer.Path(currentDirectory);
     writer.Char('\\');

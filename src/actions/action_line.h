@@ -39,8 +39,7 @@ std::string ReplacePathToken(std::string_view text, std::string_view token, std:
 // The command line of a command on the medium: the current directory, "\", the action with
 // its first word's "/" turned to "\", a blank and the verification file. When the directory
 // must be quoted (see ExpandActionTokens) the program word is quoted whole.
-std::string MediumCommandLine(std::string_view currentDirectory, std::string_view action,
-                              std::string_view verifyFile);
+std::string MediumCommandLine(std::string_view currentDirectory, std::string_view action, std::string_view verifyFile);
 
 // When the first word (the text before the first space) is exactly "explorer", that word
 // becomes explorerCommand; any other text, and a text without a space, stays as it is.

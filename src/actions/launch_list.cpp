@@ -18,9 +18,7 @@ std::size_t FillLaunchList(LaunchActArray& slots, std::string_view actionList, s
     }
 }
 
-std::string ActionNumberText(std::string_view name, CodePage cp) {
-    return StringReplace(name, "Action", "", cp);
-}
+std::string ActionNumberText(std::string_view name, CodePage cp) { return StringReplace(name, "Action", "", cp); }
 
 std::int32_t CatalogueNumberOf(std::string_view name, std::int32_t actionCount, CodePage cp) {
     const std::int32_t number = StrToInt(ActionNumberText(name, cp));

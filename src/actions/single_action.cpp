@@ -32,7 +32,8 @@ public:
         }
         std::string verifyPath = item_.ButtonDiskVerifyFile;
         click_.javaExePath = JavaExePathFor(state_, click_.registry);
-        const ActionPlaces places{ReturnCurrentDirectory(state_.cp()), click_.javaExePath, state_.config.ExplorerCommand};
+        const ActionPlaces places{ReturnCurrentDirectory(state_.cp()), click_.javaExePath,
+                                  state_.config.ExplorerCommand};
         if (kind == ActionKind::InformationText) {
             ShowInformationText();
             return PassEnd::Done;
@@ -80,7 +81,8 @@ private:
         state_.DiscChangePending = true;
         state_.RequestedDiscName = DiscNameOf(click_.action);
         const std::string message = ReplaceLineBreaks(
-            state_.Text("InstallInsertMsg1") + state_.RequestedDiscName + state_.Text("InstallInsertMsg2"), state_.cp());
+            state_.Text("InstallInsertMsg1") + state_.RequestedDiscName + state_.Text("InstallInsertMsg2"),
+            state_.cp());
         click_.action = TextAfterFirstBracket(click_.action);
         if (state_.RequestedDiscName == state_.CurrentDiscName) return true;
         if (host_.ShowOKCancelDialog(state_.Text("DiskChangeTitle"), message)) return true;

@@ -34,7 +34,8 @@ std::string Suggestion(const std::string& name) {
 }
 
 int UsageError(const std::string& who, const std::string& message, const std::string& helpCommand) {
-    std::cerr << who << ": " << autorun::PrintableText(message) << "\nTry '" << helpCommand << " --help' for more information.\n";
+    std::cerr << who << ": " << autorun::PrintableText(message) << "\nTry '" << helpCommand
+              << " --help' for more information.\n";
     return kUsage;
 }
 

@@ -100,7 +100,8 @@ std::optional<Request> Parse(int argc, char** argv) {
     }
     if (page == "all" || page == "1") request.pages.push_back(1);
     if (page == "all" || page == "2") request.pages.push_back(2);
-    if (request.out.empty() == !request.layout || request.languages.empty() || request.pages.empty()) return std::nullopt;
+    if (request.out.empty() == !request.layout || request.languages.empty() || request.pages.empty())
+        return std::nullopt;
     return request;
 }
 
@@ -118,8 +119,9 @@ void CloseMessageBoxes(void* data) {
     for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window)) {
         if (auto* box = dynamic_cast<autorun::MessageBox*>(window); box != nullptr && box->shown()) {
             ++watch.shown;
-            if (watch.report) std::cerr << "autorun-disc preview: " << watch.language->code
-                      << ": the launcher shows the error box \"" << autorun::PrintableText(box->Text()) << "\"\n";
+            if (watch.report)
+                std::cerr << "autorun-disc preview: " << watch.language->code << ": the launcher shows the error box \""
+                          << autorun::PrintableText(box->Text()) << "\"\n";
             box->hide();
             break;  // the list of windows has changed
         }
@@ -144,8 +146,8 @@ int ComponentButton(const autorun::WiredLauncher& launcher) {
     const autorun::LauncherState& state = launcher.State();
     for (int i = 0; i < autorun::kMenuButtonCount; ++i) {
         const autorun::LaunchItem& item = state.MenuItems[static_cast<std::size_t>(i)];
-        if (!item.Caption.empty() &&
-            autorun::KindOfAction(item.ButtonAction, autorun::ActionSource::MenuButton) == autorun::ActionKind::ComponentList) {
+        if (!item.Caption.empty() && autorun::KindOfAction(item.ButtonAction, autorun::ActionSource::MenuButton) ==
+                                         autorun::ActionKind::ComponentList) {
             return i + 1;
         }
     }
@@ -247,7 +249,8 @@ void MeasureLayout(const Language& language, ErrorBoxWatch& watch, std::set<std:
         if (button.visible()) shown.push_back({i, button.x(), button.y(), button.w(), button.h()});
     }
     const std::string entry = config.entryName->substr(autorun::kLauncherArchiveFolder.size());
-    for (const autorun::LayoutFault& fault : autorun::LaidOutButtonFaults(shown, window.Page1->w(), window.Page1->h())) {
+    for (const autorun::LayoutFault& fault :
+         autorun::LaidOutButtonFaults(shown, window.Page1->w(), window.Page1->h())) {
         const std::string line = entry + " [" + config.edition + "] " + fault.key + "\terror\t" + fault.message + '\n';
         if (printed.insert(line).second) std::cout << line;
     }
@@ -265,7 +268,8 @@ int main(int argc, char** argv) {
     }
     if (!request) {
         std::string languages;
-        for (const std::string& code : autorun::disc::LanguageChoices(true)) languages += (languages.empty() ? "" : "|") + code;
+        for (const std::string& code : autorun::disc::LanguageChoices(true))
+            languages += (languages.empty() ? "" : "|") + code;
         std::cerr << "usage: autorun-disc preview [DIR] --out DIR [--lang " << languages
                   << "] [--page 1|2|all] [--scale FACTOR]\n";
         return 2;
@@ -276,8 +280,9 @@ int main(int argc, char** argv) {
         if (!fs::is_directory(request->directory)) throw autorun::Error(request->directory + " is not a directory");
         // What `medium` refuses to pack fails a preview; the layout's measuring leaves it out
         // (check reports it).
-        const autorun::StagedMedium medium(request->directory, request->layout ? autorun::StagedMedium::Refused::LeaveOut
-                                                                               : autorun::StagedMedium::Refused::Fail);
+        const autorun::StagedMedium medium(request->directory, request->layout
+                                                                   ? autorun::StagedMedium::Refused::LeaveOut
+                                                                   : autorun::StagedMedium::Refused::Fail);
         if (chdir(medium.Path().c_str()) != 0) throw autorun::Error("cannot enter " + medium.Path().string());
         const autorun::PrivateXServer server(request->layout ? autorun::kPrivateScreen : LargestWindow(*request));
         Fl::visual(FL_RGB);

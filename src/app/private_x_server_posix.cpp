@@ -39,7 +39,8 @@ PrivateXServer::PrivateXServer(ScreenSize screen) {
     const std::string xvfb = FindExecutable("Xvfb");
     if (xvfb.empty()) throw Error("no X server: set DISPLAY, or install Xvfb (Debian package xvfb) for a private one");
     const auto side = [](int asked, int least) { return std::to_string(std::clamp(asked, least, kLargestWindowSide)); };
-    const std::string size = side(screen.width, kPrivateScreen.width) + "x" + side(screen.height, kPrivateScreen.height) + "x24";
+    const std::string size =
+        side(screen.width, kPrivateScreen.width) + "x" + side(screen.height, kPrivateScreen.height) + "x24";
     int fds[2];
     if (pipe(fds) != 0) throw Error("cannot start Xvfb: no pipe");
     const std::string fd = std::to_string(fds[1]);

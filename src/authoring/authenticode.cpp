@@ -22,7 +22,8 @@ void CheckReadable(const std::string& path, const std::string& what) {
 // that never comes. No message holds the password.
 std::string ReadPassword(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(std::filesystem::u8path(path), ec)) throw Error("cannot read the password file " + path + ": it is a folder");
+    if (std::filesystem::is_directory(std::filesystem::u8path(path), ec))
+        throw Error("cannot read the password file " + path + ": it is a folder");
     std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     if (!in) throw Error("cannot read the password file " + path);
     std::string line;
@@ -47,10 +48,11 @@ void SignWindowsProgram(const SigningRequest& request, const std::string& input,
     const std::string password = ReadPassword(request.passwordFile);
     const SigningRun signing = RunSigningProgram(request, password, input, output);
     if (!signing.run.succeeded) {
-        throw Error(signing.program + " could not sign autorun.exe with " + request.pkcs12 + " (" + signing.run.how + "):\n" +
-                    OutputEnding(signing.run.output));
+        throw Error(signing.program + " could not sign autorun.exe with " + request.pkcs12 + " (" + signing.run.how +
+                    "):\n" + OutputEnding(signing.run.output));
     }
-    if (!ReadWindowsProgramFile(output).signature) throw Error(signing.program + " wrote autorun.exe without a signature");
+    if (!ReadWindowsProgramFile(output).signature)
+        throw Error(signing.program + " wrote autorun.exe without a signature");
 }
 
 }  // namespace autorun

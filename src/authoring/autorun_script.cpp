@@ -174,8 +174,9 @@ exit "$status"
 }  // namespace
 
 std::string AutorunScript(const std::vector<LauncherBinary>& launchers) {
-    std::string needs = "\n# need_glibc_for MACHINE: the glibc version its launcher needs, or nothing.\nneed_glibc_for() {\n"
-                        "  case $1 in\n";
+    std::string needs =
+        "\n# need_glibc_for MACHINE: the glibc version its launcher needs, or nothing.\nneed_glibc_for() {\n"
+        "  case $1 in\n";
     for (const LauncherBinary& launcher : launchers) {
         // Both go into the script's code: only the plain words a launcher's header and its
         // version needs hold.

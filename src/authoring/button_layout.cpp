@@ -25,10 +25,12 @@ std::vector<LayoutFault> LaidOutButtonFaults(const std::vector<LaidOutButton>& s
         if (pastRight || box.y + box.h > height) {
             faults.push_back({Key(box, pastRight ? "Left" : "Top"),
                               Shown(box) + " reaches past the edge of the " + std::to_string(width) + " x " +
-                                  std::to_string(height) + " window (the buttons are as wide as the longest button text)"});
+                                  std::to_string(height) +
+                                  " window (the buttons are as wide as the longest button text)"});
         }
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
-            if (Overlap(box, shown[b])) faults.push_back({Key(shown[b], "Top"), Shown(shown[b]) + " overlaps " + Shown(box)});
+            if (Overlap(box, shown[b]))
+                faults.push_back({Key(shown[b], "Top"), Shown(shown[b]) + " overlaps " + Shown(box)});
         }
     }
     return faults;

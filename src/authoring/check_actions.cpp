@@ -39,14 +39,18 @@ struct ItemUnderCheck {
 class ActionChecker {
 public:
     ActionChecker(const EntryUnderCheck& entry, const MediumFiles& medium, Findings& findings, std::int32_t actionCount)
-        : entry_(entry), medium_(medium), findings_(findings), actionCount_(actionCount),
+        : entry_(entry),
+          medium_(medium),
+          findings_(findings),
+          actionCount_(actionCount),
           places_{RootAsCurrentDirectory(medium.Root().string(), entry.cp()), "",
                   std::string(DocumentOpenerOf(entry.system))},
           pwd_(places_.currentDirectory) {}
 
     void Check(const ItemUnderCheck& item) {
         const std::string& action = item.item.ButtonAction;
-        const ActionKind kind = KindOfAction(action, item.menuButton ? ActionSource::MenuButton : ActionSource::Catalogue);
+        const ActionKind kind =
+            KindOfAction(action, item.menuButton ? ActionSource::MenuButton : ActionSource::Catalogue);
         if (kind == ActionKind::Exit || kind == ActionKind::InformationText) return;
         if (kind == ActionKind::ComponentList) return CheckComponentList(item);
         if (action.empty()) {
@@ -129,7 +133,8 @@ private:
         if (ToFileSystemPath(first.program, entry_.cp()).find('/') == std::string::npos) {
             if (IsDocumentOpener(first.program)) CheckDocument(item, ArgumentsOf(line, first));
         } else if (medium_.IsInside(Path(first.program))) {
-            findings_.Add(item.where, Severity::Error, "the program " + ShownPath(first.program) + " is not on this medium");
+            findings_.Add(item.where, Severity::Error,
+                          "the program " + ShownPath(first.program) + " is not on this medium");
         }
     }
 
@@ -151,12 +156,14 @@ private:
         if (!ec && (permissions & std::filesystem::perms::owner_exec) != std::filesystem::perms::none) return;
         const FileStart start = ReadFileStart(path);
         // An ELF program runs through the dynamic loader it names; a static one needs the execute bit.
-        if ((start.IsElf() && !start.elfInterpreter.empty()) || (start.IsScript() && !ScriptInterpreter(start.head).empty())) {
+        if ((start.IsElf() && !start.elfInterpreter.empty()) ||
+            (start.IsScript() && !ScriptInterpreter(start.head).empty())) {
             return;
         }
-        findings_.Add(item.where, Severity::Error,
-                      "the program " + ShownPath(reading.program) +
-                          " cannot be started on Linux: it is not executable, has no #! line and is no dynamically linked ELF program");
+        findings_.Add(
+            item.where, Severity::Error,
+            "the program " + ShownPath(reading.program) +
+                " cannot be started on Linux: it is not executable, has no #! line and is no dynamically linked ELF program");
     }
 
     const EntryUnderCheck& entry_;
@@ -176,13 +183,14 @@ void CheckActions(const EntryUnderCheck& entry, const MediumFiles& medium, Findi
     for (int i = 1; i <= kMenuButtonCount; ++i) {
         const LaunchItem item = MenuItemOf(state, i);
         if (item.Caption.empty()) continue;
-        checker.Check({entry.Where(KeyName(Key::ButtonAction, i)), entry.Where(KeyName(Key::ButtonDiskVerifyFile, i)), item, true});
+        checker.Check({entry.Where(KeyName(Key::ButtonAction, i)), entry.Where(KeyName(Key::ButtonDiskVerifyFile, i)),
+                       item, true});
     }
     for (std::int32_t n = 1; n <= actionCount; ++n) {
         const CatalogueAction action = CheckedCatalogueAction(state, n);
-        checker.Check({entry.Where(KeyName(Key::Action, n)), entry.Where(KeyName(Key::DiskVerifyFile, n)),
-                       LaunchItem{action.Action, action.Command, action.DiskVerifyFile, action.Text, action.Description},
-                       false});
+        checker.Check(
+            {entry.Where(KeyName(Key::Action, n)), entry.Where(KeyName(Key::DiskVerifyFile, n)),
+             LaunchItem{action.Action, action.Command, action.DiskVerifyFile, action.Text, action.Description}, false});
     }
 }
 
@@ -204,8 +212,9 @@ void CheckLayout(const EntryUnderCheck& entry, Findings& findings) {
             const bool leftOutside = left < 0 || left >= width;
             if (leftOutside || top < 0 || top >= height) {
                 findings.Add(entry.Where(prefix + (leftOutside ? "Left" : "Top")), Severity::Error,
-                             "button " + std::to_string(i) + " at (" + std::to_string(left) + ", " + std::to_string(top) +
-                                 ") lies outside the " + std::to_string(width) + " x " + std::to_string(height) + " window");
+                             "button " + std::to_string(i) + " at (" + std::to_string(left) + ", " +
+                                 std::to_string(top) + ") lies outside the " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " window");
             }
         } catch (const Error&) {
             // reported by CheckValues

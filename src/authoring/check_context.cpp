@@ -9,8 +9,11 @@ namespace autorun {
 namespace {
 
 // What `autorun-disc medium` writes beside the files of a project's disc/ folder.
-const char* const kWrittenByMedium[] = {"install.jar", "autorun.sh", "bin/linux-x86_64/autorun-launcher",
-                                        "bin/linux-aarch64/autorun-launcher", "bin/linux-x86_64/libautorun-atspi.so",
+const char* const kWrittenByMedium[] = {"install.jar",
+                                        "autorun.sh",
+                                        "bin/linux-x86_64/autorun-launcher",
+                                        "bin/linux-aarch64/autorun-launcher",
+                                        "bin/linux-x86_64/libautorun-atspi.so",
                                         "bin/linux-aarch64/libautorun-atspi.so"};
 
 }  // namespace

@@ -35,7 +35,8 @@ void CompareSiblings(const EntryUnderCheck& linuxEntry, const EntryUnderCheck& w
     const std::set<std::string> linuxKeys = KeysOf(linuxEntry), windowsKeys = KeysOf(windowsEntry);
     for (const std::string& key : windowsKeys) {
         if (IsPlatformKey(key) || linuxKeys.count(key)) continue;
-        findings.Add(linuxEntry.Where(windowsEntry.Shown(key)), Severity::Warning, "missing here, set in " + windowsEntry.name);
+        findings.Add(linuxEntry.Where(windowsEntry.Shown(key)), Severity::Warning,
+                     "missing here, set in " + windowsEntry.name);
     }
     for (const std::string& key : linuxKeys) {
         if (IsPlatformKey(key)) continue;
@@ -43,8 +44,8 @@ void CompareSiblings(const EntryUnderCheck& linuxEntry, const EntryUnderCheck& w
             findings.Add(linuxEntry.Where(linuxEntry.Shown(key)), Severity::Warning, "not set in " + windowsEntry.name);
         } else if (linuxEntry.settled.at(key) != windowsEntry.settled.at(key)) {
             findings.Add(linuxEntry.Where(linuxEntry.Shown(key)), Severity::Warning,
-                         "differs from " + windowsEntry.name + " (\"" + linuxEntry.Shown(linuxEntry.settled.at(key)) + "\" against \"" +
-                             windowsEntry.Shown(windowsEntry.settled.at(key)) + "\")");
+                         "differs from " + windowsEntry.name + " (\"" + linuxEntry.Shown(linuxEntry.settled.at(key)) +
+                             "\" against \"" + windowsEntry.Shown(windowsEntry.settled.at(key)) + "\")");
         }
     }
 }
@@ -63,7 +64,8 @@ void CompareEntries(const std::vector<std::unique_ptr<EntryUnderCheck>>& entries
     for (const auto& [key, pair] : bySuffix) {
         const auto linuxEntry = pair.find(static_cast<int>(HostSystem::Linux));
         const auto windowsEntry = pair.find(static_cast<int>(HostSystem::Windows));
-        if (linuxEntry != pair.end() && windowsEntry != pair.end()) CompareSiblings(*linuxEntry->second, *windowsEntry->second, findings);
+        if (linuxEntry != pair.end() && windowsEntry != pair.end())
+            CompareSiblings(*linuxEntry->second, *windowsEntry->second, findings);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "authoring/check_findings.h"
 
-
 #include "platform/text/printable_text.h"
 #include "platform/trace.h"
 

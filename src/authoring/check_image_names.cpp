@@ -13,8 +13,8 @@ void CheckImageNames(const std::string& folderName, const std::string& prefix, F
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     const auto options = fs::directory_options::skip_permission_denied;
-    for (auto it = fs::recursive_directory_iterator(folder, options, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, options, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const std::string problem = JolietNameProblem(it->path().filename().string());
         if (problem.empty()) continue;
         const fs::path relative = it->path().lexically_relative(folder);

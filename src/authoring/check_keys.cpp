@@ -19,8 +19,8 @@ namespace {
 bool IsCatalogueRow(const ConfigKey& row) { return row.family == KeyFamily::Catalogue; }
 
 // Reports the Error a conversion throws, with the launcher's message and what would be accepted.
-void Attempt(const EntryUnderCheck& entry, Findings& findings, const std::string& key, const std::function<void()>& convert,
-             const std::string& accepted = std::string()) {
+void Attempt(const EntryUnderCheck& entry, Findings& findings, const std::string& key,
+             const std::function<void()>& convert, const std::string& accepted = std::string()) {
     try {
         convert();
     } catch (const Error& e) {
@@ -37,7 +37,8 @@ void ConvertFamily(EntryUnderCheck& entry, Findings& findings, KeyFamily family,
     for (const ConfigKey& row : ConfigKeys()) {
         if (row.family != family || row.read == nullptr) continue;
         const std::string key = KeyName(row.key, number);
-        Attempt(entry, findings, key, [&] { use(row, row.read(state.Text(key), format)); }, row.accepted);
+        Attempt(
+            entry, findings, key, [&] { use(row, row.read(state.Text(key), format)); }, row.accepted);
     }
 }
 
@@ -70,9 +71,11 @@ std::int64_t CatalogueNumber(const std::string& key) {
     for (const ConfigKey& row : ConfigKeys()) {
         if (!IsCatalogueRow(row)) continue;
         const std::string prefix = row.name;
-        if (key.size() <= prefix.size() || key.size() > prefix.size() + 9 || key.compare(0, prefix.size(), prefix) != 0) continue;
+        if (key.size() <= prefix.size() || key.size() > prefix.size() + 9 || key.compare(0, prefix.size(), prefix) != 0)
+            continue;
         const std::string digits = key.substr(prefix.size());
-        if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         return std::stoll(digits);
     }
     return 0;
@@ -106,7 +109,8 @@ std::string Nearest(const std::string& key, std::int32_t actionCount, std::size_
     *distance = std::string::npos;
     const std::size_t tolerance = Tolerance(key);
     ForEachKeyRead(actionCount, [&](const std::string& candidate) {
-        const std::size_t apart = key.size() > candidate.size() ? key.size() - candidate.size() : candidate.size() - key.size();
+        const std::size_t apart =
+            key.size() > candidate.size() ? key.size() - candidate.size() : candidate.size() - key.size();
         if (apart > tolerance) return;
         const std::size_t d = EditDistance(key, candidate);
         if (d < *distance || (d == *distance && candidate < best)) {
@@ -124,7 +128,9 @@ bool IsCatalogueKeyBeyond(const std::string& key, std::int32_t actionCount) {
         const std::string prefix = row.name;
         if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string digits = key.substr(prefix.size());
-        if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         return std::stol(digits) > actionCount;
     }
     return false;
@@ -146,7 +152,11 @@ bool LooksLikeUtf8(const std::string& text) {
     bool multiByte = false;
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = byte < 0x80           ? 1
+                             : (byte >> 5) == 0x6  ? 2
+                             : (byte >> 4) == 0xE  ? 3
+                             : (byte >> 3) == 0x1E ? 4
+                                                   : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -165,8 +175,9 @@ void CheckWindowSide(const EntryUnderCheck& entry, Findings& findings, const cha
                              std::to_string(kLargestWindowSide) + " pixels)";
     findings.Add(entry.Where(key), Severity::Warning,
                  std::to_string(side) + " pixels: " + rule +
-                     (side < 1 ? "" : ", so on a screen of " + std::to_string(kSmallScreen) + " pixels it is cut to " +
-                                          std::to_string(SaneWindowSide(side, kSmallScreen))));
+                     (side < 1 ? ""
+                               : ", so on a screen of " + std::to_string(kSmallScreen) + " pixels it is cut to " +
+                                     std::to_string(SaneWindowSide(side, kSmallScreen))));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ void CheckLinuxLaunchers(const fs::path& medium, Findings& findings) {
         std::error_code error;
         const std::uintmax_t size = fs::file_size(medium / where, error);
         if (!error && size > kLargestLauncher) {
-            findings.Add(where, Severity::Error, "is " + std::to_string(size) + " bytes: no launcher program is that large");
+            findings.Add(where, Severity::Error,
+                         "is " + std::to_string(size) + " bytes: no launcher program is that large");
             continue;
         }
         const auto bytes = error ? std::nullopt : ReadFileBytes((medium / where).string());
@@ -59,8 +60,9 @@ void CheckLinuxLaunchers(const fs::path& medium, Findings& findings) {
         }
         const std::string machine = folder.substr(sizeof kFolderPrefix - 1);
         if (launcher.machine != machine) {
-            findings.Add(where, Severity::Error,
-                         "is made for " + launcher.machine + " computers, not " + machine + ": it does not start there");
+            findings.Add(
+                where, Severity::Error,
+                "is made for " + launcher.machine + " computers, not " + machine + ": it does not start there");
             continue;
         }
         runsOn += (runsOn.empty() ? "" : ", ") + machine +

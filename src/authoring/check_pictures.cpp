@@ -104,7 +104,8 @@ const PictureChecker::Picture& PictureChecker::Read(const std::string& entryName
             if (picture.headerError == 0) {
                 std::vector<unsigned char> rgb(static_cast<std::size_t>(picture.width) * picture.height * 3);
                 picture.decodeError = DecodeJpegRgb(data, bytes->size(), picture.width, picture.height, rgb.data());
-                if (picture.decodeError == 0 && picture.width > 0) picture.likeness = Likeness(rgb, picture.width, picture.height);
+                if (picture.decodeError == 0 && picture.width > 0)
+                    picture.likeness = Likeness(rgb, picture.width, picture.height);
             }
         }
     } catch (const Error& e) {
@@ -125,7 +126,8 @@ void PictureChecker::Check(const EntryUnderCheck& entry, Findings& findings) {
         }
         const Picture& picture = Read(entryName);
         if (!picture.present) {
-            findings.Add(entry.Where(key), Severity::Error, shown + " is not in install.jar: the page has no background");
+            findings.Add(entry.Where(key), Severity::Error,
+                         shown + " is not in install.jar: the page has no background");
         } else if (!picture.archiveError.empty()) {
             findings.Add(entry.Where(key), Severity::Error, shown + ": " + picture.archiveError);
         } else if (picture.headerError != 0) {
@@ -141,8 +143,9 @@ void PictureChecker::Check(const EntryUnderCheck& entry, Findings& findings) {
                 const std::int32_t width = StrToInt(state.Text("ImageSizeWidth"));
                 const std::int32_t height = StrToInt(state.Text("ImageSizeHeight"));
                 if (width != picture.width || height != picture.height) {
-                    findings.Add(entry.Where(key), Severity::Warning,
-                                 shown + " is " + Size(picture.width, picture.height) + ", the window " + Size(width, height));
+                    findings.Add(
+                        entry.Where(key), Severity::Warning,
+                        shown + " is " + Size(picture.width, picture.height) + ", the window " + Size(width, height));
                 }
             } catch (const Error&) {
                 // the window size is reported by CheckValues
@@ -168,16 +171,17 @@ void PictureChecker::CheckCompanion(const EntryUnderCheck& entry, const std::str
     const long long wantedWidth = 2LL * (single.frameKnown ? single.frameWidth : single.width);
     const long long wantedHeight = 2LL * (single.frameKnown ? single.frameHeight : single.height);
     if (!twice.archiveError.empty()) {
-        findings.Add(entry.Where(key), Severity::Error,
-                     shown + ": " + twice.archiveError + ": " + kOnDenseScreens + "the launcher stops here with this error");
+        findings.Add(
+            entry.Where(key), Severity::Error,
+            shown + ": " + twice.archiveError + ": " + kOnDenseScreens + "the launcher stops here with this error");
     } else if (!twice.frameKnown) {
         const std::string why = twice.headerError != 0 ? ": " + JpegError(twice.headerError) : " has no size to read";
         findings.Add(entry.Where(key), Severity::Warning, shown + why + PassedOver(singleName));
     } else if (twice.frameWidth != wantedWidth || twice.frameHeight != wantedHeight) {
         findings.Add(entry.Where(key), Severity::Warning,
-                     shown + " is " + Size(twice.frameWidth, twice.frameHeight) + ", not " + Size(wantedWidth, wantedHeight) +
-                         " (twice " + singleName + "'s " + Size(wantedWidth / 2, wantedHeight / 2) + ")" +
-                         PassedOver(singleName));
+                     shown + " is " + Size(twice.frameWidth, twice.frameHeight) + ", not " +
+                         Size(wantedWidth, wantedHeight) + " (twice " + singleName + "'s " +
+                         Size(wantedWidth / 2, wantedHeight / 2) + ")" + PassedOver(singleName));
     } else if (twice.headerError != 0) {
         findings.Add(entry.Where(key), Severity::Error,
                      shown + ": " + JpegError(twice.headerError) + ": " + kOnDenseScreens +
@@ -210,8 +214,9 @@ void PictureChecker::CheckLoneDoubleSizePictures(Findings& findings) {
         const std::optional<std::string> single = SinglePictureName(lower);
         if (!single || names.count(*single)) continue;
         findings.Add(name, Severity::Warning,
-                     "no picture " + BaseName(*single) + " beside it: the launcher shows an @2x picture only in place "
-                     "of the picture of its name without @2x, so it never shows this one");
+                     "no picture " + BaseName(*single) +
+                         " beside it: the launcher shows an @2x picture only in place "
+                         "of the picture of its name without @2x, so it never shows this one");
     }
 }
 

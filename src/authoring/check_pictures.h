@@ -31,7 +31,7 @@ private:
         int decodeError = 0;       // ... for the pixels, or 0
         int width = 0;             // as the header says
         int height = 0;
-        bool frameKnown = false;   // the frame's size as the launcher reads it to choose a companion
+        bool frameKnown = false;  // the frame's size as the launcher reads it to choose a companion
         unsigned frameWidth = 0;
         unsigned frameHeight = 0;
         std::vector<unsigned char> likeness;  // of a picture that decodes: see Likeness()

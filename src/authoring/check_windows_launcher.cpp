@@ -24,13 +24,15 @@ void NoteDetails(const std::filesystem::path& program, Findings& findings) {
     try {
         const auto details = ReadProgramDetails(*bytes);
         if (!details) {
-            findings.Add("autorun.exe", Severity::Note, "has no version resource: Explorer shows no product or company");
+            findings.Add("autorun.exe", Severity::Note,
+                         "has no version resource: Explorer shows no product or company");
             return;
         }
         findings.Add("autorun.exe", Severity::Note,
-                     "Explorer shows " + Shown("product", details->product) + ", " + Shown("company", details->company) +
-                         ", " + Shown("product version", details->productVersion) + ", " +
-                         Shown("copyright", details->copyright) + ", " + Shown("description", details->description) +
+                     "Explorer shows " + Shown("product", details->product) + ", " +
+                         Shown("company", details->company) + ", " + Shown("product version", details->productVersion) +
+                         ", " + Shown("copyright", details->copyright) + ", " +
+                         Shown("description", details->description) +
                          " (autorun-disc medium --product, --company, --copyright, --product-version set them)");
     } catch (const Error& e) {
         findings.Add("autorun.exe", Severity::Warning, std::string("its resources cannot be read: ") + e.what());

@@ -44,10 +44,10 @@ public:
 private:
     std::unordered_map<std::string, int> bodies_;  // a section's entries as one text -> its number
     std::unordered_map<std::string, std::array<int, kEntrySlots>> bodyByName_;  // -1: missing there
-    std::vector<std::string> order_;                // the names in order of first appearance
+    std::vector<std::string> order_;  // the names in order of first appearance
     std::vector<EditionGroup> groups_;
     EditionGroup leftOut_;
-    std::unordered_set<std::string> unchecked_;     // the names that are not the first of a group within the limit
+    std::unordered_set<std::string> unchecked_;  // the names that are not the first of a group within the limit
 };
 
 }  // namespace autorun

@@ -17,7 +17,7 @@ namespace autorun {
 namespace {
 
 constexpr UINT kStoppedExitCode = 0xC000013A;  // as Ctrl+C ends a console program
-constexpr DWORD kInterruptionLook = 50;       // ms between looks for an interruption
+constexpr DWORD kInterruptionLook = 50;        // ms between looks for an interruption
 
 class Handle {
 public:
@@ -60,8 +60,9 @@ std::unique_ptr<Pipe> InputPipe(const std::optional<std::string>& input, const s
     auto pipe = std::make_unique<Pipe>(0, program);
     // Far less than a pipe holds: the write neither blocks nor comes short.
     DWORD wrote = 0;
-    if (!input->empty() && (!WriteFile(pipe->write.get(), input->data(), static_cast<DWORD>(input->size()), &wrote, nullptr) ||
-                            wrote != input->size())) {
+    if (!input->empty() &&
+        (!WriteFile(pipe->write.get(), input->data(), static_cast<DWORD>(input->size()), &wrote, nullptr) ||
+         wrote != input->size())) {
         throw Error("cannot run " + program + ": " + SystemMessage(GetLastError()));
     }
     pipe->write.Close();
@@ -70,7 +71,8 @@ std::unique_ptr<Pipe> InputPipe(const std::optional<std::string>& input, const s
 
 HANDLE NullInput(const std::string& program) {
     SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
-    const HANDLE null = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &attributes, OPEN_EXISTING, 0, nullptr);
+    const HANDLE null =
+        CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &attributes, OPEN_EXISTING, 0, nullptr);
     if (null == INVALID_HANDLE_VALUE) throw Error("cannot run " + program + ": " + SystemMessage(GetLastError()));
     return null;
 }
@@ -96,7 +98,8 @@ std::string ReadAll(HANDLE output, HANDLE process) {
             continue;
         }
         DWORD got = 0;
-        if (!ReadFile(output, buffer, available < sizeof buffer ? available : sizeof buffer, &got, nullptr) || got == 0) {
+        if (!ReadFile(output, buffer, available < sizeof buffer ? available : sizeof buffer, &got, nullptr) ||
+            got == 0) {
             return text;
         }
         text.append(buffer, got);

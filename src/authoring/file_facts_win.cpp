@@ -61,8 +61,7 @@ std::string LinkTarget(const std::string& path) {
     }
     const auto* data = reinterpret_cast<const SymbolicLinkData*>(buffer.data());
     const std::size_t namesAt = offsetof(SymbolicLinkData, names);
-    if (got < namesAt || data->tag != IO_REPARSE_TAG_SYMLINK ||
-        namesAt + data->printOffset + data->printLength > got) {
+    if (got < namesAt || data->tag != IO_REPARSE_TAG_SYMLINK || namesAt + data->printOffset + data->printLength > got) {
         throw Error("cannot read " + path + ": not a symbolic link");
     }
     const WCHAR* printName = data->names + data->printOffset / sizeof(WCHAR);
@@ -77,8 +76,12 @@ bool StartsAsProgram(const std::string& path) {
     char start[4] = {};
     DWORD got = 0;
     if (!ReadFile(file.handle, start, sizeof start, &got, nullptr)) return false;
-    const bool scriptOrWindowsProgram = got >= 2 && ((start[0] == '#' && start[1] == '!') || (start[0] == 'M' && start[1] == 'Z'));
-    return scriptOrWindowsProgram || (got == 4 && std::memcmp(start, "\x7f" "ELF", 4) == 0);
+    const bool scriptOrWindowsProgram =
+        got >= 2 && ((start[0] == '#' && start[1] == '!') || (start[0] == 'M' && start[1] == 'Z'));
+    return scriptOrWindowsProgram || (got == 4 && std::memcmp(start,
+                                                              "\x7f"
+                                                              "ELF",
+                                                              4) == 0);
 }
 
 }  // namespace

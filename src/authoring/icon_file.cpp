@@ -39,8 +39,10 @@ void CheckIconFile(std::string_view bytes, const std::string& path) {
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t entry = kHeaderSize + kDirectoryEntrySize * i;
         const std::uint32_t size = Read(bytes, entry + 8, 4), offset = Read(bytes, entry + 12, 4);
-        if (offset > bytes.size() || size > bytes.size() - offset) fail("image " + std::to_string(i + 1) + " lies past its end");
-        if (!IsImage(bytes.substr(offset, size))) fail("image " + std::to_string(i + 1) + " is neither a bitmap nor a PNG");
+        if (offset > bytes.size() || size > bytes.size() - offset)
+            fail("image " + std::to_string(i + 1) + " lies past its end");
+        if (!IsImage(bytes.substr(offset, size)))
+            fail("image " + std::to_string(i + 1) + " is neither a bitmap nor a PNG");
     }
 }
 

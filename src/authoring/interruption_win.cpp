@@ -34,20 +34,15 @@ void Mark(int signal) {
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
     switch (event) {
-    case CTRL_C_EVENT:
-        Mark(kControlC);
-        return TRUE;
-    case CTRL_BREAK_EVENT:
-        Mark(kControlBreak);
-        return TRUE;
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-        Mark(kConsoleClosed);
-        if (cleanedUp != nullptr) WaitForSingleObject(cleanedUp, kCleanUpWait);
-        return TRUE;
-    default:
-        return FALSE;
+        case CTRL_C_EVENT: Mark(kControlC); return TRUE;
+        case CTRL_BREAK_EVENT: Mark(kControlBreak); return TRUE;
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            Mark(kConsoleClosed);
+            if (cleanedUp != nullptr) WaitForSingleObject(cleanedUp, kCleanUpWait);
+            return TRUE;
+        default: return FALSE;
     }
 }
 

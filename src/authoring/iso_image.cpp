@@ -85,8 +85,8 @@ std::string VolumeDescriptor(const IsoLayout& layout, const std::string& label, 
     d += std::string(8, '\0');
     PutBoth32(d, layout.volumeSectors);
     d += joliet ? std::string("%/E", 3) + std::string(29, '\0') : std::string(32, '\0');  // UCS-2 level 3
-    PutBoth16(d, 1);  // volume set size
-    PutBoth16(d, 1);  // sequence number
+    PutBoth16(d, 1);                                                                      // volume set size
+    PutBoth16(d, 1);                                                                      // sequence number
     PutBoth16(d, static_cast<std::uint16_t>(kSector));
     PutBoth32(d, static_cast<std::uint32_t>(tables.little.size()));
     PutLittle32(d, tables.littleExtent);
@@ -95,10 +95,10 @@ std::string VolumeDescriptor(const IsoLayout& layout, const std::string& label, 
     PutBig32(d, 0);
     d += RootRecord(layout, joliet);
     d += text("", 128) + text("", 128) + text("", 128) + text("", 128);  // set, publisher, preparer, application
-    d += text("", 37) + text("", 37) + text("", 37);  // copyright, abstract, bibliography files
+    d += text("", 37) + text("", 37) + text("", 37);                     // copyright, abstract, bibliography files
     const std::string date = VolumeDate(layout.volumeTime);
     d += date + date + std::string(16, '0') + '\0' + date;  // created, modified, never expires, effective
-    d += '\1';  // file structure version
+    d += '\1';                                              // file structure version
     d.resize(kSector, '\0');
     return d;
 }

@@ -11,9 +11,9 @@
 namespace autorun {
 
 struct IsoImageRequest {
-    std::string tree;   // the folder whose contents are the image's root
-    std::string image;  // the file to create; nothing may stand there
-    std::string label;  // the volume identifier (checked by CheckVolumeLabel)
+    std::string tree;                  // the folder whose contents are the image's root
+    std::string image;                 // the file to create; nothing may stand there
+    std::string label;                 // the volume identifier (checked by CheckVolumeLabel)
     std::optional<std::int64_t> time;  // every time in the image; else each file's own
     ProgressReport progress;           // hears of the files' data written
 };

@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned kFolderType = 0040000;
 constexpr unsigned kFileType = 0100000;
 constexpr unsigned kLinkType = 0120000;
-constexpr std::size_t kFoldersMax = 65535;  // path table parent numbers have 16 bits
+constexpr std::size_t kFoldersMax = 65535;      // path table parent numbers have 16 bits
 constexpr std::uint32_t kFirstFreeSector = 19;  // after the system area and three descriptors
 
 std::uint32_t Sectors(std::uint64_t bytes) { return static_cast<std::uint32_t>((bytes + kSector - 1) / kSector); }
@@ -155,13 +155,15 @@ private:
         std::uint32_t next = kFirstFreeSector;
         PlaceTables(next);
         for (std::size_t folder : layout_.isoFolders) {
-            layout_.items[folder].isoSize = static_cast<std::uint32_t>(DirectorySectors(layout_, folder, false).size()) * kSector;
+            layout_.items[folder].isoSize =
+                static_cast<std::uint32_t>(DirectorySectors(layout_, folder, false).size()) * kSector;
             layout_.items[folder].isoExtent = next;
             next += Sectors(layout_.items[folder].isoSize);
         }
         PlaceContinuation(next);
         for (std::size_t folder : layout_.jolietFolders) {
-            layout_.items[folder].jolietSize = static_cast<std::uint32_t>(DirectorySectors(layout_, folder, true).size()) * kSector;
+            layout_.items[folder].jolietSize =
+                static_cast<std::uint32_t>(DirectorySectors(layout_, folder, true).size()) * kSector;
             layout_.items[folder].jolietExtent = next;
             next += Sectors(layout_.items[folder].jolietSize);
         }
@@ -295,9 +297,7 @@ std::string SystemUse::Bytes() const {
     return inside + SuspCE(moreExtent, moreOffset, static_cast<std::uint32_t>(more.size()));
 }
 
-IsoLayout LayOutIso(const IsoSourceNode& tree, std::optional<std::int64_t> time) {
-    return Planner(tree, time).Plan();
-}
+IsoLayout LayOutIso(const IsoSourceNode& tree, std::optional<std::int64_t> time) { return Planner(tree, time).Plan(); }
 
 std::vector<std::string> DirectorySectors(const IsoLayout& layout, std::size_t index, bool joliet) {
     const IsoItem& folder = layout.items[index];

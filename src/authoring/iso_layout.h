@@ -28,13 +28,13 @@ struct SystemUse {
 
 struct IsoItem {
     const IsoSourceNode* source = nullptr;
-    std::size_t parent = 0;          // the folder holding it; the root holds itself
+    std::size_t parent = 0;  // the folder holding it; the root holds itself
     std::string isoId;
-    std::string jolietId;            // UCS-2 big-endian; empty for a link
-    unsigned mode = 0;               // POSIX mode with its type
+    std::string jolietId;  // UCS-2 big-endian; empty for a link
+    unsigned mode = 0;     // POSIX mode with its type
     std::uint32_t links = 1;
     std::int64_t time = 0;
-    SystemUse use;                   // of its record in its folder (for the root: of ".")
+    SystemUse use;  // of its record in its folder (for the root: of ".")
     // a folder
     std::vector<std::size_t> isoChildren, jolietChildren;  // in each tree's order
     std::uint32_t isoExtent = 0, isoSize = 0, jolietExtent = 0, jolietSize = 0;
@@ -52,12 +52,12 @@ struct PathTables {
 };
 
 struct IsoLayout {
-    std::vector<IsoItem> items;          // items[0] is the root
+    std::vector<IsoItem> items;                          // items[0] is the root
     std::vector<std::size_t> isoFolders, jolietFolders;  // each tree's folders, in path table order
     PathTables isoTables, jolietTables;
     std::vector<std::string> continuation;  // the continuation area, sector by sector
     std::uint32_t continuationExtent = 0;
-    std::vector<std::size_t> files;      // in the order of their data
+    std::vector<std::size_t> files;  // in the order of their data
     std::uint32_t volumeSectors = 0;
     std::int64_t volumeTime = 0;
 };

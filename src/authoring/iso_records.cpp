@@ -22,8 +22,8 @@ struct Civil {
 
 // Days since 1970-01-01 to a date of the proleptic Gregorian calendar.
 Civil CivilOf(std::int64_t seconds) {
-    constexpr std::int64_t kFirst = 0;                 // 1970-01-01
-    constexpr std::int64_t kLast = 5846680799;         // 2155-04-10, what one byte of years past 1900 holds
+    constexpr std::int64_t kFirst = 0;          // 1970-01-01
+    constexpr std::int64_t kLast = 5846680799;  // 2155-04-10, what one byte of years past 1900 holds
     seconds = std::clamp(seconds, kFirst, kLast);
     std::int64_t days = seconds / 86400;
     const std::int64_t rest = seconds % 86400;
@@ -77,15 +77,19 @@ void PutBoth32(std::string& out, std::uint32_t value) {
 
 std::string RecordDate(std::int64_t seconds) {
     const Civil c = CivilOf(seconds);
-    return {static_cast<char>(c.year - 1900), static_cast<char>(c.month), static_cast<char>(c.day),
-            static_cast<char>(c.hour), static_cast<char>(c.minute), static_cast<char>(c.second), '\0'};
+    return {static_cast<char>(c.year - 1900),
+            static_cast<char>(c.month),
+            static_cast<char>(c.day),
+            static_cast<char>(c.hour),
+            static_cast<char>(c.minute),
+            static_cast<char>(c.second),
+            '\0'};
 }
 
 std::string VolumeDate(std::int64_t seconds) {
     const Civil c = CivilOf(seconds);
     char text[32];  // room for any int, as the compiler counts at -O3 (the date takes 16)
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d00", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d00", c.year, c.month, c.day, c.hour, c.minute, c.second);
     return std::string(text, 16) + '\0';
 }
 
@@ -110,7 +114,8 @@ std::string DirectoryRecord(const RecordFields& fields) {
     if (length % 2 == 0) record += '\0';
     record += fields.systemUse;
     if (record.size() % 2 != 0) record += '\0';
-    if (record.size() > kRecordMax) throw Error("a directory record of the image is too long (" + fields.identifier + ")");
+    if (record.size() > kRecordMax)
+        throw Error("a directory record of the image is too long (" + fields.identifier + ")");
     record[0] = static_cast<char>(record.size());
     return record;
 }
@@ -175,7 +180,8 @@ std::vector<std::string> RripSL(const std::string& target) {
         const std::string part = target.substr(at, slash - at);
         if (part == ".") components.push_back(std::string("\x02\0", 2));
         else if (part == "..") components.push_back(std::string("\x04\0", 2));
-        else if (part.size() > kSLComponentMax) throw Error("a symbolic link leads to a name too long for the image: " + target);
+        else if (part.size() > kSLComponentMax)
+            throw Error("a symbolic link leads to a name too long for the image: " + target);
         else if (!part.empty()) components.push_back(std::string("\0", 1) + static_cast<char>(part.size()) + part);
         at = slash + 1;
     }

@@ -14,7 +14,8 @@ namespace {
 
 void ReadChildren(IsoSourceNode& folder) {
     std::error_code ec;
-    for (fs::directory_iterator it(fs::u8path(folder.path), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (fs::directory_iterator it(fs::u8path(folder.path), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         ThrowIfInterrupted();
         IsoSourceNode child;
         child.name = it->path().filename().string();

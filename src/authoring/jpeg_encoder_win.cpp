@@ -61,10 +61,12 @@ std::string EncodeJpeg(const std::vector<unsigned char>& rgb, int width, int hei
     CheckImaging(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height)), kDoing);
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     CheckImaging(frame->SetPixelFormat(&format), kDoing);
-    if (format != GUID_WICPixelFormat24bppBGR) throw Error(std::string(kDoing) + ": the imaging component takes no 24-bit pixels");
+    if (format != GUID_WICPixelFormat24bppBGR)
+        throw Error(std::string(kDoing) + ": the imaging component takes no 24-bit pixels");
     std::vector<unsigned char> bgr = BgrRows(rgb);
     const UINT stride = static_cast<UINT>(width) * 3;
-    CheckImaging(frame->WritePixels(static_cast<UINT>(height), stride, static_cast<UINT>(bgr.size()), bgr.data()), kDoing);
+    CheckImaging(frame->WritePixels(static_cast<UINT>(height), stride, static_cast<UINT>(bgr.size()), bgr.data()),
+                 kDoing);
     CheckImaging(frame->Commit(), kDoing);
     CheckImaging(encoder->Commit(), kDoing);
     return StreamBytes(stream.get());

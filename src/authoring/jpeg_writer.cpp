@@ -27,7 +27,8 @@ Rgb PixelAt(StarterPicture kind, int x, int y, int width, int height, int densit
     // starter's button texts in each of the launcher's languages.
     const bool panel = x >= 10 * density && x < width / 2 && y >= height / 3 && y < height * 7 / 8;
     const int base = panel ? 15 : 60 - shade / 6;
-    return {static_cast<unsigned char>(base), static_cast<unsigned char>(base + 10), static_cast<unsigned char>(base + 40)};
+    return {static_cast<unsigned char>(base), static_cast<unsigned char>(base + 10),
+            static_cast<unsigned char>(base + 40)};
 }
 
 }  // namespace

@@ -94,7 +94,10 @@ bool VersionLess(std::string_view a, std::string_view b) {
 
 LauncherBinary InspectLauncher(std::string_view bytes, const std::string& path) {
     const ElfBytes elf(bytes, path);
-    if (bytes.substr(0, 4) != "\x7f" "ELF") elf.Fail("it is not an ELF program");
+    if (bytes.substr(0, 4) !=
+        "\x7f"
+        "ELF")
+        elf.Fail("it is not an ELF program");
     if (elf.Read(4, 1) != 2 || elf.Read(5, 1) != 1) elf.Fail("it is not a 64-bit little-endian program");
     LauncherBinary binary;
     switch (elf.Read(0x12, 2)) {

@@ -35,7 +35,8 @@ namespace {
 // object. What `medium` would refuse to pack is reported and left out.
 class PackedProjectJar {
 public:
-    PackedProjectJar(const fs::path& project, Findings& findings) : folder_(fs::u8path(MakeTemporaryFolder("autorun-check"))) {
+    PackedProjectJar(const fs::path& project, Findings& findings)
+        : folder_(fs::u8path(MakeTemporaryFolder("autorun-check"))) {
         const InterruptionWatch watch;  // Ctrl-C while packing removes the folder
         try {
             PackSources sources = ListPackSources((project / "jar").string(), project.string());
@@ -84,7 +85,8 @@ public:
         if (!OpenArchive(jar)) return std::move(outcome_);
         const MediumFiles medium(project ? directory_ / "disc" : directory_, project);
         CheckAutorunOpen(medium, project);
-        CheckImageNames((project ? directory_ / "disc" : directory_).string(), project ? "disc" : "", outcome_.findings);
+        CheckImageNames((project ? directory_ / "disc" : directory_).string(), project ? "disc" : "",
+                        outcome_.findings);
         if (allEditions_) GroupEditions();
         PictureChecker pictures(archive_);
         for (const Language& language : Languages()) {
@@ -115,7 +117,8 @@ private:
     // Windows starts what [autorun] open= names. In a project autorun.exe is fine: `medium` puts
     // it on the medium, or leaves the line out when it has no Windows launcher.
     void CheckAutorunOpen(const MediumFiles& medium, bool project) {
-        const std::string open = GetPrivateProfileString((directory_ / "autorun.inf").string(), "autorun", "open", "", 1252);
+        const std::string open =
+            GetPrivateProfileString((directory_ / "autorun.inf").string(), "autorun", "open", "", 1252);
         std::string program = AutorunOpenProgram(open);
         if (program.empty() || program.find(':') != std::string::npos) return;  // nothing, or another drive
         for (char& c : program) {
@@ -136,7 +139,8 @@ private:
             return false;
         }
         if (!archive_.IsOpen()) {
-            outcome_.findings.Add("install.jar", Severity::Error, "missing: the launcher shows its window without texts");
+            outcome_.findings.Add("install.jar", Severity::Error,
+                                  "missing: the launcher shows its window without texts");
         }
         return archive_.IsOpen();
     }
@@ -179,13 +183,14 @@ private:
         const auto named = [](const EditionGroup& group) {
             std::string names;
             for (const std::string& name : group.named) names += (names.empty() ? "[" : ", [") + name + "]";
-            if (group.others > group.named.size()) names += " and " + std::to_string(group.others - group.named.size()) + " more";
+            if (group.others > group.named.size())
+                names += " and " + std::to_string(group.others - group.named.size()) + " more";
             return names;
         };
         for (const EditionGroup& group : editionGroups_.Shared()) {
             outcome_.findings.Add(named(group), Severity::Note,
-                                  "the same text as [" + group.first + "] in every entry: what is said of [" + group.first +
-                                      "] holds for " + (group.others == 1 ? "it" : "each of them"));
+                                  "the same text as [" + group.first + "] in every entry: what is said of [" +
+                                      group.first + "] holds for " + (group.others == 1 ? "it" : "each of them"));
         }
         const EditionGroup& leftOut = editionGroups_.LeftOut();
         if (leftOut.others == 0) return;
@@ -213,7 +218,8 @@ private:
             entry->system = system;
             entry->section = section;
             entry->codePage = cp;
-            const IniSection* found = allEditions_ ? lastByName_.at(AnsiUpper(section, cp)) : text->FindSection(section, cp);
+            const IniSection* found =
+                allEditions_ ? lastByName_.at(AnsiUpper(section, cp)) : text->FindSection(section, cp);
             if (found == nullptr) {
                 outcome_.findings.Add(entry->Where(), Severity::Error,
                                       "no section [" + section + "]: the launcher loads an empty table");
@@ -329,7 +335,8 @@ private:
 
 CheckOutcome CheckMedium(const CheckRequest& request) {
     std::error_code ec;
-    fs::path directory = fs::absolute(fs::u8path(request.directory.empty() ? "." : request.directory), ec).lexically_normal();
+    fs::path directory =
+        fs::absolute(fs::u8path(request.directory.empty() ? "." : request.directory), ec).lexically_normal();
     if (!directory.has_filename()) directory = directory.parent_path();
     if (ec || !fs::is_directory(directory, ec)) throw Error(request.directory + " is not a directory");
     return MediumCheck(directory, request.allEditions, request.sink).Run();

@@ -185,7 +185,8 @@ void RefuseAFaultyProject(const std::string& project) {
 // The Windows launcher's bytes, checked to be a program Windows starts, or nothing.
 std::optional<std::string> WindowsLauncherBytes(const MediumRequest& request) {
     if (!request.windowsLauncher) {
-        if (request.icon) throw Error("the icon is for the drive of a medium with autorun.exe; give --windows-launcher FILE");
+        if (request.icon)
+            throw Error("the icon is for the drive of a medium with autorun.exe; give --windows-launcher FILE");
         if (request.signing) throw Error("there is no autorun.exe to sign; give --windows-launcher FILE");
         if (request.product.Names()) {
             throw Error("the product's names and version are for autorun.exe; give --windows-launcher FILE");
@@ -211,7 +212,8 @@ std::optional<std::string> IconBytes(const MediumRequest& request) {
 }
 
 // The author's product in the program's resources; the given bytes when there is none to add.
-std::string BrandedProgram(const MediumRequest& request, const std::string& program, const std::optional<std::string>& icon) {
+std::string BrandedProgram(const MediumRequest& request, const std::string& program,
+                           const std::optional<std::string>& icon) {
     ProgramBranding branding = request.product;
     branding.icon = icon;
     if (!branding.Any()) return program;
@@ -246,9 +248,10 @@ void WriteAutorunInf(const MediumRequest& request, const fs::path& tree, bool wi
     const fs::path source = fs::u8path(request.project) / "autorun.inf";
     const auto bytes = ReadFileBytes(source.string());
     if (!bytes) throw Error("cannot read " + source.string());
-    WriteNewFile((tree / "autorun.inf").string(), windows ? MediumAutorunInf(*bytes, label, MediumIcon(request.icon.has_value()))
-                         : LinuxOnlyAutorunInf(*bytes),
-                 kFileMode);
+    WriteNewFile(
+        (tree / "autorun.inf").string(),
+        windows ? MediumAutorunInf(*bytes, label, MediumIcon(request.icon.has_value())) : LinuxOnlyAutorunInf(*bytes),
+        kFileMode);
 }
 
 struct LinuxLauncher {
@@ -333,7 +336,8 @@ MediumWritten Write(const MediumRequest& request) {
     if (request.image) {
         const fs::path image = fs::absolute(fs::u8path(*request.image));
         Staging imageFolder(image);
-        WriteIsoImage({tree.Path().string(), (imageFolder.Path() / "image.iso").string(), label, time, request.progress});
+        WriteIsoImage(
+            {tree.Path().string(), (imageFolder.Path() / "image.iso").string(), label, time, request.progress});
         PlaceImage(imageFolder.Path() / "image.iso", image, request.force);
     }
     SetUsualFolderMode(tree.Path().string());  // the medium's root, as a new folder would be

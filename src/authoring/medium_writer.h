@@ -28,15 +28,15 @@
 namespace autorun {
 
 struct MediumRequest {
-    std::string project;               // the medium project folder
-    std::string output;                // the medium folder to write
-    std::optional<std::string> image;  // the ISO image to write, if any
-    std::optional<std::string> label;  // the volume label; default: autorun.inf's [autorun] label, else AUTORUN
-    bool force = false;                // replace a non-empty output folder and an existing image
+    std::string project;                 // the medium project folder
+    std::string output;                  // the medium folder to write
+    std::optional<std::string> image;    // the ISO image to write, if any
+    std::optional<std::string> label;    // the volume label; default: autorun.inf's [autorun] label, else AUTORUN
+    bool force = false;                  // replace a non-empty output folder and an existing image
     std::vector<std::string> launchers;  // the portable Linux launchers, at most one per machine
     std::optional<std::string> windowsLauncher;  // autorun.exe; none: a medium for Linux only
     std::optional<std::string> icon;             // the author's .ico for the drive and autorun.exe (needs autorun.exe)
-    ProgramBranding product;  // the author's names and version for autorun.exe (its icon is `icon`)
+    ProgramBranding product;                     // the author's names and version for autorun.exe (its icon is `icon`)
     std::optional<SigningRequest> signing;       // sign autorun.exe on the medium (needs autorun.exe)
     ProgressReport progress;                     // hears of the files copied, packed and written
     bool check = true;  // check the project first (as `autorun-disc check` does) and write nothing on an error

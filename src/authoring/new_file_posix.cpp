@@ -93,7 +93,9 @@ protected:
     }
     pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode) override {
         Drain();
-        const int whence = direction == std::ios_base::beg ? SEEK_SET : direction == std::ios_base::cur ? SEEK_CUR : SEEK_END;
+        const int whence = direction == std::ios_base::beg   ? SEEK_SET
+                           : direction == std::ios_base::cur ? SEEK_CUR
+                                                             : SEEK_END;
         const off_t at = lseek(fd_, static_cast<off_t>(offset), whence);
         if (at < 0) throw Error("cannot write " + path_ + ": " + Reason());
         return pos_type(static_cast<off_type>(at));

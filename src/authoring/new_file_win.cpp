@@ -90,7 +90,9 @@ protected:
     }
     pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode) override {
         Drain();
-        const DWORD method = direction == std::ios_base::beg ? FILE_BEGIN : direction == std::ios_base::cur ? FILE_CURRENT : FILE_END;
+        const DWORD method = direction == std::ios_base::beg   ? FILE_BEGIN
+                             : direction == std::ios_base::cur ? FILE_CURRENT
+                                                               : FILE_END;
         LARGE_INTEGER distance{}, at{};
         distance.QuadPart = static_cast<LONGLONG>(offset);
         if (!SetFilePointerEx(file_, distance, &at, method)) throw Error("cannot write " + path_ + ": " + Reason());
@@ -111,7 +113,8 @@ private:
             ThrowIfInterrupted();
             const DWORD piece = count > (1u << 30) ? (1u << 30) : static_cast<DWORD>(count);
             DWORD wrote = 0;
-            if (!WriteFile(file_, bytes, piece, &wrote, nullptr)) throw Error("cannot write " + path_ + ": " + Reason());
+            if (!WriteFile(file_, bytes, piece, &wrote, nullptr))
+                throw Error("cannot write " + path_ + ": " + Reason());
             if (wrote == 0) throw Error("cannot write " + path_ + ": nothing written");
             bytes += wrote;
             count -= wrote;
@@ -144,7 +147,9 @@ std::string NewFolder(const std::string& stem, const std::string& what) {
 }  // namespace
 
 struct NewFile::Open {
-    Open(HANDLE file, const std::string& path) : output(file, path), stream(&output) { stream.exceptions(std::ios::badbit); }
+    Open(HANDLE file, const std::string& path) : output(file, path), stream(&output) {
+        stream.exceptions(std::ios::badbit);
+    }
     FileOutput output;
     std::ostream stream;
 };
@@ -214,7 +219,8 @@ void CopyToNewFile(const std::string& source, const std::string& target) {
     std::vector<char> piece(kCopyPiece);
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(in.handle, piece.data(), kCopyPiece, &got, nullptr)) throw Error("cannot read " + source + ": " + Reason());
+        if (!ReadFile(in.handle, piece.data(), kCopyPiece, &got, nullptr))
+            throw Error("cannot read " + source + ": " + Reason());
         if (got == 0) break;
         file.Stream().write(piece.data(), got);
     }

@@ -21,8 +21,8 @@ bool IsPropertiesText(std::string_view name) {
     if (name.substr(0, kLauncherArchiveFolder.size()) != kLauncherArchiveFolder) return false;
     const std::string_view file = name.substr(kLauncherArchiveFolder.size());
     constexpr std::string_view kSuffix = ".properties";
-    return file.find('/') == std::string_view::npos && file.substr(0, 9) == "launcher_" && file.size() > kSuffix.size() &&
-           file.substr(file.size() - kSuffix.size()) == kSuffix;
+    return file.find('/') == std::string_view::npos && file.substr(0, 9) == "launcher_" &&
+           file.size() > kSuffix.size() && file.substr(file.size() - kSuffix.size()) == kSuffix;
 }
 
 std::string ReadSmallFile(const PackSource& file) {

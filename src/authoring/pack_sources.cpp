@@ -107,7 +107,8 @@ std::vector<PackSource> PackableFiles(const std::string& folder, const std::stri
     std::string message;
     for (std::size_t i = 0; i < sources.refused.size() && i < kNamed; ++i) {
         const PackRefusal& refused = sources.refused[i];
-        message += (fs::u8path(folder) / fs::u8path(refused.name)).lexically_normal().string() + " " + refused.reason + "; ";
+        message +=
+            (fs::u8path(folder) / fs::u8path(refused.name)).lexically_normal().string() + " " + refused.reason + "; ";
     }
     if (sources.refused.size() > kNamed) message += std::to_string(sources.refused.size() - kNamed) + " more refused; ";
     throw Error(message + "nothing was packed");

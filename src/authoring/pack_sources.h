@@ -23,7 +23,7 @@ struct PackRefusal {
 };
 
 struct PackSources {
-    std::vector<PackSource> files;  // in name order
+    std::vector<PackSource> files;     // in name order
     std::vector<PackRefusal> refused;  // in name order
 };
 

@@ -42,8 +42,8 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 
 PasswordFile::PasswordFile(const std::string& path, const std::string& password) : path_(path), size_(password.size()) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(OwnerOnlyDescriptor().c_str(), SDDL_REVISION_1, &descriptor,
-                                                              nullptr)) {
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(OwnerOnlyDescriptor().c_str(), SDDL_REVISION_1,
+                                                              &descriptor, nullptr)) {
         throw Error("cannot hand the password over: " + SystemMessage(GetLastError()));
     }
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
@@ -51,7 +51,8 @@ PasswordFile::PasswordFile(const std::string& path, const std::string& password)
                                     FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN, nullptr);
     const DWORD error = GetLastError();
     LocalFree(descriptor);
-    if (file == INVALID_HANDLE_VALUE) throw Error("cannot hand the password over: " + path + ": " + SystemMessage(error));
+    if (file == INVALID_HANDLE_VALUE)
+        throw Error("cannot hand the password over: " + path + ": " + SystemMessage(error));
     const bool written = WriteAll(file, password);
     const DWORD writeError = GetLastError();
     CloseHandle(file);

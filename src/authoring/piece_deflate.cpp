@@ -140,7 +140,8 @@ void DeflateInPieces(const std::string& path, std::uint64_t size, ZipEntryRecord
         const PiecePool::Slot& slot = pool.Await(written++);
         if (!slot.error.empty()) throw Error("cannot compress " + path + ": " + slot.error);
         out.write(slot.output.data(), static_cast<std::streamsize>(slot.output.size()));
-        entry.crc = static_cast<std::uint32_t>(crc32_combine(entry.crc, slot.crc, static_cast<z_off_t>(slot.input.size())));
+        entry.crc =
+            static_cast<std::uint32_t>(crc32_combine(entry.crc, slot.crc, static_cast<z_off_t>(slot.input.size())));
         entry.size += slot.input.size();
         entry.compressedSize += slot.output.size();
     }

@@ -16,7 +16,8 @@ std::optional<std::string> InstalledCompanionFolder(const std::string& toolPath)
 }
 
 std::string CompanionFile(const std::string& toolPath, const std::string& name, const std::string& buildRelative) {
-    if (const auto installed = InstalledCompanionFolder(toolPath)) return (fs::u8path(*installed) / fs::u8path(name)).string();
+    if (const auto installed = InstalledCompanionFolder(toolPath))
+        return (fs::u8path(*installed) / fs::u8path(name)).string();
     return (fs::u8path(toolPath).parent_path() / fs::u8path(buildRelative)).string();
 }
 

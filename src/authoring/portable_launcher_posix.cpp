@@ -30,7 +30,8 @@ std::vector<std::string> DefaultPortableLaunchers() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("autorun-launcher-", 0) == 0 && entry.is_regular_file(error)) others.push_back(entry.path().string());
+        if (name.rfind("autorun-launcher-", 0) == 0 && entry.is_regular_file(error))
+            others.push_back(entry.path().string());
     }
     if (error) throw Error("cannot read " + *folder + ": " + error.message());
     std::sort(others.begin(), others.end());

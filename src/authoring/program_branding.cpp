@@ -23,9 +23,11 @@ void CheckText(const std::optional<std::string>& text, const std::string& what) 
     const std::u16string wide = Utf8ToUtf16(*text);
     if (Utf16ToUtf8(wide) != *text) throw Error(named + " is not UTF-8 text");
     if (wide.size() > kLongestText) {
-        throw Error(named + " is longer than " + std::to_string(kLongestText) + " characters, more than Explorer shows");
+        throw Error(named + " is longer than " + std::to_string(kLongestText) +
+                    " characters, more than Explorer shows");
     }
-    if (std::any_of(wide.begin(), wide.end(), [](char16_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); })) {
+    if (std::any_of(wide.begin(), wide.end(),
+                    [](char16_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); })) {
         throw Error(named + " holds a control character (a line break, a tab, ...)");
     }
 }
@@ -79,7 +81,8 @@ void BrandVersionResources(std::vector<Resource>& resources, const ProgramBrandi
     if (found) return;
     VersionNode info = EmptyVersionInfo();
     BrandVersionInfo(info, branding);
-    resources.push_back(Resource{{false, kResourceVersion, {}}, {false, kFirstId, {}}, kUsEnglish, 0, WriteVersionInfo(info)});
+    resources.push_back(
+        Resource{{false, kResourceVersion, {}}, {false, kFirstId, {}}, kUsEnglish, 0, WriteVersionInfo(info)});
 }
 
 bool IsType(const Resource& r, std::uint16_t type) { return !r.type.named && r.type.id == type; }
@@ -97,7 +100,8 @@ std::set<std::uint16_t> GroupIcons(const std::string& group) {
 
 // The first icon group holds the icon file's images, under numbers no other icon has.
 void ReplaceIcon(std::vector<Resource>& resources, const std::string& icon) {
-    const auto group = std::find_if(resources.begin(), resources.end(), [](const Resource& r) { return IsType(r, kResourceGroupIcon); });
+    const auto group = std::find_if(resources.begin(), resources.end(),
+                                    [](const Resource& r) { return IsType(r, kResourceGroupIcon); });
     Resource groupResource{{false, kResourceGroupIcon, {}}, {false, kFirstId, {}}, kUsEnglish, 0, {}};
     const Resource* replaced = group != resources.end() ? &*group : nullptr;
     if (replaced) groupResource = *replaced;
@@ -107,9 +111,11 @@ void ReplaceIcon(std::vector<Resource>& resources, const std::string& icon) {
             for (std::uint16_t id : GroupIcons(r.data)) kept.insert(id);
         }
     }
-    resources.erase(std::remove_if(resources.begin(), resources.end(), [&](const Resource& r) {
-                        return IsType(r, kResourceIcon) && !r.name.named && old.count(r.name.id) && !kept.count(r.name.id);
-                    }),
+    resources.erase(std::remove_if(resources.begin(), resources.end(),
+                                   [&](const Resource& r) {
+                                       return IsType(r, kResourceIcon) && !r.name.named && old.count(r.name.id) &&
+                                              !kept.count(r.name.id);
+                                   }),
                     resources.end());
     std::set<std::uint16_t> taken;
     for (const Resource& r : resources) {
@@ -128,7 +134,8 @@ void ReplaceIcon(std::vector<Resource>& resources, const std::string& icon) {
         resources.push_back(Resource{{false, kResourceIcon, {}}, {false, next, {}}, groupResource.language, 0, image});
         taken.insert(next);
     }
-    const auto again = std::find_if(resources.begin(), resources.end(), [](const Resource& r) { return IsType(r, kResourceGroupIcon); });
+    const auto again = std::find_if(resources.begin(), resources.end(),
+                                    [](const Resource& r) { return IsType(r, kResourceGroupIcon); });
     if (again != resources.end()) {
         again->data = data;
     } else {
@@ -167,8 +174,8 @@ std::optional<ProgramDetails> ReadProgramDetails(std::string_view program) {
         if (!IsType(r, kResourceVersion)) continue;
         const VersionNode info = ReadVersionInfo(r.data);
         const auto text = [&](std::u16string_view key) { return Utf16ToUtf8(VersionText(info, key).value_or(u"")); };
-        return ProgramDetails{text(u"FileDescription"), text(u"ProductName"), text(u"CompanyName"), text(u"ProductVersion"),
-                              text(u"LegalCopyright")};
+        return ProgramDetails{text(u"FileDescription"), text(u"ProductName"), text(u"CompanyName"),
+                              text(u"ProductVersion"), text(u"LegalCopyright")};
     }
     return std::nullopt;
 }

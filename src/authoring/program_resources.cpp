@@ -38,7 +38,9 @@ struct Layout {
 
 [[noreturn]] void Refuse(const std::string& why) { throw Error(why); }
 
-std::uint64_t AlignUp(std::uint64_t value, std::uint32_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+std::uint64_t AlignUp(std::uint64_t value, std::uint32_t alignment) {
+    return (value + alignment - 1) / alignment * alignment;
+}
 
 Layout ReadLayout(std::string_view program) {
     const std::string fault = ReadWindowsProgramHeaders(program).fault;
@@ -52,7 +54,8 @@ Layout ReadLayout(std::string_view program) {
     const std::size_t countAt = layout.optionalAt + (wide ? 108 : 92);
     layout.directoryCount = ReadLittle(program, countAt, 4);
     layout.directoriesAt = countAt + 4;
-    if (layout.directoryCount > 16 || layout.directoriesAt + 8 * layout.directoryCount > layout.optionalAt + optionalSize) {
+    if (layout.directoryCount > 16 ||
+        layout.directoriesAt + 8 * layout.directoryCount > layout.optionalAt + optionalSize) {
         Refuse("its data directories do not fit its optional header");
     }
     layout.sectionAlignment = ReadLittle(program, layout.optionalAt + 32, 4);
@@ -89,7 +92,8 @@ int ResourceSection(std::string_view program, const Layout& layout) {
     for (std::size_t i = 0; i < layout.sections.size(); ++i) {
         const Section& s = layout.sections[i];
         if (s.address == rva && s.name == ".rsrc") return static_cast<int>(i);
-        if (s.Holds(rva)) Refuse("its resources lie inside its section " + s.name + ", not in a .rsrc section of their own");
+        if (s.Holds(rva))
+            Refuse("its resources lie inside its section " + s.name + ", not in a .rsrc section of their own");
     }
     Refuse("its resource table lies outside its sections");
 }
@@ -106,12 +110,14 @@ std::uint64_t FileEnd(const Layout& layout) {
 // that nothing but the data directories records.
 void CheckMovable(std::string_view program, const Layout& layout) {
     if (DirectorySize(program, layout, kCertificateTable) != 0) {
-        Refuse("it is signed, and a changed program would no longer match its signature (give it unsigned: "
-               "--sign-pkcs12 signs the medium's copy)");
+        Refuse(
+            "it is signed, and a changed program would no longer match its signature (give it unsigned: "
+            "--sign-pkcs12 signs the medium's copy)");
     }
     if (ReadLittle(program, layout.fileHeaderAt + 8, 4) != 0) Refuse("it carries a COFF symbol table (strip it first)");
     const std::uint64_t end = FileEnd(layout);
-    if (program.size() > end) Refuse("it carries " + std::to_string(program.size() - end) + " bytes after its last section");
+    if (program.size() > end)
+        Refuse("it carries " + std::to_string(program.size() - end) + " bytes after its last section");
     for (std::size_t i = 1; i < layout.sections.size(); ++i) {
         const Section &before = layout.sections[i - 1], &s = layout.sections[i];
         if (s.address < before.address + before.Span()) Refuse("its sections are not in the order of their addresses");
@@ -126,7 +132,8 @@ void CheckMovable(std::string_view program, const Layout& layout) {
 
 // The file offsets of the debug data, which a move would leave behind.
 void CheckDebugDataBefore(std::string_view program, const Layout& layout, std::uint64_t movedFrom) {
-    const std::uint32_t rva = DirectoryRva(program, layout, kDebugTable), size = DirectorySize(program, layout, kDebugTable);
+    const std::uint32_t rva = DirectoryRva(program, layout, kDebugTable),
+                        size = DirectorySize(program, layout, kDebugTable);
     if (size == 0) return;
     for (const Section& s : layout.sections) {
         if (!s.Holds(rva) || s.rawSize == 0) continue;
@@ -144,7 +151,8 @@ void WriteSizes(std::string& out, const Layout& layout, std::int64_t initialized
     std::uint64_t imageEnd = layout.sizeOfHeaders;
     for (const Section& s : layout.sections) imageEnd = std::max(imageEnd, s.address + s.Span());
     WriteLittle(out, layout.SizeOfImageAt(), static_cast<std::uint32_t>(AlignUp(imageEnd, layout.sectionAlignment)), 4);
-    const auto initialized = static_cast<std::int64_t>(ReadLittle(out, layout.InitializedDataAt(), 4)) + initializedDataChange;
+    const auto initialized =
+        static_cast<std::int64_t>(ReadLittle(out, layout.InitializedDataAt(), 4)) + initializedDataChange;
     WriteLittle(out, layout.InitializedDataAt(), static_cast<std::uint32_t>(std::max<std::int64_t>(initialized, 0)), 4);
     WriteLittle(out, layout.ChecksumAt(), PeChecksum(out, layout.ChecksumAt()), 4);
 }
@@ -171,11 +179,12 @@ std::string AddResourceSection(std::string_view program, Layout layout, const st
     if (layout.directoryCount <= kResourceTable) Refuse("it has no data directory for resources");
     Section s;
     s.headerAt = layout.tableAt + layout.sections.size() * kSectionHeaderSize;
-    const bool room = s.headerAt + kSectionHeaderSize <= layout.sizeOfHeaders &&
-                      program.substr(s.headerAt, kSectionHeaderSize).find_first_not_of('\0') == std::string_view::npos &&
-                      std::all_of(layout.sections.begin(), layout.sections.end(), [&](const Section& other) {
-                          return other.rawSize == 0 || other.rawAt >= s.headerAt + kSectionHeaderSize;
-                      });
+    const bool room =
+        s.headerAt + kSectionHeaderSize <= layout.sizeOfHeaders &&
+        program.substr(s.headerAt, kSectionHeaderSize).find_first_not_of('\0') == std::string_view::npos &&
+        std::all_of(layout.sections.begin(), layout.sections.end(), [&](const Section& other) {
+            return other.rawSize == 0 || other.rawAt >= s.headerAt + kSectionHeaderSize;
+        });
     if (!room) Refuse("its headers have no room for one more section");
     std::uint64_t imageEnd = layout.sizeOfHeaders;
     for (const Section& other : layout.sections) imageEnd = std::max(imageEnd, other.address + other.Span());
@@ -227,7 +236,8 @@ std::string RewriteResourceSection(std::string_view program, Layout layout, std:
         const std::uint32_t rva = ReadLittle(program, layout.DirectoryAt(d), 4);
         if (d == kCertificateTable || rva == 0) continue;
         for (std::size_t i = index + 1; i < layout.sections.size(); ++i) {
-            if (layout.sections[i].Holds(rva)) WriteLittle(out, layout.DirectoryAt(d), static_cast<std::uint32_t>(rva + addressChange), 4);
+            if (layout.sections[i].Holds(rva))
+                WriteLittle(out, layout.DirectoryAt(d), static_cast<std::uint32_t>(rva + addressChange), 4);
         }
     }
     rsrc.virtualSize = static_cast<std::uint32_t>(section.size());

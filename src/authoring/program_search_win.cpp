@@ -38,7 +38,8 @@ std::optional<std::wstring> FindProgramFile(const std::string& name) {
         if (end == std::wstring::npos) end = path.size();
         std::wstring folder = path.substr(start, end - start);
         start = end + 1;
-        if (folder.size() > 1 && folder.front() == L'"' && folder.back() == L'"') folder = folder.substr(1, folder.size() - 2);
+        if (folder.size() > 1 && folder.front() == L'"' && folder.back() == L'"')
+            folder = folder.substr(1, folder.size() - 2);
         if (folder.empty()) continue;
         if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
         for (const std::wstring& candidate : candidates) {

@@ -90,9 +90,10 @@ void AddButtons(std::vector<Line>& lines, const std::string& title, bool forLinu
             lines.push_back({"", prefix + "Action", button.action});
             lines.push_back({"", prefix + "DiskVerifyFile", button.verify});
         }
-        lines.push_back({first ? "Its position in the window (every button needs one, also a hidden one) and its colour: "
-                                 "black, blue, gray or a number $00BBGGRR"
-                               : "",
+        lines.push_back({first
+                             ? "Its position in the window (every button needs one, also a hidden one) and its colour: "
+                               "black, blue, gray or a number $00BBGGRR"
+                             : "",
                          prefix + "Left", Number(20)});
         lines.push_back({"", prefix + "Top", Number(used ? 160 + 36 * (i - 1) : 0)});
         lines.push_back({"", prefix + "Color", "gray"});
@@ -101,9 +102,10 @@ void AddButtons(std::vector<Line>& lines, const std::string& title, bool forLinu
 
 void AddCatalogue(std::vector<Line>& lines, bool forLinux) {
     const std::string installer = forLinux ? "$PWD\\setup\\install.sh" : "$PWD\\setup\\install.cmd";
-    lines.push_back({"The components that a button lists (Action1,Action2) as: action, caption, description, "
-                     "console launch (0 or 1), verification file",
-                     "ActionTotal", "2"});
+    lines.push_back(
+        {"The components that a button lists (Action1,Action2) as: action, caption, description, "
+         "console launch (0 or 1), verification file",
+         "ActionTotal", "2"});
     const char* names[] = {"Program", "Documentation"};
     const char* words[] = {"program", "documentation"};
     for (int n = 1; n <= 2; ++n) {
@@ -118,7 +120,8 @@ void AddCatalogue(std::vector<Line>& lines, bool forLinux) {
 
 std::string Render(const std::vector<Line>& lines, bool forLinux) {
     std::string text = std::string("; The launcher's texts in the default language (code page 1252), for the ") +
-                       (forLinux ? "Linux launcher" : "Windows launcher") + ".\r\n; One section per edition; autorun.inf names the edition.\r\n[ENT]\r\n";
+                       (forLinux ? "Linux launcher" : "Windows launcher") +
+                       ".\r\n; One section per edition; autorun.inf names the edition.\r\n[ENT]\r\n";
     for (const Line& line : lines) {
         if (*line.comment) text += std::string("; ") + line.comment + "\r\n";
         text += line.key + "=" + line.value + "\r\n";
@@ -155,7 +158,8 @@ void CheckFolder(const fs::path& folder) {
     const auto status = fs::symlink_status(folder, ec);
     if (!fs::exists(status)) return;
     if (!fs::is_directory(status)) throw Error(folder.string() + " exists and is not a folder");
-    if (!fs::is_empty(folder)) throw Error(folder.string() + " is not empty; a new project needs a new or empty folder");
+    if (!fs::is_empty(folder))
+        throw Error(folder.string() + " is not empty; a new project needs a new or empty folder");
 }
 
 }  // namespace
@@ -171,20 +175,23 @@ void WriteNewProject(const InitRequest& request) {
     const fs::path root = fs::u8path(request.directory);
     CheckFolder(root);
     const std::string title = TitleInCodePage(request.title);
-    Write(root / "autorun.inf", "[autorun]\r\nopen=autorun.exe\r\nlabel=" + LabelOf(request.title) +
-                                    "\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n");
+    Write(root / "autorun.inf",
+          "[autorun]\r\nopen=autorun.exe\r\nlabel=" + LabelOf(request.title) + "\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n");
     Write(root / "disc/setup/install.sh",
           "#!/bin/sh\n# The installer the menu starts on Linux; replace it with your own.\n"
           "echo \"Installing ($*)\"\n",
           0755);
-    Write(root / "disc/setup/install.cmd", "@echo off\r\nrem The installer the menu starts on Windows; replace it with your own.\r\necho Installing (%*)\r\n");
+    Write(
+        root / "disc/setup/install.cmd",
+        "@echo off\r\nrem The installer the menu starts on Windows; replace it with your own.\r\necho Installing (%*)\r\n");
     Write(root / "disc/readme.txt", "Read me first: " + title + "\r\n");
     const fs::path folder = root / "jar" / std::string(kLauncherArchiveFolder);
     Write(folder / "launcher_windows.properties", StarterProperties(title, false));
     Write(folder / "launcher_linux.properties", StarterProperties(title, true));
     for (int density : {1, 2}) {
         const std::string suffix = density == 2 ? "@2x" : "";
-        Write(folder / ("image/main" + suffix + ".jpg"), DrawStarterPicture(StarterPicture::Menu, kWidth, kHeight, density));
+        Write(folder / ("image/main" + suffix + ".jpg"),
+              DrawStarterPicture(StarterPicture::Menu, kWidth, kHeight, density));
         Write(folder / ("image/components" + suffix + ".jpg"),
               DrawStarterPicture(StarterPicture::Components, kWidth, kHeight, density));
     }

@@ -8,7 +8,7 @@
 namespace autorun {
 
 struct InitRequest {
-    std::string directory;  // a new folder, or an empty one
+    std::string directory;             // a new folder, or an empty one
     std::string title = "My Product";  // UTF-8; written in code page 1252
 };
 

@@ -46,7 +46,8 @@ private:
         const std::uint32_t length = ReadLittle(section_, at, 2);
         Need(at + 2, 2ull * length, "a name");
         key.named = true;
-        for (std::uint32_t i = 0; i < length; ++i) key.name += static_cast<char16_t>(ReadLittle(section_, at + 2 + 2 * i, 2));
+        for (std::uint32_t i = 0; i < length; ++i)
+            key.name += static_cast<char16_t>(ReadLittle(section_, at + 2 + 2 * i, 2));
         return key;
     }
 

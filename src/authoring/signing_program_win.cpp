@@ -86,7 +86,8 @@ public:
             DWORD size = 0;
             if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size)) continue;
             std::string info(size, '\0');
-            if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, info.data(), &size)) continue;
+            if (!CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, info.data(), &size))
+                continue;
             const auto* key = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(info.data());
             container_ = key->pwszContainerName ? key->pwszContainerName : L"";
             provider_ = key->pwszProvName ? key->pwszProvName : L"";
@@ -97,7 +98,8 @@ public:
         }
         if (der_.empty()) {
             Release();
-            throw Error("signtool could not sign autorun.exe with " + pkcs12 + " (it holds no certificate with its key)");
+            throw Error("signtool could not sign autorun.exe with " + pkcs12 +
+                        " (it holds no certificate with its key)");
         }
     }
     ~ImportedCertificate() { Release(); }
@@ -148,8 +150,11 @@ SigningRun RunSigntool(const std::string& signtool, const SigningRequest& reques
     const std::string certificateFile = output + ".cer";
     WriteNewFile(output, *program, 0644);
     WriteNewFile(certificateFile, certificate.Der(), 0644);
-    std::vector<std::string> argv = {signtool, "sign", "/fd", "sha256", "/f", certificateFile,
-                                     "/csp", certificate.Provider(), "/kc", certificate.Container()};
+    std::vector<std::string> argv = {signtool, "sign",
+                                     "/fd",    "sha256",
+                                     "/f",     certificateFile,
+                                     "/csp",   certificate.Provider(),
+                                     "/kc",    certificate.Container()};
     if (request.timestampUrl) argv.insert(argv.end(), {"/tr", *request.timestampUrl, "/td", "sha256"});
     argv.push_back(output);
     SigningRun run{"signtool", {}};
@@ -169,8 +174,9 @@ SigningRun RunSigningProgram(const SigningRequest& request, const std::string& p
                              const std::string& output) {
     if (FindProgramFile("osslsigncode")) return RunOsslsigncode(request, password, input, output);
     if (const auto signtool = FindSigntool()) return RunSigntool(*signtool, request, password, input, output);
-    throw Error("cannot sign autorun.exe: neither osslsigncode nor signtool is installed (osslsigncode.exe on the PATH, "
-                "or signtool.exe of the Windows SDK)");
+    throw Error(
+        "cannot sign autorun.exe: neither osslsigncode nor signtool is installed (osslsigncode.exe on the PATH, "
+        "or signtool.exe of the Windows SDK)");
 }
 
 }  // namespace autorun

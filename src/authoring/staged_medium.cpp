@@ -16,9 +16,11 @@ StagedMedium::StagedMedium(const fs::path& directory, Refused refused) : path_(f
     if (!IsMediumProject(path_)) return;
     staged_ = fs::u8path(MakeTemporaryFolder("autorun-medium"));
     try {
-        if (fs::exists(path_ / "autorun.inf")) CopyToNewFile((path_ / "autorun.inf").string(), (staged_ / "autorun.inf").string());
+        if (fs::exists(path_ / "autorun.inf"))
+            CopyToNewFile((path_ / "autorun.inf").string(), (staged_ / "autorun.inf").string());
         const std::string jar = (path_ / "jar").string();
-        PackFiles(refused == Refused::LeaveOut ? ListPackSources(jar, path_.string()).files : PackableFiles(jar, path_.string()),
+        PackFiles(refused == Refused::LeaveOut ? ListPackSources(jar, path_.string()).files
+                                               : PackableFiles(jar, path_.string()),
                   (staged_ / "install.jar").string());
     } catch (...) {
         Remove();

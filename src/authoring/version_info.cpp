@@ -96,7 +96,8 @@ std::vector<VersionNode*> Tables(VersionNode& root) {
 VersionNode ReadVersionInfo(std::string_view bytes) {
     std::size_t length = 0;
     VersionNode root = ReadNode(bytes, 0, bytes.size(), length);
-    if (root.key != kRootKey || root.value.size() != kFixedInfoSize || ReadLittle(root.value, 0, 4) != kFixedInfoSignature) {
+    if (root.key != kRootKey || root.value.size() != kFixedInfoSize ||
+        ReadLittle(root.value, 0, 4) != kFixedInfoSignature) {
         throw Error("its version resource does not begin with VS_VERSION_INFO and its fixed file information");
     }
     return root;
@@ -107,10 +108,10 @@ std::string WriteVersionInfo(const VersionNode& root) { return WriteNode(root); 
 VersionNode EmptyVersionInfo() {
     VersionNode root{kRootKey, false, std::string(kFixedInfoSize, '\0'), {}};
     WriteLittle(root.value, 0, kFixedInfoSignature, 4);
-    WriteLittle(root.value, 4, 0x10000, 4);       // the structure's version 1.0
-    WriteLittle(root.value, 28, 0x3F, 4);         // the flags' mask
-    WriteLittle(root.value, 36, 0x40004, 4);      // VOS_NT_WINDOWS32
-    WriteLittle(root.value, 40, 1, 4);            // VFT_APP
+    WriteLittle(root.value, 4, 0x10000, 4);   // the structure's version 1.0
+    WriteLittle(root.value, 28, 0x3F, 4);     // the flags' mask
+    WriteLittle(root.value, 36, 0x40004, 4);  // VOS_NT_WINDOWS32
+    WriteLittle(root.value, 40, 1, 4);        // VFT_APP
     VersionNode table{u"040904B0", true, "", {}};
     root.children.push_back(VersionNode{kStringFileInfo, true, "", {table}});
     VersionNode translation{u"Translation", false, "", {}};
@@ -140,8 +141,9 @@ void SetVersionText(VersionNode& root, std::u16string_view key, std::u16string_v
 void RemoveVersionText(VersionNode& root, std::u16string_view key) {
     for (VersionNode* table : Tables(root)) {
         auto& texts = table->children;
-        texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const VersionNode& text) { return text.key == key; }),
-                    texts.end());
+        texts.erase(
+            std::remove_if(texts.begin(), texts.end(), [&](const VersionNode& text) { return text.key == key; }),
+            texts.end());
     }
 }
 

@@ -103,18 +103,22 @@ struct OptionalHeader {
     bool wide = false;  // PE32+
 };
 
-OptionalHeader CheckOptionalHeader(const HeaderReader& reader, std::uint64_t at, std::uint16_t machine, std::uint16_t size) {
+OptionalHeader CheckOptionalHeader(const HeaderReader& reader, std::uint64_t at, std::uint16_t machine,
+                                   std::uint16_t size) {
     OptionalHeader header;
     header.wide = machine != kMachineX86;
     const std::uint16_t magic = header.wide ? kPe32Plus : kPe32;
-    if (size < (header.wide ? 112 : 96)) throw Fault{"its optional header is too short (" + std::to_string(size) + " bytes)"};
+    if (size < (header.wide ? 112 : 96))
+        throw Fault{"its optional header is too short (" + std::to_string(size) + " bytes)"};
     header.bytes = reader.Take(at, size, "its optional header");
     if (Little(header.bytes, 0, 2) != magic) {
-        throw Fault{"its optional header is not the " + std::string(header.wide ? "PE32+" : "PE32") + " its machine needs"};
+        throw Fault{"its optional header is not the " + std::string(header.wide ? "PE32+" : "PE32") +
+                    " its machine needs"};
     }
     const std::uint32_t subsystem = Little(header.bytes, 68, 2);
     if (subsystem != kSubsystemGui && subsystem != kSubsystemConsole) {
-        throw Fault{"its subsystem " + std::to_string(subsystem) + " is neither the Windows GUI (2) nor the console (3)"};
+        throw Fault{"its subsystem " + std::to_string(subsystem) +
+                    " is neither the Windows GUI (2) nor the console (3)"};
     }
     if (Little(header.bytes, 60, 4) > reader.Size()) throw Fault{"its headers (SizeOfHeaders) lie past its end"};
     return header;
@@ -149,7 +153,8 @@ WindowsProgramHeaders Inspect(const ProgramBytes& program) {
         const std::string dos = reader.Take(0, kDosHeaderSize, "its DOS header");
         const std::uint64_t pe = Little(dos, kPeOffsetField, 4);
         const std::string file = reader.Take(pe, kFileHeaderSize, "its PE header");
-        if (file.compare(0, 4, std::string("PE\0\0", 4)) != 0) throw Fault{"there is no PE header where its DOS header points"};
+        if (file.compare(0, 4, std::string("PE\0\0", 4)) != 0)
+            throw Fault{"there is no PE header where its DOS header points"};
         const auto machine = static_cast<std::uint16_t>(Little(file, 4, 2));
         if (machine != kMachineX86 && machine != kMachineX64 && machine != kMachineArm64) {
             throw Fault{"it is made for a machine Windows does not run (" + Hex(machine) + ")"};

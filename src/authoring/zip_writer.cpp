@@ -32,7 +32,8 @@ namespace {
 void CheckListedLimits(const std::vector<PackSource>& files) {
     if (files.size() > kMaxClassicEntries) throw Error("more than 65,535 files are not written by this tool");
     for (const PackSource& file : files) {
-        if (file.size > kMaxClassicValue) throw Error(file.name + ": archives beyond 4 GB are not written by this tool");
+        if (file.size > kMaxClassicValue)
+            throw Error(file.name + ": archives beyond 4 GB are not written by this tool");
     }
 }
 
@@ -188,7 +189,8 @@ void WriteArchive(const std::vector<PackSource>& files, NewFile& file, Progress&
     const std::uint64_t directoryOffset = Position(out);
     for (const ZipEntryRecord& record : records) out << CentralHeader(record);
     const std::uint64_t directorySize = Position(out) - directoryOffset;
-    if (directoryOffset + directorySize > kMaxClassicValue) throw Error("archives beyond 4 GB are not written by this tool");
+    if (directoryOffset + directorySize > kMaxClassicValue)
+        throw Error("archives beyond 4 GB are not written by this tool");
     out << EndOfCentralDirectory(records.size(), directoryOffset, directorySize);
     file.Finish();
 }

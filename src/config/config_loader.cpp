@@ -120,8 +120,8 @@ void GetConfig(LoadedConfig& config, const LoaderEnvironment& environment,
     const CodePage cp = environment.codePage;
     config.ExplorerCommand = environment.explorerCommand;
     const std::string directory = ReturnCurrentDirectory(cp);
-    config.edition = GetPrivateProfileString(ToFileSystemPath(directory + "\\autorun.inf", cp), "CONFIG", "SKU",
-                                             "ENT", cp);
+    config.edition =
+        GetPrivateProfileString(ToFileSystemPath(directory + "\\autorun.inf", cp), "CONFIG", "SKU", "ENT", cp);
     config.InstallJar.Open(ToFileSystemPath(directory + "\\install.jar", cp));
     const LanguageChoice language = ChooseLanguage(environment.language);
     config.LanguageSuffix = language.suffix;

@@ -32,10 +32,10 @@ constexpr std::int32_t kConfigTableBuckets = 256;
 
 // What loading takes from the system, read once at program start.
 struct LoaderEnvironment {
-    std::uint16_t language = 9;   // primary language number (0 already read as 9)
-    CodePage codePage = 1252;     // the ANSI code page
-    std::string explorerCommand;  // the shell command standing for "explorer"
-    char decimalSeparator = '.';  // of the user's numbers
+    std::uint16_t language = 9;             // primary language number (0 already read as 9)
+    CodePage codePage = 1252;               // the ANSI code page
+    std::string explorerCommand;            // the shell command standing for "explorer"
+    char decimalSeparator = '.';            // of the user's numbers
     HostSystem system = HostSystem::Linux;  // whose properties entries to read
 
     static LoaderEnvironment FromProcess();
@@ -47,13 +47,13 @@ struct LoadedConfig {
     std::string ExplorerCommand;
     std::string edition;
     std::string LanguageSuffix;
-    std::optional<int> charset;            // the character set handed to setCharset
-    std::optional<std::string> entryName;  // the properties entry read (also one found damaged); unset when none was
-    bool fallback = false;                 // entryName is the default language's, read in place of the user's
-    std::unique_ptr<THashMap> ConfigTable; // null when it was not created
+    std::optional<int> charset;             // the character set handed to setCharset
+    std::optional<std::string> entryName;   // the properties entry read (also one found damaged); unset when none was
+    bool fallback = false;                  // entryName is the default language's, read in place of the user's
+    std::unique_ptr<THashMap> ConfigTable;  // null when it was not created
     std::vector<const THashItem*> addedItems;  // the items added to ConfigTable, in order
     std::string LongestButtonText;
-    ZipReader InstallJar;                  // stays open for the pictures
+    ZipReader InstallJar;  // stays open for the pictures
 };
 
 // The properties suffix and character set of a primary language number (the language table's;

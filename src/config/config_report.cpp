@@ -16,8 +16,7 @@ void WriteConfigReport(std::ostream& out, const LoadedConfig& config, const Load
         << "charset: " << (config.charset ? std::to_string(*config.charset) : "-") << '\n'
         << "explorer: " << utf8(config.ExplorerCommand) << '\n'
         << "entry: " << (config.entryName ? utf8(*config.entryName) : "-") << '\n'
-        << "fallback: " << (config.fallback ? "yes" : "no")
-        << '\n'
+        << "fallback: " << (config.fallback ? "yes" : "no") << '\n'
         << "longest-button-text: " << utf8(config.LongestButtonText) << '\n'
         << "table: " << (config.ConfigTable ? std::to_string(config.addedItems.size()) : "none") << '\n';
     // The items as added, not looked up again: a lookup walks a whole chain, and many keys may

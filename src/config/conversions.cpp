@@ -61,7 +61,8 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
     }
     const auto decimal = ParseDecimal(text);
     if (!decimal || (!negative && *decimal > 0x7FFFFFFFu)) return std::nullopt;
-    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(*decimal) : static_cast<std::int64_t>(*decimal));
+    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(*decimal)
+                                              : static_cast<std::int64_t>(*decimal));
 }
 
 // Whether the text is a decimal number, and if so whether it is zero.

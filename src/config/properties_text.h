@@ -35,7 +35,7 @@ struct PropertiesLine {
 PropertiesLine ReadPropertiesLine(std::string_view raw);
 
 struct IniEntry {
-    std::string key;    // empty for a line without "="
+    std::string key;  // empty for a line without "="
     std::string value;
 };
 

@@ -37,7 +37,8 @@ void SetTitle(LauncherState& state, FormTarget& form) {
 
 // Each size is converted anew at every use.
 void SetSizes(LauncherState& state, FormTarget& form) {
-    for (SizedPart part : {SizedPart::Window, SizedPart::Page1, SizedPart::Page2, SizedPart::BgImage1, SizedPart::BgImage2}) {
+    for (SizedPart part :
+         {SizedPart::Window, SizedPart::Page1, SizedPart::Page2, SizedPart::BgImage1, SizedPart::BgImage2}) {
         form.SetHeight(part, Value(state, Key::ImageSizeHeight));
         form.SetWidth(part, Value(state, Key::ImageSizeWidth));
     }
@@ -83,7 +84,8 @@ void FillCatalogue(LauncherState& state) {
 }
 
 void LoadPictures(LauncherState& state, FormTarget& form) {
-    const std::string entries[] = {PictureEntryName(Text(state, Key::MainImage)), PictureEntryName(Text(state, Key::SecondImage))};
+    const std::string entries[] = {PictureEntryName(Text(state, Key::MainImage)),
+                                   PictureEntryName(Text(state, Key::SecondImage))};
     ZipReader& archive = state.config.InstallJar;
     archive.HoldEntries(PictureEntries(entries, form.ScaleFactor()));
     struct ReleaseWhenDone {
@@ -102,7 +104,8 @@ LaunchItem MenuItemOf(const LauncherState& state, int number) {
     const std::string text = Text(state, Key::ButtonText, number);
     const auto ifText = [&](Key key) { return text.empty() ? std::string() : Text(state, key, number); };
     // A menu button never launches in command mode.
-    return LaunchItem{ifText(Key::ButtonAction), false, ifText(Key::ButtonDiskVerifyFile), text, ifText(Key::ButtonToolTip)};
+    return LaunchItem{ifText(Key::ButtonAction), false, ifText(Key::ButtonDiskVerifyFile), text,
+                      ifText(Key::ButtonToolTip)};
 }
 
 void BuildModel(LauncherState& state, FormTarget& form) {
@@ -111,7 +114,8 @@ void BuildModel(LauncherState& state, FormTarget& form) {
     SetTitle(state, form);
     SetSizes(state, form);
     LabelComponentPage(state, form);
-    for (int number = 1; number <= kMenuButtonCount; ++number) ConfigureMenuButton(state, form.MenuButton(number), number);
+    for (int number = 1; number <= kMenuButtonCount; ++number)
+        ConfigureMenuButton(state, form.MenuButton(number), number);
     FillCatalogue(state);
     LoadPictures(state, form);
 }

@@ -83,10 +83,18 @@ void LauncherController::MenuButtonClick(int number) {
     });
 }
 
-void LauncherController::InstallClick() { Guarded([this] { RunTickedComponents(state_, *this); }); }
-void LauncherController::CancelClick() { Guarded([this] { ReturnToMenu(*this); }); }
-void LauncherController::InstallChecksClickCheck() { Guarded([this] { autorun::InstallChecksClickCheck(state_, *this); }); }
-void LauncherController::InstallChecksKeyUp() { Guarded([this] { autorun::InstallChecksKeyUp(state_, *this); }); }
+void LauncherController::InstallClick() {
+    Guarded([this] { RunTickedComponents(state_, *this); });
+}
+void LauncherController::CancelClick() {
+    Guarded([this] { ReturnToMenu(*this); });
+}
+void LauncherController::InstallChecksClickCheck() {
+    Guarded([this] { autorun::InstallChecksClickCheck(state_, *this); });
+}
+void LauncherController::InstallChecksKeyUp() {
+    Guarded([this] { autorun::InstallChecksKeyUp(state_, *this); });
+}
 
 void LauncherController::InstallChecksMouseMove(int x, int y) {
     Guarded([this, x, y] { autorun::InstallChecksMouseMove(state_, *this, x, y); });
@@ -110,8 +118,8 @@ DialogButtonTexts LauncherController::ButtonTexts() const {
     return DialogButtonTexts{state_.OKButtonText, state_.RetryButtonText, state_.CancelButtonText};
 }
 
-DialogResult LauncherController::ShowTracedDialog(DialogKind kind, const std::string& title,
-                                                  const std::string& text, int seconds) {
+DialogResult LauncherController::ShowTracedDialog(DialogKind kind, const std::string& title, const std::string& text,
+                                                  int seconds) {
     const CodePage cp = state_.cp();
     const std::string traceKind = TraceKind(kind);
     Trace::Event("dialog", {{"kind", traceKind}, {"title", AnsiToUtf8(title, cp)}, {"text", AnsiToUtf8(text, cp)}});

@@ -62,8 +62,7 @@ public:
 private:
     void LoadConfiguration();
 
-    DialogResult ShowTracedDialog(DialogKind kind, const std::string& title, const std::string& text,
-                                        int seconds = 0);
+    DialogResult ShowTracedDialog(DialogKind kind, const std::string& title, const std::string& text, int seconds = 0);
     LauncherState state_;
     LauncherFace& face_;
     Page frontPage_ = Page::Menu;

@@ -27,7 +27,8 @@ namespace {
 // launcher sets it when it enters its medium through a link), else nothing.
 std::optional<std::string> LogicalCurrentDirectory() {
     const char* pwd = std::getenv("PWD");
-    struct stat named {}, current {};
+    struct stat named {
+    }, current{};
     if (pwd == nullptr || pwd[0] != '/' || stat(pwd, &named) != 0 || stat(".", &current) != 0) return std::nullopt;
     if (named.st_dev != current.st_dev || named.st_ino != current.st_ino) return std::nullopt;
     return std::string(pwd);

@@ -112,7 +112,8 @@ std::optional<FilePrefix> ReadFilePrefix(const std::string& fileSystemPath, std:
     // The size is only a hint (a file may grow or shrink meanwhile): one byte past the limit
     // tells whether anything is left out.
     LARGE_INTEGER size{};
-    const std::size_t expected = GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0;
+    const std::size_t expected =
+        GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0;
     FilePrefix prefix;
     prefix.bytes.resize(std::min(expected, limit) + 1);
     std::size_t total = 0;

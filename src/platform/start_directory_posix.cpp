@@ -75,7 +75,8 @@ void HandleSignals() {
 }
 
 void RestoreSignals() {
-    for (std::size_t i = 0; i < std::size(kCleanedSignals); ++i) sigaction(kCleanedSignals[i], &previousActions[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kCleanedSignals); ++i)
+        sigaction(kCleanedSignals[i], &previousActions[i], nullptr);
 }
 
 }  // namespace

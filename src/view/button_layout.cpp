@@ -22,10 +22,11 @@ ButtonLayoutOut LayOutButton(const ButtonLayoutIn& in) {
     const int fittedHeight = 2 * ScaledLength(in.textMargin, in.scale) + text.height;
     const int fittedWidth = in.fittedWidth;
     if (in.align == alRight) {
-        out.bounds = EdgeRect{in.bounds.right - fittedWidth, in.bounds.bottom - fittedHeight, in.bounds.right,
-                              in.bounds.bottom};
+        out.bounds =
+            EdgeRect{in.bounds.right - fittedWidth, in.bounds.bottom - fittedHeight, in.bounds.right, in.bounds.bottom};
     } else {
-        out.bounds = EdgeRect{in.bounds.left, in.bounds.top, in.bounds.left + fittedWidth, in.bounds.top + fittedHeight};
+        out.bounds =
+            EdgeRect{in.bounds.left, in.bounds.top, in.bounds.left + fittedWidth, in.bounds.top + fittedHeight};
     }
     // Integer division truncates toward zero: a text wider than the button starts left of it.
     const int shift = in.pressed ? ScaledLength(1, in.scale) : 0;

@@ -42,10 +42,10 @@ struct EdgeRect {
 int FittedButtonWidth(int textWidth, double scale);
 
 struct ButtonLayoutIn {
-    EdgeRect bounds;                    // where the button stands now, in its parent
-    std::optional<TextExtent> caption;  // the measured caption; none for an empty one
-    int fittedWidth = 0;                // the width FitWidthToText chose
-    int textMargin = kButtonTextMargin; // design pixels above and below the text
+    EdgeRect bounds;                     // where the button stands now, in its parent
+    std::optional<TextExtent> caption;   // the measured caption; none for an empty one
+    int fittedWidth = 0;                 // the width FitWidthToText chose
+    int textMargin = kButtonTextMargin;  // design pixels above and below the text
     TAlign align = alLeft;
     bool pressed = false;
     double scale = 1.0;

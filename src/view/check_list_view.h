@@ -14,9 +14,9 @@ public:
     virtual int RowCount() const = 0;
     virtual bool Checked(int row) const = 0;
     virtual void SetChecked(int row, bool checked) = 0;  // raises no toggle event
-    virtual int CurrentRow() const = 0;                 // -1 when no row is current
+    virtual int CurrentRow() const = 0;                  // -1 when no row is current
     virtual void SetCurrentRow(int row) = 0;
-    virtual int RowAt(int x, int y) const = 0;          // -1 below the last row
+    virtual int RowAt(int x, int y) const = 0;  // -1 below the last row
     virtual bool HasFocus() const = 0;
     virtual void TakeFocus() = 0;
 };

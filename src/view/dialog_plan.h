@@ -27,7 +27,7 @@ struct DialogButtonPlan {
 };
 
 struct DialogPlan {
-    DesignRect message;  // the message is centred in it, each way, word-wrapped
+    DesignRect message;                     // the message is centred in it, each way, word-wrapped
     std::vector<DialogButtonPlan> buttons;  // in tab order; none: the delay dialog, shown for a time
     FontSpec messageFont;
     FontSpec buttonFont;

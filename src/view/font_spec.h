@@ -11,7 +11,7 @@ constexpr int kDefaultCharset = 1;
 constexpr int kShiftJisCharset = 128;
 
 struct FontSpec {
-    int height = 11;        // character height in pixels
+    int height = 11;  // character height in pixels
     bool bold = false;
     int charset = kDefaultCharset;
     CodePage ansiCodePage = 1252;  // the launcher's ANSI code page, in which its texts are written

@@ -23,9 +23,7 @@ struct JumpingErrorManager {
     std::jmp_buf jump;
 };
 
-void JumpOnError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JumpingErrorManager*>(info->err)->jump, 1);
-}
+void JumpOnError(j_common_ptr info) { std::longjmp(reinterpret_cast<JumpingErrorManager*>(info->err)->jump, 1); }
 
 void IgnoreMessage(j_common_ptr, int) {}
 

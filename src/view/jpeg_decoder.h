@@ -12,7 +12,6 @@ namespace autorun {
 // Larger pictures are refused as libjpeg refuses what it cannot allocate.
 inline constexpr unsigned long kMaxJpegPixels = 64UL * 1024 * 1024;
 
-
 // Reads the header: 0 and the size, or libjpeg's message code (53 "Not a JPEG file" for a ZIP
 // or PNG, 42 for an empty buffer, out of memory for more than kMaxJpegPixels, image too big for
 // more work than the scan limits allow).

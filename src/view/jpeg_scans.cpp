@@ -26,7 +26,7 @@ bool ReadJpegFrameSize(const unsigned char* data, std::size_t size, unsigned* wi
             ++at;
             continue;
         }
-        if (marker == 0xDA || marker == 0xD9) return false;  // a scan or the end before any frame
+        if (marker == 0xDA || marker == 0xD9) return false;          // a scan or the end before any frame
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
             at += 2;
             continue;

@@ -34,9 +34,9 @@ public:
     explicit KeyboardFocus(FocusRules rules = {}) : rules_(rules) {}
 
     struct Outcome {
-        bool handled = false;        // the key was used: the face does not pass it on
-        bool markChanged = false;    // the focus or the mark moved: repaint the places involved
-        std::optional<int> press;    // the place to press (the same click as the pointer's)
+        bool handled = false;      // the key was used: the face does not pass it on
+        bool markChanged = false;  // the focus or the mark moved: repaint the places involved
+        std::optional<int> press;  // the place to press (the same click as the pointer's)
     };
 
     // A key pressed while the page is in front; `visible` has one entry per place.

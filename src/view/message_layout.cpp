@@ -56,8 +56,8 @@ std::vector<Paragraph> SplitParagraphs(std::string_view text) {
         } else {
             // "&&" shows the second "&"; every other character shows itself.
             const std::size_t start = c == '&' ? i + 1 : i;
-            const std::size_t length = std::min(Utf8SequenceLength(static_cast<unsigned char>(text[start])),
-                                                text.size() - start);
+            const std::size_t length =
+                std::min(Utf8SequenceLength(static_cast<unsigned char>(text[start])), text.size() - start);
             paragraph.push_back({text.substr(start, length), underlineNext});
             ++column;
             i = start + length - 1;

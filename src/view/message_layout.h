@@ -16,9 +16,7 @@ struct Underline {
     std::size_t offset = 0;
     std::size_t length = 0;
 
-    bool operator==(const Underline& other) const {
-        return offset == other.offset && length == other.length;
-    }
+    bool operator==(const Underline& other) const { return offset == other.offset && length == other.length; }
 };
 
 struct MessageLine {

@@ -59,9 +59,7 @@ unsigned char Byte(float value) { return static_cast<unsigned char>(std::clamp(s
 
 }  // namespace
 
-int ScaledPictureSide(int side, double scale) {
-    return std::max(1, static_cast<int>(std::lround(side * scale)));
-}
+int ScaledPictureSide(int side, double scale) { return std::max(1, static_cast<int>(std::lround(side * scale))); }
 
 int SourceSideRead(int side, double scale, int outSide) {
     if (outSide <= 0) return 0;

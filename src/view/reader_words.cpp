@@ -14,9 +14,14 @@ struct ReaderWords {
 
 constexpr ReaderWords kWords[] = {
     {9, "Press", "Check", "Uncheck"},
-    {7, "Dr\xC3\xBC" "cken", "Aktivieren", "Deaktivieren"},
+    {7,
+     "Dr\xC3\xBC"
+     "cken",
+     "Aktivieren", "Deaktivieren"},
     {10, "Presionar", "Activar", "Desactivar"},
-    {12, "Appuyer", "Cocher", "D\xC3\xA9" "cocher"},
+    {12, "Appuyer", "Cocher",
+     "D\xC3\xA9"
+     "cocher"},
     // 押す, チェックする, チェックを外す
     {17, "\xE6\x8A\xBC\xE3\x81\x99", "\xE3\x83\x81\xE3\x82\xA7\xE3\x83\x83\xE3\x82\xAF\xE3\x81\x99\xE3\x82\x8B",
      "\xE3\x83\x81\xE3\x82\xA7\xE3\x83\x83\xE3\x82\xAF\xE3\x82\x92\xE5\xA4\x96\xE3\x81\x99"},

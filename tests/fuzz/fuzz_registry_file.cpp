@@ -24,8 +24,8 @@ void LookUp(const autorun::RegistryFile& registry, std::string_view input) {
     for (std::string_view root : kRoots) {
         Check(registry.HasKey(root, ""));
         for (std::string_view key : {std::string_view("SOFTWARE\\A"), std::string_view("a"), subKey}) {
-            for (std::string_view name : {std::string_view(""), std::string_view("@"), std::string_view("N"),
-                                          valueName}) {
+            for (std::string_view name :
+                 {std::string_view(""), std::string_view("@"), std::string_view("N"), valueName}) {
                 if (registry.Find(root, key, name)) Check(registry.HasKey(root, key));
             }
         }

@@ -53,8 +53,8 @@ pid_t Spawn(const ChildRun& run, const std::string& report) {
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     if (!run.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, run.directory.c_str());
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv.at(0).c_str(), &actions, nullptr, Pointers(argv).data(),
-                                   Pointers(environment).data());
+    const int error =
+        posix_spawnp(&pid, argv.at(0).c_str(), &actions, nullptr, Pointers(argv).data(), Pointers(environment).data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
     return pid;

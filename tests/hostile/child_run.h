@@ -18,11 +18,11 @@ struct ChildRun {
 };
 
 struct Measurement {
-    double seconds = 0;     // from the start to the moment `until` held (or the child ended)
+    double seconds = 0;           // from the start to the moment `until` held (or the child ended)
     double processorSeconds = 0;  // user and system time the child used over its whole life
-    long peakKiB = 0;       // the child's peak resident memory over its whole life
-    bool finished = false;  // the child ended by itself (else it was killed after `until`)
-    int status = 0;         // the wait status when it ended by itself
+    long peakKiB = 0;             // the child's peak resident memory over its whole life
+    bool finished = false;        // the child ended by itself (else it was killed after `until`)
+    int status = 0;               // the wait status when it ended by itself
 };
 
 // Starts the child (through peak_rss, see there) and calls `until` every 10 ms; when it returns true, or the child has

@@ -38,7 +38,8 @@ TEST(HostileInputs, EachStaysWithinItsBounds) {
         if (c.inLauncher && !c.clickFirstButton) std::printf(", first box or window %.3f s", result.startSeconds);
         if (c.clickFirstButton) std::printf(", click %.3f s", result.clickSeconds);
         if (c.inLauncher) std::printf(", X server's processor %.3f s", result.xServerProcessorSeconds);
-        if (c.inLauncher && result.xServerGrowthKiB >= 0) std::printf(", X server grew %.1f MB", result.xServerGrowthKiB / 1024.0);
+        if (c.inLauncher && result.xServerGrowthKiB >= 0)
+            std::printf(", X server grew %.1f MB", result.xServerGrowthKiB / 1024.0);
         std::printf("\n");
     }
     std::filesystem::remove_all(work);

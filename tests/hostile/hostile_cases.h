@@ -20,15 +20,15 @@ struct Programs {
 
 struct HostileCase {
     std::string name;
-    std::string input;                              // what the medium holds, for people
-    bool inLauncher = false;                        // else `autorun-disc config`
-    bool clickFirstButton = false;                  // measure one click (from the window to its dialog)
+    std::string input;              // what the medium holds, for people
+    bool inLauncher = false;        // else `autorun-disc config`
+    bool clickFirstButton = false;  // measure one click (from the window to its dialog)
     std::function<void(const std::string& disc)> make;
-    std::vector<std::string> environment;           // "$DISC" stands for the medium's directory
-    std::string expected;                           // in the tool's output, or in the launcher's trace
+    std::vector<std::string> environment;  // "$DISC" stands for the medium's directory
+    std::string expected;                  // in the tool's output, or in the launcher's trace
     long peakBoundKiB = 0;
-    double processorSecondsBound = 0;               // user and system time
-    unsigned long long addressSpace = 0;  // a limit of the program's address space (0: none)
+    double processorSecondsBound = 0;                   // user and system time
+    unsigned long long addressSpace = 0;                // a limit of the program's address space (0: none)
     std::vector<std::string> toolCommand = {"config"};  // the tool's command and options, before the medium
     std::string folder = "disc";                        // the medium's folder in the work folder
     long xServerGrowthBoundKiB = 0;  // launcher: how much the X server may grow while it runs (0: not held)
@@ -40,7 +40,7 @@ struct CaseResult {
     bool sawWindow = false;   // launcher: the window came (after any error boxes, answered)
     double clickSeconds = 0;  // clickFirstButton: from the click to the dialog
     bool sawExpected = false;
-    std::string lastWords;    // the tool's last output line, or the launcher's last trace line
+    std::string lastWords;  // the tool's last output line, or the launcher's last trace line
     // launcher: the X server's processor time from the launcher's start to one round trip after
     // its end (what the launcher asked of the server, and left it); -1 where the server is not
     // ours (AUTORUN_XVFB_PID unset)

@@ -132,8 +132,8 @@ std::string WindowProperties(const std::string& extra) {
 }
 
 RawEntry DeflatedEntry(const std::string& name, const std::string& text) {
-    const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text.data()),
-                                                      static_cast<uInt>(text.size())));
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
     return RawEntry{name, Deflate(text, Z_FINISH), text.size(), 8, crc};
 }
 
@@ -225,9 +225,8 @@ std::string PatternJpeg(int width, int height, int components, bool progressive)
 }
 
 std::string FlatJpeg(int width, int height, int repeatedScans) {
-    const std::string bytes = EncodeJpeg(width, height, 1, repeatedScans > 0, [width](int, unsigned char* row) {
-        std::fill(row, row + width, 128);
-    });
+    const std::string bytes = EncodeJpeg(width, height, 1, repeatedScans > 0,
+                                         [width](int, unsigned char* row) { std::fill(row, row + width, 128); });
     if (repeatedScans <= 0) return bytes;
     // The shortest scan: one that codes every block as part of a single end-of-band run.
     const std::size_t end = bytes.size() - 2;  // the end-of-image marker

@@ -144,8 +144,8 @@ TEST(CheckList, FindsOnlyExistingRowsAtAPoint) {
     struct Case {
         int x, y, row;
     };
-    const Case cases[] = {{0, 0, 0},         {320, 12, 0},     {5, 13, 1},   {5, 38, 2}, {5, 39, -1},
-                          {5, 192, -1},      {-1, 5, -1},      {321, 5, -1}, {5, -1, -1}, {5, 193, -1}};
+    const Case cases[] = {{0, 0, 0},    {320, 12, 0}, {5, 13, 1},   {5, 38, 2},  {5, 39, -1},
+                          {5, 192, -1}, {-1, 5, -1},  {321, 5, -1}, {5, -1, -1}, {5, 193, -1}};
     for (const Case& c : cases) EXPECT_EQ(page.List().RowAt(c.x, c.y), c.row) << c.x << "," << c.y;
     page.List().Clear();
     EXPECT_EQ(page.List().RowAt(0, 0), -1);

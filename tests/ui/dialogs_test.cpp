@@ -126,14 +126,10 @@ public:
                 events.push_back("push");
                 take_focus();
                 return 1;
-            case FL_KEYBOARD:
-                events.push_back(std::string("key ") + Fl::event_text());
-                return 1;
+            case FL_KEYBOARD: events.push_back(std::string("key ") + Fl::event_text()); return 1;
             case FL_FOCUS:
-            case FL_UNFOCUS:
-                return 1;
-            default:
-                return Fl_Window::handle(event);
+            case FL_UNFOCUS: return 1;
+            default: return Fl_Window::handle(event);
         }
     }
 };
@@ -141,9 +137,7 @@ public:
 Point Centre(Fl_Window& window) { return OnScreen(window, window.w() / 2, window.h() / 2); }
 
 bool Dark(Rgb c) { return c.r < 100 && c.g < 100 && c.b < 100; }
-bool FieldGrey(Rgb c) {
-    return std::abs(c.r - 227) <= 8 && std::abs(c.g - 227) <= 8 && std::abs(c.b - 227) <= 8;
-}
+bool FieldGrey(Rgb c) { return std::abs(c.r - 227) <= 8 && std::abs(c.g - 227) <= 8 && std::abs(c.b - 227) <= 8; }
 
 TEST(Dialogs, StandAtTheScreenRulePosition) {
     TDialogForm dialog(DialogKind::OKCancel, 1252);
@@ -177,15 +171,24 @@ TEST(Dialogs, WindowManagerOffersMovingAndClosingOnly) {
     TDialogForm retryCancel(DialogKind::RetryCancel, 1252);
     std::vector<long> seen[3];
     {
-        WhileShown script(info, [&] { seen[0] = hintsOf(info); Click(*info.Button(DialogResult::OK)); });
+        WhileShown script(info, [&] {
+            seen[0] = hintsOf(info);
+            Click(*info.Button(DialogResult::OK));
+        });
         info.Show("Info", "Read me", kButtons, 0);
     }
     {
-        WhileShown script(okCancel, [&] { seen[1] = hintsOf(okCancel); Click(*okCancel.Button(DialogResult::Cancel)); });
+        WhileShown script(okCancel, [&] {
+            seen[1] = hintsOf(okCancel);
+            Click(*okCancel.Button(DialogResult::Cancel));
+        });
         okCancel.Show("Disc", "Insert disc 2", kButtons, 0);
     }
     {
-        WhileShown script(retryCancel, [&] { seen[2] = hintsOf(retryCancel); Click(*retryCancel.Button(DialogResult::Cancel)); });
+        WhileShown script(retryCancel, [&] {
+            seen[2] = hintsOf(retryCancel);
+            Click(*retryCancel.Button(DialogResult::Cancel));
+        });
         retryCancel.Show("Missing", "disk2.id", kButtons, 0);
     }
     for (const auto& hints : seen) EXPECT_EQ(hints, expected);
@@ -283,8 +286,7 @@ TEST(Dialogs, EnterAndSpacePressTheFocusedButtonWhichIsRememberedBetweenShowings
 
     TDialogForm retry(DialogKind::RetryCancel, 1252);
     WhileShown script(retry, [&] { PressKeys(retry, "space"); });
-    EXPECT_EQ(retry.Show("Missing", "disk2.id", kButtons, 0), DialogResult::Retry)
-        << "Retry has the focus first";
+    EXPECT_EQ(retry.Show("Missing", "disk2.id", kButtons, 0), DialogResult::Retry) << "Retry has the focus first";
 }
 
 TEST(Dialogs, OtherWindowsTakeNoInputWhileADialogIsModal) {
@@ -333,8 +335,8 @@ TEST(Dialogs, ShowPictureCaptionCentredMessageAndButtonTexts) {
         if (shot->Count({label.left, y, label.right, y + 1}, Dark) == 0) gapRow = y;
     }
     ASSERT_GT(gapRow, 0) << "one line only: " << block;
-    for (const Area half : {Area{label.left, block.top, label.right, gapRow},
-                            Area{label.left, gapRow, label.right, block.bottom}}) {
+    for (const Area half :
+         {Area{label.left, block.top, label.right, gapRow}, Area{label.left, gapRow, label.right, block.bottom}}) {
         const Area line = shot->Bounds(half, Dark);
         EXPECT_NEAR((line.left + line.right) / 2.0, 225, 2.0) << line;
     }
@@ -367,7 +369,8 @@ std::vector<Rgb> ExpectedPicture(const unsigned char* jpeg, std::size_t size, do
     EXPECT_EQ(DecodeJpegRgb(jpeg, size, pictureWidth, pictureHeight, rgb.data()), 0);
     const std::vector<unsigned char> scaled = ScaleRgb(rgb.data(), pictureWidth, pictureHeight, scale, width, height);
     std::vector<Rgb> pixels;
-    for (std::size_t i = 0; i + 2 < scaled.size(); i += 3) pixels.push_back(Rgb{scaled[i], scaled[i + 1], scaled[i + 2]});
+    for (std::size_t i = 0; i + 2 < scaled.size(); i += 3)
+        pixels.push_back(Rgb{scaled[i], scaled[i + 1], scaled[i + 2]});
     return pixels;
 }
 
@@ -391,7 +394,8 @@ TEST(Dialogs, ScaleByTheMainWindowsFactor) {
         int width, height;
         bool doublePicture;
     };
-    const Case cases[] = {{1.0, 450, 333, false}, {1.1, 450, 333, false}, {1.25, 563, 416, false}, {2.0, 900, 666, true}};
+    const Case cases[] = {
+        {1.0, 450, 333, false}, {1.1, 450, 333, false}, {1.25, 563, 416, false}, {2.0, 900, 666, true}};
     int textHeightAtOne = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);
@@ -405,8 +409,8 @@ TEST(Dialogs, ScaleByTheMainWindowsFactor) {
                                     ScaledLength(23, f), ScaledLength(11, f)}));
         const MessageLabel& message = *dialog.MessageText;
         EXPECT_EQ((std::vector<int>{message.x(), message.y(), message.w(), message.h(), message.FontHeight()}),
-                  (std::vector<int>{ScaledLength(3, f), ScaledLength(70, f), ScaledLength(444, f),
-                                    ScaledLength(193, f), ScaledLength(13, f)}));
+                  (std::vector<int>{ScaledLength(3, f), ScaledLength(70, f), ScaledLength(444, f), ScaledLength(193, f),
+                                    ScaledLength(13, f)}));
 
         std::unique_ptr<Pixels> shot;
         Point origin;
@@ -431,7 +435,8 @@ TEST(Dialogs, ScaleByTheMainWindowsFactor) {
         EXPECT_EQ(DifferingPixels(*shot, c.doublePicture ? doubled : plain, bandRows), 0);
         EXPECT_GT(DifferingPixels(*shot, c.doublePicture ? plain : doubled, bandRows), 100) << "the pictures differ";
 
-        const Area text = shot->Bounds({message.x(), message.y(), message.x() + message.w(), message.y() + message.h()}, Dark);
+        const Area text =
+            shot->Bounds({message.x(), message.y(), message.x() + message.w(), message.y() + message.h()}, Dark);
         ASSERT_FALSE(text.Empty());
         const int textHeight = text.bottom - text.top;
         if (f == 1.0) textHeightAtOne = textHeight;
@@ -456,8 +461,9 @@ TEST(Dialogs, ApplyCharsetSetsExactlyTheMessageAndButtonFonts) {
             EXPECT_EQ(dialog->MessageText->Face(), message);
             EXPECT_EQ(dialog->labelfont(), FltkFace(FontSpec{})) << "the dialog's own font stays";
         }
-        for (const DialogButton* b : {info.Button(DialogResult::OK), okCancel.Button(DialogResult::OK), okCancel.Button(DialogResult::Cancel), retryCancel.Button(DialogResult::Retry),
-                                      retryCancel.Button(DialogResult::Cancel)}) {
+        for (const DialogButton* b :
+             {info.Button(DialogResult::OK), okCancel.Button(DialogResult::OK), okCancel.Button(DialogResult::Cancel),
+              retryCancel.Button(DialogResult::Retry), retryCancel.Button(DialogResult::Cancel)}) {
             EXPECT_EQ(b->labelfont(), button);
             EXPECT_EQ(b->labelsize(), 11);
         }
@@ -471,7 +477,8 @@ TEST(Dialogs, CreationTakesTheCharsetFromTheLocale) {
         TDialogForm okCancel(DialogKind::OKCancel, 1252);
         TDialogForm retryCancel(DialogKind::RetryCancel, 1252);
         TDialogForm delay(DialogKind::Delay, 1252);
-        for (const TDialogForm* dialog : std::initializer_list<const TDialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
+        for (const TDialogForm* dialog :
+             std::initializer_list<const TDialogForm*>{&info, &okCancel, &retryCancel, &delay}) {
             EXPECT_EQ(dialog->MessageText->Charset(), std::atoi(expected));
         }
         EXPECT_EQ(okCancel.Button(DialogResult::Cancel)->Charset(), std::atoi(expected));
@@ -483,8 +490,8 @@ TEST(Dialogs, CreationTakesTheCharsetFromTheLocale) {
     const std::pair<const char*, int> cases[] = {
         {"ja_JP.UTF-8", kShiftJisCharset}, {"de_DE.UTF-8", kDefaultCharset}, {"C", kDefaultCharset}};
     for (const auto& [locale, charset] : cases) {
-        const std::string command = std::string("LC_ALL=") + locale + " AUTORUN_TEST_EXPECTED_CHARSET=" +
-                                    std::to_string(charset) + " " + self +
+        const std::string command = std::string("LC_ALL=") + locale +
+                                    " AUTORUN_TEST_EXPECTED_CHARSET=" + std::to_string(charset) + " " + self +
                                     " --gtest_filter=Dialogs.CreationTakesTheCharsetFromTheLocale >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << locale;
     }
@@ -555,10 +562,11 @@ TEST(DelayDialog, IsDrawnThenBlocksWhileInputWaitsAndIsHandledInOrderAfterwards)
     std::atomic<bool> injected{false};
     std::unique_ptr<ScreenArea> shot;
     std::thread helper([&] {
-        if (std::system("timeout 20 xdotool search --sync --onlyvisible --name '^Lumen notice$' >/dev/null") != 0) return;
+        if (std::system("timeout 20 xdotool search --sync --onlyvisible --name '^Lumen notice$' >/dev/null") != 0)
+            return;
         shot = std::make_unique<ScreenArea>(left, top, 450, 333);
-        const std::string input = "xdotool mousemove " + std::to_string(target.x) + " " +
-                                  std::to_string(target.y) + " click 1 key a b";
+        const std::string input =
+            "xdotool mousemove " + std::to_string(target.x) + " " + std::to_string(target.y) + " click 1 key a b";
         if (std::system(input.c_str()) == 0) injected = true;
     });
     TDialogForm dialog(DialogKind::Delay, 1252);

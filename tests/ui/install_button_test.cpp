@@ -19,7 +19,6 @@
 #include "pixels.h"
 #include "ui/fltk/fltk_style.h"
 
-
 namespace autorun {
 namespace {
 
@@ -47,8 +46,7 @@ TextSize Measure(const FontSpec& font, const std::string& utf8) {
 class ButtonWindow {
 public:
     explicit ButtonWindow(bool doubleBuffered = true) {
-        window_.reset(doubleBuffered ? new Fl_Double_Window(10, 10, 480, 420)
-                                     : new Fl_Window(10, 10, 480, 420));
+        window_.reset(doubleBuffered ? new Fl_Double_Window(10, 10, 480, 420) : new Fl_Window(10, 10, 480, 420));
         window_->color(ResolveColor(kBackground));
         page_ = new Fl_Group(0, 0, 480, 420);
         page_->end();
@@ -78,8 +76,8 @@ public:
 
     // Pointer input, in the window's coordinates.
     void MoveTo(int x, int y) {
-        test::Xdotool({"mousemove", "--window", std::to_string(test::WindowId(*window_)), std::to_string(x),
-                    std::to_string(y)});
+        test::Xdotool(
+            {"mousemove", "--window", std::to_string(test::WindowId(*window_)), std::to_string(x), std::to_string(y)});
     }
 
 private:
@@ -294,9 +292,8 @@ TEST_F(InstallButtonTest, CaptionWiderThanTheButtonIsCentredAndCutAtBothEdges) {
     };
     EXPECT_GT(inkIn(b.x() + 1, b.x() + 4), 0) << "text reaches the left edge";
     EXPECT_GT(inkIn(b.x() + b.w() - 5, b.x() + b.w() - 2), 0) << "text reaches the right edge";
-    EXPECT_EQ(pixels.Count(Area{b.x() - 10, b.y(), b.x(), b.y() + b.h()},
-                           [](Rgb c) { return c != RgbOf(kBackground); }),
-              0)
+    EXPECT_EQ(
+        pixels.Count(Area{b.x() - 10, b.y(), b.x(), b.y() + b.h()}, [](Rgb c) { return c != RgbOf(kBackground); }), 0)
         << "nothing drawn left of the button";
     EXPECT_EQ(pixels.Count(Area{b.x() + b.w(), b.y(), b.x() + b.w() + 10, b.y() + b.h()},
                            [](Rgb c) { return c != RgbOf(kBackground); }),
@@ -437,8 +434,8 @@ TEST_P(PointerTest, FollowsPressMoveAndReleaseAndClicksOnlyOnALeftReleaseInside)
         EXPECT_EQ(b.Pressed(), s.pressed);
         EXPECT_EQ(b.Hovered(), s.hovered);
         const int shift = s.pressed ? 1 : 0;
-        EXPECT_EQ(b.TextRect(), (TInstallButton::TRect{normal.Left + shift, normal.Top + shift,
-                                                        normal.Right + shift, normal.Bottom + shift}));
+        EXPECT_EQ(b.TextRect(), (TInstallButton::TRect{normal.Left + shift, normal.Top + shift, normal.Right + shift,
+                                                       normal.Bottom + shift}));
         EXPECT_EQ(InkBounds(win.Capture(), b), Shifted(normalInk, shift, shift));
     }
     EXPECT_EQ(clicks, GetParam().clicks);
@@ -548,7 +545,7 @@ TEST_F(InstallButtonTest, FocusMarkIsDottedInsideTheBodyAndLeavesNoTrace) {
     EXPECT_EQ(marked.At(50 + 4, 60 + 2), white);
     EXPECT_EQ(marked.At(50 + 2, 60 + 4), white);
     EXPECT_EQ(marked.At(50 + 96, 60 + 20), white);  // the bottom-right corner: (94 + 18) is even
-    EXPECT_EQ(marked.At(50 + 1, 60 + 1), green);     // the body's edge stays
+    EXPECT_EQ(marked.At(50 + 1, 60 + 1), green);    // the body's edge stays
     EXPECT_EQ(marked.At(50 + 97, 60 + 2), green);
     b.SetFocusMark(false);
     const Pixels after = win.Capture();
@@ -598,14 +595,12 @@ TEST_F(InstallButtonTest, HoverDrawsTheTextInTheHighlightColourAndReportsTrackin
         // Raised after the button has been drawn: the screen already shows the new colour.
         const Pixels pixels = Pixels::CaptureAsShown(win.Window());
         const Rgb colour = RgbOf(b.Hovered() ? clNavy : clBlack);
-        inkAtTracking = pixels.Bounds(Area{b.x(), b.y(), b.x() + b.w(), b.y() + b.h()},
-                                      [&](Rgb c) { return c == colour; });
+        inkAtTracking =
+            pixels.Bounds(Area{b.x(), b.y(), b.x() + b.w(), b.y() + b.h()}, [&](Rgb c) { return c == colour; });
     });
     win.Show();
     const Area inside{b.x() + 1, b.y() + 1, b.x() + b.w() - 2, b.y() + b.h() - 2};
-    auto count = [&](TColor colour) {
-        return win.Capture().Count(inside, [&](Rgb c) { return c == RgbOf(colour); });
-    };
+    auto count = [&](TColor colour) { return win.Capture().Count(inside, [&](Rgb c) { return c == RgbOf(colour); }); };
     EXPECT_GT(count(clBlack), 0);
     EXPECT_EQ(count(clNavy), 0);
 

@@ -172,7 +172,8 @@ namespace autorun {
 namespace {
 
 TEST(JpegPicture, DoubleSizeDialogPictureIsTheSameDrawingAt900By666) {
-    JpegPicture picture(std::vector<unsigned char>(kDialogPictureDouble, kDialogPictureDouble + kDialogPictureDoubleSize));
+    JpegPicture picture(
+        std::vector<unsigned char>(kDialogPictureDouble, kDialogPictureDouble + kDialogPictureDoubleSize));
     EXPECT_EQ(picture.Width(), 900);
     EXPECT_EQ(picture.Height(), 666);
     EXPECT_NO_THROW(picture.Decode());
@@ -182,8 +183,8 @@ TEST(JpegPicture, DoubleSizeDialogPictureIsTheSameDrawingAt900By666) {
 TEST(JpegPicture, AScaledPictureIsDrawnLargerFromTheSameCorner) {
     struct Case {
         double scale;
-        int y;        // a row just inside the scaled band
-        int belowY;   // a row below it
+        int y;       // a row just inside the scaled band
+        int belowY;  // a row below it
     };
     const Case cases[] = {{1.0, 48, 58}, {1.25, 62, 70}, {2.0, 100, 110}};
     for (const Case& c : cases) {
@@ -227,7 +228,8 @@ TEST(JpegPicture, OnlyThePartTheWindowShowsIsMade) {
         const test::Pixels shown = test::Pixels::Capture(window);
         // The whole picture scaled (or not), then cut: what was drawn before only the part was made.
         const int width = ScaledPictureSide(450, scale), height = ScaledPictureSide(333, scale);
-        const std::vector<unsigned char> expected = scale == 1.0 ? whole : ScaleRgb(whole.data(), 450, 333, scale, width, height);
+        const std::vector<unsigned char> expected =
+            scale == 1.0 ? whole : ScaleRgb(whole.data(), 450, 333, scale, width, height);
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{120, 40}, std::pair{239, 159}, std::pair{200, 100}}) {
             const unsigned char* rgb = &expected[(static_cast<std::size_t>(y) * width + x) * 3];
             EXPECT_EQ(shown.At(x, y), (test::Rgb{rgb[0], rgb[1], rgb[2]})) << x << "," << y;

@@ -20,7 +20,6 @@
 #include "config/config_loader.h"
 #include "pixels.h"
 
-
 namespace autorun::test {
 
 // --- Configuration ------------------------------------------------------------------------
@@ -137,7 +136,8 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& en
         const unsigned long offset = archive.size();
         Put32(archive, 0x04034b50);
         for (unsigned v : {kVersion, 0u, 0u, 0u, kDate}) Put16(archive, v);
-        for (unsigned long v : {crc, static_cast<unsigned long>(data.size()), static_cast<unsigned long>(data.size())}) {
+        for (unsigned long v :
+             {crc, static_cast<unsigned long>(data.size()), static_cast<unsigned long>(data.size())}) {
             Put32(archive, v);
         }
         Put16(archive, static_cast<unsigned>(name.size()));
@@ -147,7 +147,8 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& en
 
         Put32(directory, 0x02014b50);
         for (unsigned v : {kVersion, kVersion, 0u, 0u, 0u, kDate}) Put16(directory, v);
-        for (unsigned long v : {crc, static_cast<unsigned long>(data.size()), static_cast<unsigned long>(data.size())}) {
+        for (unsigned long v :
+             {crc, static_cast<unsigned long>(data.size()), static_cast<unsigned long>(data.size())}) {
             Put32(directory, v);
         }
         for (unsigned v : {static_cast<unsigned>(name.size()), 0u, 0u, 0u, 0u}) Put16(directory, v);
@@ -212,7 +213,6 @@ std::unique_ptr<WiredLauncher> MakeLauncher(const TestDisc& disc, std::uint16_t 
 }
 
 // --- Input --------------------------------------------------------------------------------
-
 
 Point OnScreen(Fl_Window& window, int x, int y) {
     ::Window child = 0;

@@ -49,7 +49,9 @@ Screen ScreenSize() {
     return {DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)};
 }
 
-bool Near(Rgb c, Rgb want) { return std::abs(c.r - want.r) <= 12 && std::abs(c.g - want.g) <= 12 && std::abs(c.b - want.b) <= 12; }
+bool Near(Rgb c, Rgb want) {
+    return std::abs(c.r - want.r) <= 12 && std::abs(c.g - want.g) <= 12 && std::abs(c.b - want.b) <= 12;
+}
 const Rgb kMainRed{220, 30, 30};
 const Rgb kSecondGreen{30, 160, 60};
 
@@ -140,14 +142,16 @@ TEST(MainWindow, ShowsWithTheConfiguredCaptionClassAndFixedSize) {
     EXPECT_TRUE(Near(pixels.At(400, 50), kMainRed)) << pixels.At(400, 50);
     EXPECT_TRUE(Near(pixels.At(599, 399), kMainRed)) << pixels.At(599, 399);
     EXPECT_EQ(pixels.At(603, 20), test::RgbOf(clBtnFace));  // beyond the 600-pixel picture
-    EXPECT_EQ(pixels.At(21, 115), (Rgb{0, 0, 255}));       // button 1's border
+    EXPECT_EQ(pixels.At(21, 115), (Rgb{0, 0, 255}));        // button 1's border
 }
 
 TEST(MainWindow, IsPlacedByTheScreenRuleEvenPartlyOffTheScreen) {
     const Screen screen = ScreenSize();
     const struct {
         int width, height;
-    } sizes[] = {{606, 400}, {screen.width - 20, screen.height - 24}, {screen.width + 20, screen.height + 6},
+    } sizes[] = {{606, 400},
+                 {screen.width - 20, screen.height - 24},
+                 {screen.width + 20, screen.height + 6},
                  {screen.width - 50, screen.height - 49}};
     for (const auto& size : sizes) {
         Keys keys = test::BaseKeys();
@@ -173,8 +177,8 @@ TEST(MainWindow, ClientAreaIsTheOuterSizeLessTheWindowManagersFrame) {
     window.ShowPlaced();
     // What a window manager reports once it has framed the window: left, right, top, bottom.
     const long extents[4] = {4, 4, 24, 4};
-    XChangeProperty(fl_display, fl_xid(&window), XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL,
-                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
+    XChangeProperty(fl_display, fl_xid(&window), XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
     const OuterGeometry outer = window.ShowPlaced();
     const Screen screen = ScreenSize();
     EXPECT_EQ(window.w(), 598);
@@ -434,7 +438,8 @@ TEST(MainWindow, TheLanguagesCharacterSetReachesEveryFontAndEveryDialog) {
         EXPECT_EQ(fonts, std::vector<int>(18, c.charset));
         // The dialogs' own choice came from the test process's locale; this one holds.
         std::vector<int> dialogs;
-        for (const DialogKind kind : {DialogKind::Info, DialogKind::OKCancel, DialogKind::RetryCancel, DialogKind::Delay}) {
+        for (const DialogKind kind :
+             {DialogKind::Info, DialogKind::OKCancel, DialogKind::RetryCancel, DialogKind::Delay}) {
             const TDialogForm& dialog = *window->Dialog(kind);
             dialogs.push_back(dialog.MessageText->Charset());
             for (const DialogResult result : {DialogResult::OK, DialogResult::Retry, DialogResult::Cancel}) {
@@ -451,7 +456,7 @@ TEST(MainWindow, TheLanguagesCharacterSetReachesEveryFontAndEveryDialog) {
 TEST(MainWindow, TextsDecodeInTheStatesCodePage) {
     test::Keys keys = test::BaseKeys();
     test::SetKey(keys, "Button1Text", "\x83\x5C\x83\x74\x83\x67");  // "soft" in katakana, Shift-JIS
-    test::SetKey(keys, "Button1ToolTip", "\x95\x5C");                    // "table"
+    test::SetKey(keys, "Button1ToolTip", "\x95\x5C");               // "table"
     TestDisc disc;
     disc.Write(keys, TestDisc::DefaultPictures());
     auto launcher = test::MakeLauncher(disc, 9, 932);

@@ -24,8 +24,7 @@ std::ostream& operator<<(std::ostream& out, const Area& a) {
 
 Rgb RgbOf(TColor color) {
     const std::uint32_t rgb = ColorToRgb(color);
-    return Rgb{static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-               static_cast<int>((rgb >> 16) & 0xFF)};
+    return Rgb{static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF)};
 }
 
 namespace {
@@ -59,8 +58,8 @@ Pixels Pixels::CaptureAsShown(const Fl_Window& window) {
     for (int y = 0; y < result.height_; ++y) {
         for (int x = 0; x < result.width_; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            result.pixels_.push_back(Rgb{ChannelOf(p, image->red_mask), ChannelOf(p, image->green_mask),
-                                         ChannelOf(p, image->blue_mask)});
+            result.pixels_.push_back(
+                Rgb{ChannelOf(p, image->red_mask), ChannelOf(p, image->green_mask), ChannelOf(p, image->blue_mask)});
         }
     }
     XDestroyImage(image);

@@ -63,9 +63,7 @@ public:
 
 private:
     void Record(const std::string& event) { events.push_back(waiting ? event + " during the wait" : event); }
-    static void OnButton(Fl_Widget* button, void* self) {
-        static_cast<WaitingWindow*>(self)->Record(button->label());
-    }
+    static void OnButton(Fl_Widget* button, void* self) { static_cast<WaitingWindow*>(self)->Record(button->label()); }
     static void OnClose(Fl_Widget*, void* self) { static_cast<WaitingWindow*>(self)->Record("close"); }
 };
 

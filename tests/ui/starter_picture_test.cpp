@@ -30,19 +30,32 @@ struct Texts {
 };
 const Texts kTexts[] = {
     {"default", kDefaultCharset, 1252, {"Install My Product 5", "Choose components", "Read me first", "Exit"}},
-    {"de", kDefaultCharset, 1252, {"My Product 5 installieren", "Komponenten ausw\xE4hlen", "Bitte zuerst lesen", "Beenden"}},
+    {"de",
+     kDefaultCharset,
+     1252,
+     {"My Product 5 installieren", "Komponenten ausw\xE4hlen", "Bitte zuerst lesen", "Beenden"}},
     {"es", kDefaultCharset, 1252, {"Instalar My Product 5", "Elegir componentes", "L\xE9\x61me primero", "Salir"}},
-    {"fr", kDefaultCharset, 1252, {"Installer My Product 5", "Choisir les composants", "\xC0 lire en premier", "Quitter"}},
-    {"ja", kShiftJisCharset, 932,
-     {"My Product 5 \x82\xF0\x83\x43\x83\x93\x83X\x83g\x81[\x83\x8B", "\x83R\x83\x93\x83|\x81[\x83l\x83\x93\x83g\x82\xCC\x91I\x91\xF0",
+    {"fr",
+     kDefaultCharset,
+     1252,
+     {"Installer My Product 5", "Choisir les composants", "\xC0 lire en premier", "Quitter"}},
+    {"ja",
+     kShiftJisCharset,
+     932,
+     {"My Product 5 \x82\xF0\x83\x43\x83\x93\x83X\x83g\x81[\x83\x8B",
+      "\x83R\x83\x93\x83|\x81[\x83l\x83\x93\x83g\x82\xCC\x91I\x91\xF0",
       "\x8D\xC5\x8F\x89\x82\xC9\x82\xA8\x93\xC7\x82\xDD\x82\xAD\x82\xBE\x82\xB3\x82\xA2", "\x8FI\x97\xB9"}},
-    {"ja, default texts", kShiftJisCharset, 932, {"Install My Product 5", "Choose components", "Read me first", "Exit"}},
+    {"ja, default texts",
+     kShiftJisCharset,
+     932,
+     {"Install My Product 5", "Choose components", "Read me first", "Exit"}},
 };
 
 // The menu buttons' width: the longest text's (in bytes, as the launcher picks it) fitted.
 int MenuButtonWidth(const Texts& texts) {
-    const std::string longest = *std::max_element(
-        texts.buttons.begin(), texts.buttons.end(), [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    const std::string longest =
+        *std::max_element(texts.buttons.begin(), texts.buttons.end(),
+                          [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
     TInstallButton button;
     button.SetFont(FontSpec{13, true, texts.charset, texts.cp});
     button.FitWidthToText(longest);
@@ -55,7 +68,8 @@ int PanelRight(int density) {
     const std::string jpeg = DrawStarterPicture(StarterPicture::Menu, 620, 440, density);
     const int width = 620 * density, height = 440 * density;
     std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    EXPECT_EQ(DecodeJpegRgb(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), width, height, rgb.data()), 0);
+    EXPECT_EQ(
+        DecodeJpegRgb(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), width, height, rgb.data()), 0);
     const std::size_t row = static_cast<std::size_t>(kButtonTop * density) * width;
     for (int x = 12 * density; x < width; ++x) {
         if (rgb[(row + x) * 3] > 30) return x / density;  // the panel's red is 15, the ground's about 45

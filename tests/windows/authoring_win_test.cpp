@@ -45,9 +45,16 @@ protected:
 };
 
 TEST(ExternalToolWin, EveryWordArrivesAsItWasGiven) {
-    const std::vector<std::string> words = {
-        "plain", "two words", "", "a \"quoted\" part", "ends in a backslash\\", "C:\\path with blank\\",
-        "\\\\server\\share", "back\\\\\"slash", "%PATH% & | < > ^", "Grüße 日本"};
+    const std::vector<std::string> words = {"plain",
+                                            "two words",
+                                            "",
+                                            "a \"quoted\" part",
+                                            "ends in a backslash\\",
+                                            "C:\\path with blank\\",
+                                            "\\\\server\\share",
+                                            "back\\\\\"slash",
+                                            "%PATH% & | < > ^",
+                                            "Grüße 日本"};
     std::vector<std::string> argv{HelperPath("echo_words.exe")};
     argv.insert(argv.end(), words.begin(), words.end());
     const ExternalToolRun run = RunExternalTool(argv, kTool);
@@ -74,7 +81,8 @@ TEST(ExternalToolWin, AMissingProgramIsNamedWithWhatItWouldHaveDone) {
         RunExternalTool({"no-such-program-anywhere"}, kTool);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_STREQ("no-such-program-anywhere is not installed (Debian package echo-package); it repeats its words", e.what());
+        EXPECT_STREQ("no-such-program-anywhere is not installed (Debian package echo-package); it repeats its words",
+                     e.what());
     }
 }
 
@@ -123,7 +131,11 @@ TEST_F(Folder, ProgramsAreToldFromTheirStartForTheImage) {
     };
     const Case cases[] = {
         {"autorun.sh", "#!/bin/sh\necho\n", 0755},
-        {"launcher", std::string("\x7f" "ELF\x02\x01\x01", 7), 0755},
+        {"launcher",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01",
+                     7),
+         0755},
         {"autorun.exe", std::string("MZ\x90\0", 4), 0755},
         {"readme.txt", "#just text", 0644},
         {"empty", "", 0644},

@@ -20,7 +20,7 @@ TEST(JpegPictureWin, APictureKeepsOnlyWhatItsPlaceShows) {
         int width, height;
     };
     const Case cases[] = {
-        {1.0, 100, 100, 100, 100},   // at its own size too, only what the place shows
+        {1.0, 100, 100, 100, 100},  // at its own size too, only what the place shows
         {1.0, 0x7FFF, 0x7FFF, 450, 333},
         {2.0, 0x7FFF, 0x7FFF, 900, 666},
         {2.0, 620, 440, 620, 440},

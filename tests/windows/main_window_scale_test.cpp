@@ -14,7 +14,9 @@ constexpr UINT kDpiChanged = 0x02E0;
 struct Layout {
     RECT button{};
     LRESULT rowHeight = 0;
-    bool operator==(const Layout& other) const { return EqualRect(&button, &other.button) && rowHeight == other.rowHeight; }
+    bool operator==(const Layout& other) const {
+        return EqualRect(&button, &other.button) && rowHeight == other.rowHeight;
+    }
 };
 
 class MainWindowScale : public ::testing::Test {

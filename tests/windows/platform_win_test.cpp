@@ -68,9 +68,9 @@ TEST(Registry, ValuesOfEveryTypeThroughTheRealRegistry) {
     RegAdd({key, "/v", "List", "/t", "REG_MULTI_SZ", "/d", "a\\0b"});
     RegAdd({key, "/v", "Empty", "/t", "REG_BINARY", "/d", ""});
     EXPECT_EQ(GetRegistryValue(key, "Text", 1252), "C:\\Java");
-    EXPECT_EQ(GetRegistryValue(key, "text", 1252), "C:\\Java");  // value names ignore case
+    EXPECT_EQ(GetRegistryValue(key, "text", 1252), "C:\\Java");              // value names ignore case
     EXPECT_EQ(GetRegistryValue(key, "Expand", 1252), "%SystemRoot%\\java");  // not expanded
-    EXPECT_EQ(GetRegistryValue(key, "Empty", 1252), "");  // size 0, whatever the type
+    EXPECT_EQ(GetRegistryValue(key, "Empty", 1252), "");                     // size 0, whatever the type
     EXPECT_EQ(GetRegistryValue(key, "Missing", 1252), "");
     EXPECT_EQ(GetRegistryValue(key + "\\NoSuchKey", "Text", 1252), "");
     for (const char* name : {"Number", "Bytes", "List"}) {

@@ -70,7 +70,8 @@ void DrawBlockText(Raster& raster, int x, int y, std::string_view text, int bloc
         if (const Glyph* glyph = FindGlyph(c)) {
             for (int row = 0; row < kGlyphRows; ++row) {
                 for (int col = 0; col < kGlyphColumns; ++col) {
-                    if (glyph->rows[row][col] == '#') raster.FillRect(x + col * block, y + row * block, block, block, colour);
+                    if (glyph->rows[row][col] == '#')
+                        raster.FillRect(x + col * block, y + row * block, block, block, colour);
                 }
             }
         }

@@ -54,7 +54,8 @@ std::string BitmapImage(int side) {
     for (int y = side - 1; y >= 0; --y) {
         for (int x = 0; x < side; ++x) {
             const Bgra c = PixelAt(side, x, y);
-            image.append({static_cast<char>(c.b), static_cast<char>(c.g), static_cast<char>(c.r), static_cast<char>(c.a)});
+            image.append(
+                {static_cast<char>(c.b), static_cast<char>(c.g), static_cast<char>(c.r), static_cast<char>(c.a)});
         }
     }
     const int maskRow = ((side + 31) / 32) * 4;
@@ -82,7 +83,8 @@ std::string PngImage(int side) {
         rows.push_back('\0');  // no filter
         for (int x = 0; x < side; ++x) {
             const Bgra c = PixelAt(side, x, y);
-            rows.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
+            rows.append(
+                {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));

@@ -7,9 +7,7 @@ namespace autorun::artwork {
 
 namespace {
 
-std::uint8_t Channel(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-}
+std::uint8_t Channel(double value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
 
 }  // namespace
 
@@ -67,8 +65,8 @@ void Raster::FillRing(double cx, double cy, double outer, double inner, Rgb colo
         const double d = std::hypot(px - cx, py - cy);
         return d <= outer && d >= inner;
     };
-    FillCoverage(static_cast<int>(cx - outer) - 1, static_cast<int>(cy - outer) - 1,
-                 static_cast<int>(cx + outer) + 1, static_cast<int>(cy + outer) + 1, colour, opacity, inside);
+    FillCoverage(static_cast<int>(cx - outer) - 1, static_cast<int>(cy - outer) - 1, static_cast<int>(cx + outer) + 1,
+                 static_cast<int>(cy + outer) + 1, colour, opacity, inside);
 }
 
 void Raster::FillPolygon(const std::vector<std::pair<double, double>>& points, Rgb colour, double opacity) {
@@ -94,8 +92,10 @@ void Raster::FillPolygon(const std::vector<std::pair<double, double>>& points, R
 }
 
 void Raster::Glow(double cx, double cy, double radius, Rgb colour, double strength) {
-    for (int y = std::max(0, static_cast<int>(cy - radius)); y < std::min(height_, static_cast<int>(cy + radius) + 1); ++y) {
-        for (int x = std::max(0, static_cast<int>(cx - radius)); x < std::min(width_, static_cast<int>(cx + radius) + 1); ++x) {
+    for (int y = std::max(0, static_cast<int>(cy - radius)); y < std::min(height_, static_cast<int>(cy + radius) + 1);
+         ++y) {
+        for (int x = std::max(0, static_cast<int>(cx - radius));
+             x < std::min(width_, static_cast<int>(cx + radius) + 1); ++x) {
             const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
             if (d < 1) Blend(x, y, colour, strength * (1 - d) * (1 - d));
         }

@@ -137,8 +137,7 @@ void WriteToolHelp(std::ostream& out, const std::vector<CommandSpec>& commands) 
     out << "\nOptions:\n";
     WriteRow(out, kHelpOption, kHelpText, 13);
     WriteRow(out, "-V, --version", "show the version and exit", 13);
-    out << "\n'" << kTool << " COMMAND --help' shows a command's arguments and options; see also " << kTool
-        << "(1).\n";
+    out << "\n'" << kTool << " COMMAND --help' shows a command's arguments and options; see also " << kTool << "(1).\n";
 }
 
 }  // namespace autorun::disc

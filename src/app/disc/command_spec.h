@@ -47,8 +47,8 @@ public:
 };
 
 struct CommandSpec {
-    std::string name;         // "medium"
-    std::string arguments;    // "SRC_DIR OUT_DIR", as the usage line shows them
+    std::string name;       // "medium"
+    std::string arguments;  // "SRC_DIR OUT_DIR", as the usage line shows them
     std::size_t minArguments = 0;
     std::size_t maxArguments = 0;
     std::string summary;      // one line in the tool's --help

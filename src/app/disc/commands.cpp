@@ -15,13 +15,21 @@ CommandSpec WithRun(CommandSpec command, int (*run)(const ParsedArguments&)) {
 
 const std::vector<CommandSpec>& DiscCommands() {
     static const std::vector<CommandSpec> commands = {
-        {"init", "DIR", 1, 1, "write a new medium project",
+        {"init",
+         "DIR",
+         1,
+         1,
+         "write a new medium project",
          "Writes a new medium project into DIR (a new or empty folder): autorun.inf, disc/ with an\n"
          "installer for each system and a read-me, jar/ with the default language's Windows and\n"
          "Linux entries (every key the launcher reads, each with a comment) and two pictures.",
          {{"--title", "TEXT", {}, "the product's name in the window's title and texts"}},
          RunInit},
-        {"check", "[DIR]", 0, 1, "report every fault of a medium or a medium project",
+        {"check",
+         "[DIR]",
+         0,
+         1,
+         "report every fault of a medium or a medium project",
          "Reads the medium or medium project in DIR (the current folder by default) with the\n"
          "launcher's own code and reports every fault, one a line, in every language's Linux and\n"
          "Windows entry. Exit status 1 when there is an error, 2 when DIR cannot be read.",
@@ -30,11 +38,20 @@ const std::vector<CommandSpec>& DiscCommands() {
           {"--json", "", {}, "write the findings as one JSON object"}},
          RunCheck},
         WithRun(PreviewCommand(), RunPreview),
-        {"pack", "SRC_DIR OUT.jar", 2, 2, "pack a folder into a ZIP archive such as install.jar",
+        {"pack",
+         "SRC_DIR OUT.jar",
+         2,
+         2,
+         "pack a folder into a ZIP archive such as install.jar",
          "Packs every file under SRC_DIR into the ZIP archive OUT.jar (deflated, named relative to\n"
          "SRC_DIR with \"/\" between their parts). OUT.jar is replaced only once it is complete.",
-         {}, RunPack},
-        {"config", "[DIR]", 0, 1, "load a medium's configuration as the launcher does and report it",
+         {},
+         RunPack},
+        {"config",
+         "[DIR]",
+         0,
+         1,
+         "load a medium's configuration as the launcher does and report it",
          "Loads the configuration of the medium or medium project in DIR (the current folder by\n"
          "default) as the launcher does: the edition from autorun.inf, the language from LC_ALL,\n"
          "LC_MESSAGES or LANG, its properties entry from install.jar (a project's jar/ packed first;\n"
@@ -44,7 +61,11 @@ const std::vector<CommandSpec>& DiscCommands() {
          {{"--platform", "", {"linux", "windows"}, "load as that system's launcher does (default: this system's)"},
           {"--lang", "", LanguageChoices(false), "load as a user of that language would (default: the locale's)"}},
          RunConfig},
-        {"medium", "SRC_DIR OUT_DIR", 2, 2, "write the whole medium from a medium project, and its ISO image",
+        {"medium",
+         "SRC_DIR OUT_DIR",
+         2,
+         2,
+         "write the whole medium from a medium project, and its ISO image",
          "Writes the medium from the project SRC_DIR (autorun.inf, jar/, optionally disc/) into\n"
          "OUT_DIR: the files of disc/, autorun.inf, install.jar packed from jar/, each portable\n"
          "launcher under bin/linux-<machine>/ (by default the installed ones, one per machine) and\n"

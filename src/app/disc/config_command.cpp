@@ -30,7 +30,7 @@ void AskAs(LoaderEnvironment& environment, const std::string& code) {
 
 // A medium is read where it is; a project as the medium it becomes (staged_medium.h).
 std::unique_ptr<StagedMedium> Stage(const std::string& directory) {
-    EnterFolder(directory);  // a folder that cannot be entered is a usage error, as before
+    EnterFolder(directory);         // a folder that cannot be entered is a usage error, as before
     const InterruptionWatch watch;  // Ctrl-C while packing removes the staged folder
     auto staged = std::make_unique<StagedMedium>(".", StagedMedium::Refused::Fail);
     EnterFolder(staged->Path().string());
@@ -51,7 +51,8 @@ int RunConfig(const ParsedArguments& arguments) {
     auto environment = LoaderEnvironment::FromProcess();
     if (const auto platform = arguments.Value("--platform")) {
         environment.system = *platform == "windows" ? HostSystem::Windows : HostSystem::Linux;
-        if (environment.system != ThisHostSystem()) environment.explorerCommand = OtherSystemsOpener(environment.system);
+        if (environment.system != ThisHostSystem())
+            environment.explorerCommand = OtherSystemsOpener(environment.system);
     }
     if (const auto language = arguments.Value("--lang")) AskAs(environment, *language);
     LoadedConfig config;

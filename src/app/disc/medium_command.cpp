@@ -24,7 +24,8 @@ std::optional<SigningRequest> Signing(const ParsedArguments& arguments) {
         return std::nullopt;
     }
     if (!pkcs12) throw UsageError("option '--sign-password-file' needs '--sign-pkcs12'");
-    if (!password) throw UsageError("option '--sign-pkcs12' needs '--sign-password-file' (the password is read from a file)");
+    if (!password)
+        throw UsageError("option '--sign-pkcs12' needs '--sign-password-file' (the password is read from a file)");
     return SigningRequest{*pkcs12, *password, arguments.Value("--sign-timestamp")};
 }
 
@@ -38,7 +39,8 @@ ProgramBranding Product(const ParsedArguments& arguments) {
     if (product.product && !product.company) throw UsageError("option '--product' needs '--company'");
     if (product.company && !product.product) throw UsageError("option '--company' needs '--product'");
     for (const char* option : {"--copyright", "--product-version"}) {
-        if (!product.product && arguments.Has(option)) throw UsageError(std::string("option '") + option + "' needs '--product'");
+        if (!product.product && arguments.Has(option))
+            throw UsageError(std::string("option '") + option + "' needs '--product'");
     }
     return product;
 }
@@ -66,7 +68,8 @@ MediumRequest Request(const ParsedArguments& arguments) {
 // (glibc 2.35 or newer) and linux-aarch64 (glibc 2.35 or newer)".
 std::string LaunchersWritten(const std::vector<LauncherBinary>& launchers) {
     const auto glibc = [](const LauncherBinary& launcher) {
-        return launcher.glibcVersion.empty() ? std::string("any glibc") : "glibc " + launcher.glibcVersion + " or newer";
+        return launcher.glibcVersion.empty() ? std::string("any glibc")
+                                             : "glibc " + launcher.glibcVersion + " or newer";
     };
     if (launchers.size() == 1) return "launcher for linux-" + launchers[0].machine + ", " + glibc(launchers[0]);
     std::string text = "launchers for ";
@@ -94,11 +97,13 @@ int RunMedium(const ParsedArguments& arguments) {
     }
     line.Clear();
     std::cerr << "autorun-disc: wrote the medium " << request.output << " (install.jar: " << written.packedFiles
-              << " files; " << LaunchersWritten(written.launchers) << "; " << (written.windowsLauncherSigned ? "autorun.exe for Windows, signed"
-                  : written.windowsLauncher ? "autorun.exe for Windows"
-                                            : "no Windows launcher")
+              << " files; " << LaunchersWritten(written.launchers) << "; "
+              << (written.windowsLauncherSigned ? "autorun.exe for Windows, signed"
+                  : written.windowsLauncher     ? "autorun.exe for Windows"
+                                                : "no Windows launcher")
               << ")";
-    if (request.image) std::cerr << " and its ISO image " << *request.image << " labelled \"" << PrintableText(written.label) << '"';
+    if (request.image)
+        std::cerr << " and its ISO image " << *request.image << " labelled \"" << PrintableText(written.label) << '"';
     std::cerr << '\n';
     return 0;
 }

@@ -16,7 +16,11 @@ std::vector<std::string> LanguageChoices(bool withAll) {
 
 const CommandSpec& PreviewCommand() {
     static const CommandSpec command = {
-        "preview", "[DIR]", 0, 1, "write PNG pictures of the launcher's window in each language",
+        "preview",
+        "[DIR]",
+        0,
+        1,
+        "write PNG pictures of the launcher's window in each language",
         "Draws the launcher's window for the medium or medium project in DIR (the current folder\n"
         "by default) as the launcher does, in each language and on both pages, and writes\n"
         "OUT/<lang>-page<n>.png. It needs an X server: $DISPLAY, else a private Xvfb. It draws\n"

@@ -111,8 +111,7 @@ int Spawn(const Execution& execution, pid_t& pid) {
     for (const std::string& word : execution.argv) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     const SpawnSettings settings;
-    return posix_spawn(&pid, execution.file.c_str(), settings.Actions(), settings.Attributes(), argv.data(),
-                       environ);
+    return posix_spawn(&pid, execution.file.c_str(), settings.Actions(), settings.Attributes(), argv.data(), environ);
 }
 
 int OpenPidDescriptor(pid_t pid) {

@@ -37,8 +37,7 @@ StartResult StartProcess(std::string_view commandLine, LaunchMode mode, CodePage
     PROCESS_INFORMATION process;
     std::memset(&process, 0, sizeof process);
     const DWORD flags = NORMAL_PRIORITY_CLASS | (mode == LaunchMode::Console ? CREATE_NEW_CONSOLE : 0);
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, &process)) {
         result.error = static_cast<SystemError>(GetLastError());
         return result;
     }
@@ -58,9 +57,8 @@ void WaitForExit(ChildProcess& child) {
 
 std::string SysErrorMessage(SystemError error) {
     char buffer[512] = {};
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                       static_cast<DWORD>(error), 0, buffer, sizeof buffer, nullptr);
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        static_cast<DWORD>(error), 0, buffer, sizeof buffer, nullptr);
     std::string text(buffer, length);
     while (!text.empty()) {
         const unsigned char last = static_cast<unsigned char>(text.back());
@@ -74,7 +72,7 @@ std::string PlatformExplorerCommand() {
     OSVERSIONINFOA version;
     std::memset(&version, 0, sizeof version);
     version.dwOSVersionInfoSize = sizeof version;  // 148
-    GetVersionExA(&version);  // a failed call leaves the major version 0
+    GetVersionExA(&version);                       // a failed call leaves the major version 0
     const DWORD size = GetEnvironmentVariableA("systemroot", nullptr, 0);
     std::string systemRoot(size, '\0');
     const DWORD length = size == 0 ? 0 : GetEnvironmentVariableA("systemroot", systemRoot.data(), size);

@@ -8,7 +8,7 @@
 namespace autorun {
 
 struct FileStart {
-    std::string head;            // the first bytes, as many as the kernel reads for "#!" (256)
+    std::string head;  // the first bytes, as many as the kernel reads for "#!" (256)
     bool elf = false;
     std::string elfInterpreter;  // PT_INTERP of an ELF program; "" for a static or unreadable one
 

@@ -96,7 +96,9 @@ FileStart ReadFileStart(const std::string& path) {
     char buffer[kScriptHeadSize];
     DWORD got = 0;
     if (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) start.head.assign(buffer, got);
-    start.elf = start.head.compare(0, 4, "\x7f" "ELF") == 0;
+    start.elf = start.head.compare(0, 4,
+                                   "\x7f"
+                                   "ELF") == 0;
     if (start.elf) start.elfInterpreter = ElfInterpreterOf(reader, start.head);
     CloseHandle(file);
     return start;

@@ -45,8 +45,8 @@ std::string_view WithoutPartialLastLine(std::string_view text) {
     return lastEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastEnd + 1);
 }
 
-std::string LookUp(std::string_view text, std::string_view section, std::string_view key,
-                   std::string_view defaultValue, CodePage cp) {
+std::string LookUp(std::string_view text, std::string_view section, std::string_view key, std::string_view defaultValue,
+                   CodePage cp) {
     std::string_view rest = text;
     bool inSection = false;
     bool sectionSeen = false;
@@ -58,8 +58,8 @@ std::string LookUp(std::string_view text, std::string_view section, std::string_
         if (line.front() == '[') {
             if (sectionSeen && inSection) break;  // the first section of that name is the one read
             const std::size_t close = line.find(']');
-            inSection = SameIgnoringCase(TrimBlanks(line.substr(1, close == std::string_view::npos ? close : close - 1)),
-                                         section, cp);
+            inSection = SameIgnoringCase(
+                TrimBlanks(line.substr(1, close == std::string_view::npos ? close : close - 1)), section, cp);
             sectionSeen = sectionSeen || inSection;
             continue;
         }

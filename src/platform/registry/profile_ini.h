@@ -27,8 +27,7 @@ std::string ReadProfileStringOfPrefix(std::string_view prefixBytes, std::string_
 
 // The same, reading the file at a file-system path (its first kProfileFileLimit bytes); on
 // Windows through the system's GetPrivateProfileStringA (the code page is then the system's).
-std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section,
-                                    std::string_view key, std::string_view defaultValue,
-                                    CodePage cp);
+std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, CodePage cp);
 
 }  // namespace autorun

@@ -4,8 +4,8 @@
 
 namespace autorun {
 
-std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section,
-                                    std::string_view key, std::string_view defaultValue, CodePage cp) {
+std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, CodePage cp) {
     const auto prefix = ReadFilePrefix(fileSystemPath, kProfileFileLimit);
     if (!prefix) return std::string(defaultValue.substr(0, kProfileValueMax));
     if (!prefix->whole) return ReadProfileStringOfPrefix(prefix->bytes, section, key, defaultValue, cp);

@@ -8,8 +8,8 @@
 
 namespace autorun {
 
-std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section,
-                                    std::string_view key, std::string_view defaultValue, CodePage) {
+std::string GetPrivateProfileString(const std::string& fileSystemPath, std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, CodePage) {
     char buffer[kProfileValueMax + 1] = {};
     const DWORD length =
         GetPrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),

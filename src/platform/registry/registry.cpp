@@ -10,8 +10,8 @@ namespace autorun {
 namespace {
 
 std::string_view RootKeyOf(std::string_view rootName) {
-    static constexpr std::array<std::string_view, 4> kRoots = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
-                                                               "HKEY_USERS", "HKEY_LOCAL_MACHINE"};
+    static constexpr std::array<std::string_view, 4> kRoots = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_USERS",
+                                                               "HKEY_LOCAL_MACHINE"};
     for (std::string_view root : kRoots) {
         if (rootName == root) return root;
     }
@@ -22,7 +22,8 @@ std::string_view RootKeyOf(std::string_view rootName) {
 
 RegistryLocation LocateRegistryKey(std::string_view registryPath, CodePage cp) {
     const std::size_t slash = registryPath.find('\\');
-    const std::string_view rootName = slash == std::string_view::npos ? std::string_view() : registryPath.substr(0, slash);
+    const std::string_view rootName =
+        slash == std::string_view::npos ? std::string_view() : registryPath.substr(0, slash);
     std::string subKey = StringReplace(registryPath, std::string(rootName) + "\\", "", cp);
     if (!subKey.empty() && subKey.front() == '\\') subKey.erase(0, 1);
     return RegistryLocation{RootKeyOf(rootName), std::move(subKey)};

@@ -18,13 +18,19 @@ constexpr std::size_t kRegistryFileLimit = 4 << 20;
 
 // Value types as the registry numbers them.
 enum class RegistryType : std::uint32_t {
-    None = 0, String = 1, ExpandString = 2, Binary = 3, Dword = 4, MultiString = 7, Qword = 11,
+    None = 0,
+    String = 1,
+    ExpandString = 2,
+    Binary = 3,
+    Dword = 4,
+    MultiString = 7,
+    Qword = 11,
 };
 
 struct RegistryValue {
-    std::uint32_t type = 0;   // a RegistryType, or any number from "hex(N):"
-    std::string data;         // the raw data as the registry stores it; for String and
-                              // ExpandString: the text in the ANSI code page with its NUL
+    std::uint32_t type = 0;  // a RegistryType, or any number from "hex(N):"
+    std::string data;        // the raw data as the registry stores it; for String and
+                             // ExpandString: the text in the ANSI code page with its NUL
 };
 
 class RegistryFile {
@@ -46,8 +52,7 @@ public:
     // below the root, "\" separated, no leading "\"; empty for the root itself. Key and value
     // names match ignoring case (the code page's upper-casing); "" or "@" name the default value.
     bool HasKey(std::string_view root, std::string_view subKey) const;
-    std::optional<RegistryValue> Find(std::string_view root, std::string_view subKey,
-                                      std::string_view valueName) const;
+    std::optional<RegistryValue> Find(std::string_view root, std::string_view subKey, std::string_view valueName) const;
 
 private:
     static RegistryFile ParseText(std::u16string_view text, CodePage cp);
@@ -62,7 +67,7 @@ private:
 };
 
 // GetRegistryValue (registry.h) on a given registry file.
-std::string GetRegistryValue(const RegistryFile& registry, std::string_view registryPath,
-                             std::string_view valueName, CodePage cp);
+std::string GetRegistryValue(const RegistryFile& registry, std::string_view registryPath, std::string_view valueName,
+                             CodePage cp);
 
 }  // namespace autorun

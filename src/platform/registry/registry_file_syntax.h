@@ -43,8 +43,8 @@ std::u16string_view TrimBlanks(std::u16string_view text);
 // "[ROOT\Key\Sub]" or "[-ROOT\Key\Sub]".
 struct KeyLine {
     bool deletes = false;
-    std::string root;                 // the canonical root name, upper case
-    std::vector<std::string> names;   // the sub-key names below the root, ANSI, as written
+    std::string root;                // the canonical root name, upper case
+    std::vector<std::string> names;  // the sub-key names below the root, ANSI, as written
 };
 
 // Nothing when the line is broken (no closing "]", an empty key name) or names another root.

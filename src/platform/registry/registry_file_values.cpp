@@ -63,9 +63,7 @@ std::string Utf16LeDataToAnsi(std::string_view bytes, CodePage cp) {
     return Utf16ToAnsi(Utf16LeBytesToText(bytes), cp);
 }
 
-bool IsStringType(std::uint32_t type) {
-    return type == kString || type == kExpandString || type == kMultiString;
-}
+bool IsStringType(std::uint32_t type) { return type == kString || type == kExpandString || type == kMultiString; }
 
 std::optional<RegistryValue> ParseHexValue(std::u16string_view data, Version version, CodePage cp) {
     RegistryValue value;
@@ -82,9 +80,8 @@ std::optional<RegistryValue> ParseHexValue(std::u16string_view data, Version ver
     if (!ConsumePrefix(data, ":")) return std::nullopt;
     std::optional<std::string> bytes = ParseHexBytes(data);
     if (!bytes) return std::nullopt;
-    value.data = version == Version::Editor5 && IsStringType(value.type)
-                     ? Utf16LeDataToAnsi(*bytes, cp)
-                     : std::move(*bytes);
+    value.data =
+        version == Version::Editor5 && IsStringType(value.type) ? Utf16LeDataToAnsi(*bytes, cp) : std::move(*bytes);
     return value;
 }
 

@@ -7,8 +7,8 @@
 
 namespace autorun {
 
-std::string GetRegistryValue(const RegistryFile& registry, std::string_view registryPath,
-                             std::string_view valueName, CodePage cp) {
+std::string GetRegistryValue(const RegistryFile& registry, std::string_view registryPath, std::string_view valueName,
+                             CodePage cp) {
     const RegistryLocation location = LocateRegistryKey(registryPath, cp);
     if (!registry.HasKey(location.root, location.subKey)) return std::string();
     const auto value = registry.Find(location.root, location.subKey, valueName);

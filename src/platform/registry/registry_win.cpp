@@ -45,7 +45,8 @@ std::string GetRegistryValue(std::string_view registryPath, std::string_view val
     const std::string name(valueName);
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::string();
+    if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return std::string();
     std::string data(size, '\0');
     if (size != 0 && RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
                                       &size) != ERROR_SUCCESS) {

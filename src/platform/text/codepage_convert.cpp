@@ -67,8 +67,7 @@ std::u16string DoubleByteToUtf16(std::string_view ansi, CodePage cp, bool exact)
             }
             ++pos;
         } else {
-            const char16_t c =
-                IsLeadByte(byte, cp) ? DoubleByteCodec::kNoCharacter : codec.DecodeSingle(byte, exact);
+            const char16_t c = IsLeadByte(byte, cp) ? DoubleByteCodec::kNoCharacter : codec.DecodeSingle(byte, exact);
             text += c == DoubleByteCodec::kNoCharacter ? EscapeByte(byte) : c;
         }
     }

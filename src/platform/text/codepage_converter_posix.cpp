@@ -17,15 +17,15 @@ iconv_t Descriptor(void* handle) { return static_cast<iconv_t>(handle); }
 CodePageConverter::CodePageConverter(const char* toCode, const char* fromCode)
     : handle_(static_cast<void*>(iconv_open(toCode, fromCode))) {
     if (handle_ == reinterpret_cast<void*>(static_cast<std::intptr_t>(-1))) {
-        throw Error(std::string("Cannot convert texts from ") + fromCode + " to " + toCode +
-                    ": " + std::strerror(errno));
+        throw Error(std::string("Cannot convert texts from ") + fromCode + " to " + toCode + ": " +
+                    std::strerror(errno));
     }
 }
 
 CodePageConverter::~CodePageConverter() { iconv_close(Descriptor(handle_)); }
 
 bool CodePageConverter::Convert(const char* in, std::size_t size, char* out, std::size_t capacity,
-                    std::size_t& written) {
+                                std::size_t& written) {
     iconv_t cd = Descriptor(handle_);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* input = const_cast<char*>(in);
@@ -34,8 +34,7 @@ bool CodePageConverter::Convert(const char* in, std::size_t size, char* out, std
     std::size_t outputLeft = capacity;
     bool converted = iconv(cd, &input, &inputLeft, &output, &outputLeft) != static_cast<size_t>(-1);
     // Some converters (1255, 1258) hold a character back to combine it with the next one.
-    converted = converted &&
-                iconv(cd, nullptr, nullptr, &output, &outputLeft) != static_cast<size_t>(-1);
+    converted = converted && iconv(cd, nullptr, nullptr, &output, &outputLeft) != static_cast<size_t>(-1);
     written = capacity - outputLeft;
     return converted && inputLeft == 0;
 }

@@ -22,8 +22,7 @@ CodePage CodePageOfName(const char* name) {
     return static_cast<CodePage>(std::strtoul(name + 2, nullptr, 10));
 }
 
-bool ToUtf16(CodePage cp, const char* in, std::size_t size, char* out, std::size_t capacity,
-             std::size_t& written) {
+bool ToUtf16(CodePage cp, const char* in, std::size_t size, char* out, std::size_t capacity, std::size_t& written) {
     written = 0;
     if (size == 0) return true;
     std::wstring wide(size, L'\0');
@@ -35,8 +34,7 @@ bool ToUtf16(CodePage cp, const char* in, std::size_t size, char* out, std::size
     return true;
 }
 
-bool FromUtf16(CodePage cp, const char* in, std::size_t size, char* out, std::size_t capacity,
-               std::size_t& written) {
+bool FromUtf16(CodePage cp, const char* in, std::size_t size, char* out, std::size_t capacity, std::size_t& written) {
     written = 0;
     if (size == 0) return true;
     if (size % 2 != 0) return false;

@@ -9,8 +9,7 @@ namespace autorun::codepage_detail {
 namespace {
 
 char16_t ReadUtf16Le(const char* bytes) {
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes[0]) |
-                                 static_cast<unsigned char>(bytes[1]) << 8);
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8);
 }
 
 }  // namespace

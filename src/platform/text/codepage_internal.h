@@ -41,8 +41,7 @@ public:
 
     // Converts all of `in` into at most `capacity` bytes at `out`; false when the input is
     // not entirely convertible. `written` receives the number of output bytes.
-    bool Convert(const char* in, std::size_t size, char* out, std::size_t capacity,
-                 std::size_t& written);
+    bool Convert(const char* in, std::size_t size, char* out, std::size_t capacity, std::size_t& written);
 
 private:
     [[maybe_unused]] void* handle_ = nullptr;  // iconv's descriptor (POSIX)
@@ -63,9 +62,9 @@ bool IsAscii(std::string_view text);
 // --- single-byte code pages ----------------------------------------------------------------
 
 struct SingleByteTable {
-    std::array<char16_t, 256> toUnicode{};  // each byte's character, or its escape
+    std::array<char16_t, 256> toUnicode{};                    // each byte's character, or its escape
     std::unordered_map<char16_t, unsigned char> fromUnicode;  // characters of bytes >= 0x80
-    std::array<unsigned char, 256> upper{};  // CharUpperBuffA of each byte
+    std::array<unsigned char, 256> upper{};                   // CharUpperBuffA of each byte
 };
 
 // The table of a single-byte code page, built at first use. Like DoubleByteCodecFor, not safe
@@ -101,9 +100,9 @@ private:
     CodePageConverter fromUtf16_;
     std::array<char16_t, 256> singles_{};  // 0 = not converted yet
     std::array<bool, 256> exactSingles_{};
-    std::vector<char16_t> pairs_;          // by lead << 8 | trail; 0 = not converted yet
+    std::vector<char16_t> pairs_;  // by lead << 8 | trail; 0 = not converted yet
     std::vector<bool> exactPairs_;
-    std::vector<std::uint16_t> encoded_;   // by UTF-16 unit; 0 = not converted yet
+    std::vector<std::uint16_t> encoded_;  // by UTF-16 unit; 0 = not converted yet
 };
 
 DoubleByteCodec& DoubleByteCodecFor(CodePage cp);

@@ -27,15 +27,13 @@ char16_t IconvCharacter(CodePageConverter& toUtf16, unsigned char byte) {
     if (!toUtf16.Convert(&in, 1, out, sizeof out, written) || written != 2) {
         return EscapeByte(byte);
     }
-    return static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
-                                 static_cast<unsigned char>(out[1]) << 8);
+    return static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
 }
 
 // A byte >= 0x80 keeps its character only when nothing else claims that character (an ASCII
 // byte or an earlier byte); otherwise converting back could not tell them apart.
 void AddCharacter(SingleByteTable& table, unsigned char byte, char16_t c) {
-    const bool taken = c < 0x80 || IsLowSurrogate(c) || IsHighSurrogate(c) ||
-                       table.fromUnicode.count(c) != 0;
+    const bool taken = c < 0x80 || IsLowSurrogate(c) || IsHighSurrogate(c) || table.fromUnicode.count(c) != 0;
     if (taken) {
         table.toUnicode[byte] = EscapeByte(byte);
         return;

@@ -13,8 +13,7 @@ bool IsOdd(char16_t c) { return (c & 1) != 0; }
 char16_t LatinExtendedAUpper(char16_t c) {
     if (c == 0x131) return u'I';
     if (c == 0x17F) return u'S';
-    const bool lowerIsOdd = (c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) ||
-                            (c >= 0x14A && c <= 0x177);
+    const bool lowerIsOdd = (c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
     const bool lowerIsEven = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
     if ((lowerIsOdd && IsOdd(c)) || (lowerIsEven && !IsOdd(c))) return static_cast<char16_t>(c - 1);
     return c;
@@ -33,8 +32,7 @@ char16_t GreekUpper(char16_t c) {
 char16_t CyrillicUpper(char16_t c) {
     if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 0x20);
     if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
-    const bool pairedLowerOdd = (c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) ||
-                                (c >= 0x4D0 && c <= 0x52F);
+    const bool pairedLowerOdd = (c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F);
     if (pairedLowerOdd && IsOdd(c)) return static_cast<char16_t>(c - 1);
     if (c >= 0x4C1 && c <= 0x4CE && !IsOdd(c)) return static_cast<char16_t>(c - 1);
     if (c == 0x4CF) return 0x4C0;

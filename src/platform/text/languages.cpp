@@ -6,7 +6,7 @@ namespace autorun {
 
 namespace {
 
-constexpr int kWesternCharset = 1;    // the system's default character set
+constexpr int kWesternCharset = 1;  // the system's default character set
 constexpr int kShiftJisCharset = 128;
 
 }  // namespace

@@ -35,8 +35,7 @@ std::size_t FindAtCharStart(std::string_view text, std::string_view upperText, s
 
 }  // namespace
 
-std::string StringReplace(std::string_view text, std::string_view pattern, std::string_view replacement,
-                          CodePage cp) {
+std::string StringReplace(std::string_view text, std::string_view pattern, std::string_view replacement, CodePage cp) {
     if (pattern.empty() || text.empty()) return std::string(text);
     const std::string upperText = AnsiUpper(text, cp);
     const std::string upperPattern = AnsiUpper(pattern, cp);

@@ -18,8 +18,7 @@ std::string replaceTokens(std::string_view text, std::string_view token, std::st
 
 // Every occurrence of `pattern` replaced, ignoring case by the code page's upper-casing; a
 // match never begins inside a multi-byte character. Outside the matches the text keeps its case.
-std::string StringReplace(std::string_view text, std::string_view pattern, std::string_view replacement,
-                          CodePage cp);
+std::string StringReplace(std::string_view text, std::string_view pattern, std::string_view replacement, CodePage cp);
 
 // "/" turned into "\" in the first word (the text before the first space); the rest unchanged.
 std::string BackslashesInFirstWord(std::string_view text);

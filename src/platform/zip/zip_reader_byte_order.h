@@ -5,9 +5,7 @@
 
 namespace autorun {
 
-inline std::uint16_t ReadLe16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+inline std::uint16_t ReadLe16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 inline std::uint32_t ReadLe32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -15,8 +13,7 @@ inline std::uint32_t ReadLe32(const unsigned char* p) {
 }
 
 inline std::uint64_t ReadLe64(const unsigned char* p) {
-    return static_cast<std::uint64_t>(ReadLe32(p)) |
-           (static_cast<std::uint64_t>(ReadLe32(p + 4)) << 32);
+    return static_cast<std::uint64_t>(ReadLe32(p)) | (static_cast<std::uint64_t>(ReadLe32(p + 4)) << 32);
 }
 
 // True when [offset, offset + size) lies inside [0, limit), without overflowing.

@@ -18,8 +18,8 @@ using zip::EndRecord;
 constexpr std::size_t kWindowSize = zip::kMaxCommentLength + zip::kEndSize;
 
 // The ZIP64 locator right before the end record at `endAt` in `tail`, if there is one.
-std::optional<std::uint64_t> FindZip64Locator(const ZipArchiveFile& file, const unsigned char* tail,
-                                              std::size_t endAt, std::uint64_t locatorPosition) {
+std::optional<std::uint64_t> FindZip64Locator(const ZipArchiveFile& file, const unsigned char* tail, std::size_t endAt,
+                                              std::uint64_t locatorPosition) {
     unsigned char buffer[zip::kZip64LocatorSize];
     const unsigned char* locator = buffer;
     if (endAt >= zip::kZip64LocatorSize) {
@@ -126,13 +126,13 @@ ZipCentralDirectory::Location ZipCentralDirectory::LocateDirectory(const ZipArch
 void ZipCentralDirectory::PlaceDirectory(const ZipArchiveFile& file, const Location& location) {
     const EndRecord& end = location.end;
     if (!RangeWithin(end.centralOffset, end.centralSize, location.centralEnd)) {
-        file.Fail("the central directory lies outside the file (" + Number(end.centralSize) +
-                  " bytes at offset " + Number(end.centralOffset) + ", but the archive's end record is at " +
-                  Number(location.centralEnd) + ")");
+        file.Fail("the central directory lies outside the file (" + Number(end.centralSize) + " bytes at offset " +
+                  Number(end.centralOffset) + ", but the archive's end record is at " + Number(location.centralEnd) +
+                  ")");
     }
     if (end.entryCount > end.centralSize / zip::kCentralSize) {
-        file.Fail("the central directory is too small for its " + Number(end.entryCount) +
-                  " entries (" + Number(end.centralSize) + " bytes); the archive is damaged");
+        file.Fail("the central directory is too small for its " + Number(end.entryCount) + " entries (" +
+                  Number(end.centralSize) + " bytes); the archive is damaged");
     }
     // The directory normally ends where the end record starts. When it ends there but starts
     // later than recorded, bytes were put before the archive (as unzip also assumes).

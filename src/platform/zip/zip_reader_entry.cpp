@@ -52,8 +52,7 @@ std::optional<EntryExtent> ExtentOf(const CentralEntry& entry, const unsigned ch
 
 class EntryReader {
 public:
-    EntryReader(const ZipArchiveFile& file, const unsigned char* header, std::uint64_t prefix,
-                const EntryLimit& limit)
+    EntryReader(const ZipArchiveFile& file, const unsigned char* header, std::uint64_t prefix, const EntryLimit& limit)
         : file_(file), header_(header), prefix_(prefix), limit_(limit), entry_(zip::ParseCentralHeader(header)) {}
 
     std::string Read() {
@@ -88,8 +87,8 @@ private:
                  "; only stored (0) and deflated (8) entries can be read");
         }
         if (entry_.method == zip::kMethodStored && entry_.compressedSize != entry_.size) {
-            Fail("is stored, but its stored size (" + Number(entry_.compressedSize) +
-                 ") differs from its size (" + Number(entry_.size) + ")");
+            Fail("is stored, but its stored size (" + Number(entry_.compressedSize) + ") differs from its size (" +
+                 Number(entry_.size) + ")");
         }
     }
 
@@ -159,28 +158,24 @@ private:
 
     void ReportInflate(const InflateResult& result) const {
         switch (result.status) {
-            case InflateStatus::Complete:
-                return;
-            case InflateStatus::CorruptData:
-                Fail("has corrupt deflate data (" + result.detail + ")");
-            case InflateStatus::TruncatedData:
-                Fail("has deflate data that ends before its end mark");
+            case InflateStatus::Complete: return;
+            case InflateStatus::CorruptData: Fail("has corrupt deflate data (" + result.detail + ")");
+            case InflateStatus::TruncatedData: Fail("has deflate data that ends before its end mark");
             case InflateStatus::LongerThanDeclared:
                 Fail("inflates to more than its declared size of " + Number(entry_.size) + " bytes");
             case InflateStatus::ShorterThanDeclared:
                 Fail("inflates to " + Number(result.produced) + " bytes instead of its declared " +
                      Number(entry_.size));
-            case InflateStatus::OutOfMemory:
-                Fail("cannot be inflated: out of memory");
+            case InflateStatus::OutOfMemory: Fail("cannot be inflated: out of memory");
         }
     }
 
     void CheckCrc(const std::string& content) const {
-        auto computed = static_cast<std::uint32_t>(
-            crc32_z(0, reinterpret_cast<const Bytef*>(content.data()), content.size()));
+        auto computed =
+            static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(content.data()), content.size()));
         if (computed != entry_.crc) {
-            Fail("fails its CRC-32 check (recorded " + Hex32(entry_.crc) + ", data gives " +
-                 Hex32(computed) + "); the archive is damaged");
+            Fail("fails its CRC-32 check (recorded " + Hex32(entry_.crc) + ", data gives " + Hex32(computed) +
+                 "); the archive is damaged");
         }
     }
 
@@ -199,8 +194,8 @@ std::optional<EntryExtent> ZipEntryExtent(const unsigned char* centralHeader, st
     return ExtentOf(entry, centralHeader, prefix);
 }
 
-std::string ReadZipEntry(const ZipArchiveFile& file, const unsigned char* centralHeader,
-                         std::uint64_t prefix, const EntryLimit& limit) {
+std::string ReadZipEntry(const ZipArchiveFile& file, const unsigned char* centralHeader, std::uint64_t prefix,
+                         const EntryLimit& limit) {
     struct DropWhenDone {
         const ZipArchiveFile& file;
         ~DropWhenDone() { file.DropReadAhead(); }

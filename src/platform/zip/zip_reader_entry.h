@@ -13,8 +13,8 @@ namespace autorun {
 // `centralHeader` is the entry's checked central directory header; `prefix` the bytes found
 // before the archive in its file. Throws an Error naming the entry when it cannot be read or
 // declares more than `limit`.
-std::string ReadZipEntry(const ZipArchiveFile& file, const unsigned char* centralHeader,
-                         std::uint64_t prefix, const EntryLimit& limit);
+std::string ReadZipEntry(const ZipArchiveFile& file, const unsigned char* centralHeader, std::uint64_t prefix,
+                         const EntryLimit& limit);
 
 // Where an entry lies in its file, as its central header tells: from its local header to the
 // end of its data, with room for a local extra field somewhat longer than the central one.

@@ -10,11 +10,11 @@
 namespace autorun {
 
 enum class InflateStatus {
-    Complete,            // the stream ended having produced exactly the declared size
-    CorruptData,         // zlib rejected the data (detail holds its reason)
-    TruncatedData,       // the input ended before the end of the deflate stream
-    LongerThanDeclared,  // the stream produces more than the declared size
-    ShorterThanDeclared, // the stream ended early; produced holds how much it gave
+    Complete,             // the stream ended having produced exactly the declared size
+    CorruptData,          // zlib rejected the data (detail holds its reason)
+    TruncatedData,        // the input ended before the end of the deflate stream
+    LongerThanDeclared,   // the stream produces more than the declared size
+    ShorterThanDeclared,  // the stream ended early; produced holds how much it gave
     OutOfMemory,
 };
 

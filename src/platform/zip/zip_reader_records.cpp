@@ -10,8 +10,8 @@ constexpr std::uint32_t kSaturated32 = 0xFFFFFFFF;
 constexpr std::uint16_t kZip64ExtraId = 0x0001;
 
 // Offsets inside the classic end record.
-constexpr std::size_t kEndDisk = 4, kEndCentralDisk = 6, kEndEntries = 10, kEndCentralSize = 12,
-                      kEndCentralOffset = 16, kEndCommentLength = 20;
+constexpr std::size_t kEndDisk = 4, kEndCentralDisk = 6, kEndEntries = 10, kEndCentralSize = 12, kEndCentralOffset = 16,
+                      kEndCommentLength = 20;
 
 std::string_view View(const unsigned char* data, std::size_t size) {
     return std::string_view(reinterpret_cast<const char*>(data), size);
@@ -59,10 +59,8 @@ EndRecord ParseEndRecord(const unsigned char* record) {
 }
 
 bool HasSaturatedField(const unsigned char* record) {
-    return ReadLe16(record + kEndDisk) == kSaturated16 ||
-           ReadLe16(record + kEndCentralDisk) == kSaturated16 ||
-           ReadLe16(record + kEndEntries) == kSaturated16 ||
-           ReadLe32(record + kEndCentralSize) == kSaturated32 ||
+    return ReadLe16(record + kEndDisk) == kSaturated16 || ReadLe16(record + kEndCentralDisk) == kSaturated16 ||
+           ReadLe16(record + kEndEntries) == kSaturated16 || ReadLe32(record + kEndCentralSize) == kSaturated32 ||
            ReadLe32(record + kEndCentralOffset) == kSaturated32;
 }
 
@@ -71,9 +69,7 @@ std::optional<std::uint64_t> ParseZip64Locator(const unsigned char* locator) {
     return ReadLe64(locator + 8);
 }
 
-bool IsZip64EndRecord(const unsigned char* record) {
-    return ReadLe32(record) == kZip64EndSignature;
-}
+bool IsZip64EndRecord(const unsigned char* record) { return ReadLe32(record) == kZip64EndSignature; }
 
 void ApplyZip64EndRecord(const unsigned char* classic, const unsigned char* zip64, EndRecord& end) {
     if (ReadLe16(classic + kEndDisk) == kSaturated16) end.disk = ReadLe32(zip64 + 16);

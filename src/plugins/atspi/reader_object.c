@@ -18,8 +18,8 @@ static void autorun_accessible_component_init(AtkComponentIface* iface);
 
 G_DEFINE_TYPE_WITH_CODE(AutorunAccessible, autorun_accessible, ATK_TYPE_OBJECT,
                         G_ADD_PRIVATE(AutorunAccessible)
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, autorun_accessible_action_init)
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, autorun_accessible_component_init))
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, autorun_accessible_action_init)
+                                G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, autorun_accessible_component_init))
 
 struct _AutorunWindowAccessible {
     AutorunAccessible parent_instance;
@@ -47,9 +47,7 @@ static AtkRole atk_role_of(int role) {
 
 /* --- AtkObject ------------------------------------------------------------------------ */
 
-static gint get_n_children(AtkObject* object) {
-    return (gint)private_of(AUTORUN_ACCESSIBLE(object))->children->len;
-}
+static gint get_n_children(AtkObject* object) { return (gint)private_of(AUTORUN_ACCESSIBLE(object))->children->len; }
 
 static AtkObject* ref_child(AtkObject* object, gint index) {
     GPtrArray* children = private_of(AUTORUN_ACCESSIBLE(object))->children;
@@ -155,8 +153,7 @@ static void autorun_accessible_action_init(AtkActionIface* iface) {
 
 /* --- AtkComponent: where the node is ------------------------------------------------------- */
 
-static void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
-                        AtkCoordType coord_type) {
+static void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coord_type) {
     AutorunAccessible* self = AUTORUN_ACCESSIBLE(component);
     AutorunAccessiblePrivate* priv = private_of(self);
     gint left = priv->x, top = priv->y;
@@ -188,8 +185,7 @@ static void autorun_accessible_component_init(AtkComponentIface* iface) { iface-
 AutorunAccessible* autorun_accessible_new(const struct AutorunReaderNode* node, AtkObject* parent,
                                           AutorunAccessible* window, const AutorunPressTarget* target) {
     const gboolean is_window = node->parent < 0;
-    AutorunAccessible* self =
-        g_object_new(is_window ? AUTORUN_TYPE_WINDOW_ACCESSIBLE : AUTORUN_TYPE_ACCESSIBLE, NULL);
+    AutorunAccessible* self = g_object_new(is_window ? AUTORUN_TYPE_WINDOW_ACCESSIBLE : AUTORUN_TYPE_ACCESSIBLE, NULL);
     AutorunAccessiblePrivate* priv = private_of(self);
     priv->role = node->role;
     priv->window = is_window ? self : window;

@@ -17,8 +17,7 @@ struct _AutorunAccessibleClass {
 };
 
 #define AUTORUN_TYPE_WINDOW_ACCESSIBLE (autorun_window_accessible_get_type())
-G_DECLARE_FINAL_TYPE(AutorunWindowAccessible, autorun_window_accessible, AUTORUN, WINDOW_ACCESSIBLE,
-                     AutorunAccessible)
+G_DECLARE_FINAL_TYPE(AutorunWindowAccessible, autorun_window_accessible, AUTORUN, WINDOW_ACCESSIBLE, AutorunAccessible)
 
 /* Where a press goes: the launcher's callback and the node's index in the last publishing. */
 typedef struct {

@@ -35,8 +35,8 @@ enum AutorunReaderState {
  * followed by its descendants. A window's rectangle is its client area on the screen; the
  * others' are in their window's client coordinates. */
 struct AutorunReaderNode {
-    int role;       /* AutorunReaderRole */
-    int parent;     /* index of the parent node in the same array; -1 for a window */
+    int role;        /* AutorunReaderRole */
+    int parent;      /* index of the parent node in the same array; -1 for a window */
     unsigned states; /* AutorunReaderState bits */
     const char* name;
     const char* description;
@@ -50,8 +50,7 @@ typedef void (*AutorunReaderPress)(void* context, int node);
 
 /* Connects to the accessibility bus as the application `name` of the toolkit `toolkit`.
  * Returns 0 when connected; else the plugin must not be called again. */
-typedef int (*AutorunReaderStart)(const char* name, const char* toolkit, AutorunReaderPress press,
-                                  void* context);
+typedef int (*AutorunReaderStart)(const char* name, const char* toolkit, AutorunReaderPress press, void* context);
 #define AUTORUN_READER_START "autorun_reader_start"
 
 /* Replaces the published trees with `nodes`; what changed since the last call is told to

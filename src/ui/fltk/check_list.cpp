@@ -52,9 +52,7 @@ void TCheckListBox::AddRow(const std::string& text) {
     redraw();
 }
 
-bool TCheckListBox::Checked(int row) const {
-    return ValidRow(row) && rows_[static_cast<std::size_t>(row)].checked;
-}
+bool TCheckListBox::Checked(int row) const { return ValidRow(row) && rows_[static_cast<std::size_t>(row)].checked; }
 
 void TCheckListBox::SetChecked(int row, bool checked) {
     if (!ValidRow(row)) return;
@@ -157,22 +155,15 @@ int TCheckListBox::HandleEvent(int event) {
     // The handlers may run long actions or close the window: nothing of this widget is used
     // after an event has been raised.
     switch (event) {
-        case FL_PUSH:
-            return HandlePush();
+        case FL_PUSH: return HandlePush();
         case FL_ENTER:
         case FL_MOVE:
-        case FL_DRAG:
-            ReportMove();
-            return 1;  // entering makes the list FLTK's "below mouse" widget: moves follow
+        case FL_DRAG: ReportMove(); return 1;  // entering makes the list FLTK's "below mouse" widget: moves follow
         case FL_RELEASE:
-        case FL_LEAVE:
-            return 1;
+        case FL_LEAVE: return 1;
         case FL_FOCUS:
-        case FL_UNFOCUS:
-            redraw();
-            return 1;
-        case FL_KEYBOARD:
-            return HandleKey();
+        case FL_UNFOCUS: redraw(); return 1;
+        case FL_KEYBOARD: return HandleKey();
         case FL_KEYUP:
             if (onKeyUp_) onKeyUp_(Fl::event_key());
             return 1;
@@ -182,8 +173,7 @@ int TCheckListBox::HandleEvent(int event) {
             redraw();
             return 1;
         }
-        default:
-            return Fl_Widget::handle(event);
+        default: return Fl_Widget::handle(event);
     }
 }
 

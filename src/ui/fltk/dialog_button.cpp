@@ -12,7 +12,8 @@
 namespace autorun {
 
 DialogButton::DialogButton(int x, int y, int w, int h, const FontSpec& font, double scale)
-    : FocusButton(x, y, w, h, scale), font_{ScaledLength(font.height, scale), font.bold, font.charset, font.ansiCodePage} {
+    : FocusButton(x, y, w, h, scale),
+      font_{ScaledLength(font.height, scale), font.bold, font.charset, font.ansiCodePage} {
     labelsize(font_.height);
     ApplyCharset(kDefaultCharset);
 }
@@ -38,8 +39,8 @@ int DialogButton::handle(int event) {
 }
 
 int DialogButton::HandleEvent(int event) {
-    const bool ownKey = event == FL_KEYBOARD && Fl::focus() == this &&
-                        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));
+    const bool ownKey =
+        event == FL_KEYBOARD && Fl::focus() == this && !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));
     const bool enter = ownKey && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter);
     // A key held down since before the dialog came (the one that opened it) presses nothing.
     if ((enter || (ownKey && Fl::event_key() == ' ')) && CurrentKeyPress().autoRepeat) return 1;

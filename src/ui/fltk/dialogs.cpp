@@ -85,7 +85,9 @@ void TDialogForm::ApplyCharset(int charset) {
 
 void TDialogForm::SetButtonTexts(const DialogButtonTexts& texts) {
     for (const auto& [button, result] : buttons_) {
-        button->SetText(result == DialogResult::OK ? texts.ok : result == DialogResult::Retry ? texts.retry : texts.cancel);
+        button->SetText(result == DialogResult::OK      ? texts.ok
+                        : result == DialogResult::Retry ? texts.retry
+                                                        : texts.cancel);
     }
 }
 

@@ -46,8 +46,7 @@ public:
     // notice, draws it, blocks for `seconds` without handling any event (input stays queued and
     // is handled afterwards, in order), hides it and returns NoResult. Zero or a negative
     // number of seconds hides the notice at once.
-    DialogResult Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons,
-                      int seconds);
+    DialogResult Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons, int seconds);
 
     // Caption from ANSI bytes (the caption keeps the default character set).
     void SetCaption(const std::string& ansi);

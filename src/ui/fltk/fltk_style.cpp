@@ -20,7 +20,8 @@ const std::vector<std::string>& FamilyNames() {
     static const std::vector<std::string> families = [] {
         std::vector<std::string> made;
         for (const Language& language : Languages()) {
-            if (std::find(made.begin(), made.end(), language.fontFamily) == made.end()) made.push_back(language.fontFamily);
+            if (std::find(made.begin(), made.end(), language.fontFamily) == made.end())
+                made.push_back(language.fontFamily);
         }
         return made;
     }();
@@ -39,7 +40,8 @@ void RegisterFaces() {
         return names;
     }();
     static const bool registered = [] {
-        for (std::size_t slot = 0; slot < faceNames.size(); ++slot) Fl::set_font(SlotFace(slot), faceNames[slot].c_str());
+        for (std::size_t slot = 0; slot < faceNames.size(); ++slot)
+            Fl::set_font(SlotFace(slot), faceNames[slot].c_str());
         return true;
     }();
     (void)registered;
@@ -50,7 +52,8 @@ void RegisterFaces() {
 Fl_Font FltkFace(const FontSpec& font) {
     RegisterFaces();
     const std::vector<std::string>& families = FamilyNames();
-    const auto family = std::find(families.begin(), families.end(), FontFamilyOfCharset(font.charset)) - families.begin();
+    const auto family =
+        std::find(families.begin(), families.end(), FontFamilyOfCharset(font.charset)) - families.begin();
     return SlotFace(2 * static_cast<std::size_t>(family) + (font.bold ? 1 : 0));
 }
 

@@ -63,9 +63,7 @@ void TInstallButton::SetShowHint(bool show) {
     ApplyTooltip();
 }
 
-void TInstallButton::ApplyTooltip() {
-    tooltip(showHint_ && !hintUtf8_.empty() ? hintUtf8_.c_str() : nullptr);
-}
+void TInstallButton::ApplyTooltip() { tooltip(showHint_ && !hintUtf8_.empty() ? hintUtf8_.c_str() : nullptr); }
 
 void TInstallButton::SetFont(const FontSpec& font) {
     font_ = font;
@@ -94,9 +92,7 @@ void TInstallButton::SetTextMargin(std::int32_t margin) {
 
 // --- Measuring and layout ---------------------------------------------------------------
 
-std::string TInstallButton::CaptionUtf8() const {
-    return AnsiToUtf8(caption_, TextCodePage(font_));
-}
+std::string TInstallButton::CaptionUtf8() const { return AnsiToUtf8(caption_, TextCodePage(font_)); }
 
 int TInstallButton::Scaled(int pixels) const { return ScaledLength(pixels, scale_); }
 
@@ -180,7 +176,8 @@ void TInstallButton::PaintFocusMark() {
         CallFocusDots(w(), h(), [this](int dx, int dy) { fl_point(x() + dx, y() + dy); });
         return;
     }
-    CallFocusDots(w() / dot, h() / dot, [this, dot](int dx, int dy) { fl_rectf(x() + dx * dot, y() + dy * dot, dot, dot); });
+    CallFocusDots(w() / dot, h() / dot,
+                  [this, dot](int dx, int dy) { fl_rectf(x() + dx * dot, y() + dy * dot, dot, dot); });
 }
 
 // Draws the button now rather than at the next event-loop pass: a click may start a long
@@ -226,25 +223,16 @@ int TInstallButton::handle(int event) {
 
 int TInstallButton::HandleEvent(int event) {
     switch (event) {
-        case FL_ENTER:
-            PointerEntered();
-            return 1;  // makes this button FLTK's "below mouse" widget: leave follows
-        case FL_LEAVE:
-            PointerLeft();
-            return 1;
+        case FL_ENTER: PointerEntered(); return 1;  // makes this button FLTK's "below mouse" widget: leave follows
+        case FL_LEAVE: PointerLeft(); return 1;
         case FL_PUSH:
             if (Fl::event_button() > FL_RIGHT_MOUSE) return 0;
             PointerPressed();
             return 1;  // FLTK then sends the drags and the release here
         case FL_DRAG:
-        case FL_MOVE:
-            PointerMoved();
-            return 1;
-        case FL_RELEASE:
-            PointerReleased();
-            return 1;
-        default:
-            return Fl_Widget::handle(event);
+        case FL_MOVE: PointerMoved(); return 1;
+        case FL_RELEASE: PointerReleased(); return 1;
+        default: return Fl_Widget::handle(event);
     }
 }
 

@@ -158,8 +158,8 @@ private:
     Handler onClick_;
 
     // Pointer tracking of the press being held.
-    bool leftPress_ = false;        // the press is a left press: it captures the pointer
-    bool clickArmed_ = false;       // a left single press: its release inside is a click
+    bool leftPress_ = false;   // the press is a left press: it captures the pointer
+    bool clickArmed_ = false;  // a left single press: its release inside is a click
 };
 
 }  // namespace autorun

@@ -13,9 +13,7 @@ namespace autorun {
 
 namespace {
 
-[[noreturn]] void ThrowJpegError(int code) {
-    throw Error("JPEG error #" + std::to_string(code));
-}
+[[noreturn]] void ThrowJpegError(int code) { throw Error("JPEG error #" + std::to_string(code)); }
 
 // The top-left columns x rows pixels of the picture at its own size.
 std::vector<unsigned char> DecodePart(const std::vector<unsigned char>& bytes, int width, int height, int columns,

@@ -52,7 +52,7 @@ private:
     int height_ = 0;
     bool failed_ = false;
     double scale_ = 1.0;
-    std::vector<unsigned char> pixels_;   // the part shown, at scale_
+    std::vector<unsigned char> pixels_;    // the part shown, at scale_
     std::unique_ptr<Fl_RGB_Image> image_;  // over pixels_
 
     std::vector<unsigned char> MakePart(int width, int height) const;

@@ -92,7 +92,8 @@ void TInstallWindows::BuildPage1() {
     Page1 = NewPage(w(), h());
     bgImage1 = new PictureBox(0, 0, w(), h());
     for (int slot = 0; slot < kMenuSlotCount; ++slot) {
-        menuButtons_[static_cast<std::size_t>(slot)] = NewButton(*Page1, MenuButtonPlan(slot, font_.ansiCodePage), scale_);
+        menuButtons_[static_cast<std::size_t>(slot)] =
+            NewButton(*Page1, MenuButtonPlan(slot, font_.ansiCodePage), scale_);
     }
     Page1->end();
 }
@@ -127,10 +128,18 @@ void TInstallWindows::ConnectEvents() {
             if (events_) events_->MenuButtonClick(number);
         });
     }
-    btnInstall->SetOnClick([this](TInstallButton&) { if (events_) events_->InstallClick(); });
-    btnCancel->SetOnClick([this](TInstallButton&) { if (events_) events_->CancelClick(); });
-    installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
-    installChecks_->SetOnKeyUp([this](int) { if (events_) events_->InstallChecksKeyUp(); });
+    btnInstall->SetOnClick([this](TInstallButton&) {
+        if (events_) events_->InstallClick();
+    });
+    btnCancel->SetOnClick([this](TInstallButton&) {
+        if (events_) events_->CancelClick();
+    });
+    installChecks_->SetOnClickCheck([this] {
+        if (events_) events_->InstallChecksClickCheck();
+    });
+    installChecks_->SetOnKeyUp([this](int) {
+        if (events_) events_->InstallChecksKeyUp();
+    });
     installChecks_->SetOnMouseMove([this](int x, int y) {
         // The list takes the focus under the pointer: it becomes the focused place.
         if (pageFocus_.Focused() != kFocusCheckList) {

@@ -9,7 +9,7 @@
 namespace autorun {
 
 DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
-                                               const DialogButtonTexts& buttons, int seconds) {
+                                         const DialogButtonTexts& buttons, int seconds) {
     TDialogForm* dialog = Dialog(kind);
     return dialog ? dialog->Show(title, text, buttons, seconds) : DialogResult::NoResult;
 }

@@ -16,8 +16,8 @@ namespace {
 
 // X windows are at least 1 pixel and at most 32767 pixels wide and high.
 constexpr int kMaxSide = 32767;
-constexpr int kMapWaitRounds = 500;    // x 10 ms
-constexpr int kFrameWaitRounds = 50;   // x 10 ms
+constexpr int kMapWaitRounds = 500;   // x 10 ms
+constexpr int kFrameWaitRounds = 50;  // x 10 ms
 
 int ClientSide(int outer, int frame) { return std::clamp(outer - frame, 1, kMaxSide); }
 

@@ -18,9 +18,9 @@ struct Rgba {
 // The colour of the disc at a distance from its centre, as a fraction of its radius.
 Rgba DiscColor(double distance) {
     if (distance > 1.0 || distance < 0.16) return {0, 0, 0, 0};  // outside, and the centre hole
-    if (distance < 0.24) return {120, 120, 130, 255};              // rim of the hole
-    if (distance < 0.45) return {30, 70, 190, 255};                // the label ring
-    if (distance > 0.92) return {110, 110, 120, 255};              // outer edge
+    if (distance < 0.24) return {120, 120, 130, 255};            // rim of the hole
+    if (distance < 0.45) return {30, 70, 190, 255};              // the label ring
+    if (distance > 0.92) return {110, 110, 120, 255};            // outer edge
     const auto shade = static_cast<unsigned char>(190 + 40 * distance);
     return {shade, shade, static_cast<unsigned char>(shade + 10 > 255 ? 255 : shade + 10), 255};
 }

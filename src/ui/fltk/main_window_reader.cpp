@@ -130,7 +130,8 @@ std::vector<ReaderWindow> LauncherReaderSource::ReaderWindows() const {
     TDialogForm* dialog = OpenDialog();
     windows.push_back(WindowOf(DescribeWindow(MainScreen()), window_, dialog == nullptr));
     if (dialog != nullptr) {
-        windows.push_back(WindowOf(DescribeDialog(DialogScreenOf(*dialog, window_.Font().ansiCodePage)), *dialog, true));
+        windows.push_back(
+            WindowOf(DescribeDialog(DialogScreenOf(*dialog, window_.Font().ansiCodePage)), *dialog, true));
     }
     return windows;
 }
@@ -149,7 +150,8 @@ void LauncherReaderSource::ReaderPress(int window, const std::vector<int>& path)
         return;
     }
     const std::vector<DialogButton*> buttons = DialogButtons(*OpenDialog());
-    if (*node->target < static_cast<int>(buttons.size())) buttons[static_cast<std::size_t>(*node->target)]->do_callback();
+    if (*node->target < static_cast<int>(buttons.size()))
+        buttons[static_cast<std::size_t>(*node->target)]->do_callback();
 }
 
 }  // namespace autorun

@@ -101,8 +101,7 @@ void CloseBox(Fl_Widget*, void* box) { static_cast<MessageBox*>(box)->hide(); }
 
 }  // namespace
 
-MessageBox::MessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset,
-                       double scale)
+MessageBox::MessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset, double scale)
     : Fl_Double_Window(100, 100), caption_(caption), text_(text), icon_(icon) {
     const Metrics m(RoundedScaleFactor(scale));
     std::vector<MessageLine> lines = LayoutText(text, charset, m);
@@ -155,8 +154,7 @@ int MessageBoxCharset(CodePage cp) {
     return kDefaultCharset;
 }
 
-void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset,
-                    double scale) {
+void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset, double scale) {
     Fl_Group* const building = Fl_Group::current();
     Fl_Group::current(nullptr);  // the box is a window of its own, never a child
     {

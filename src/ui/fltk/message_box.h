@@ -18,8 +18,7 @@ class MessageBox : public Fl_Double_Window {
 public:
     // Texts in UTF-8; the font is the Japanese face for character set 128. `scale` is the main
     // window's factor (1 below 1.25).
-    MessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset,
-               double scale = 1.0);
+    MessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset, double scale = 1.0);
     ~MessageBox() override;
 
     const std::string& Text() const { return text_; }

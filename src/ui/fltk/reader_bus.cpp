@@ -36,7 +36,7 @@ bool Set(const char* name) {
 }
 
 bool IsSocket(const std::string& path) {
-    struct stat facts{};
+    struct stat facts {};
     return stat(path.c_str(), &facts) == 0 && S_ISSOCK(facts.st_mode);
 }
 
@@ -234,8 +234,7 @@ ReaderBus::ReaderBus(const std::string& pluginPath, const std::string& name, Rea
 
 ReaderBus::~ReaderBus() = default;
 
-LaterReaderBus::LaterReaderBus(ReaderBusSource& source, std::string name)
-    : source_(source), name_(std::move(name)) {
+LaterReaderBus::LaterReaderBus(ReaderBusSource& source, std::string name) : source_(source), name_(std::move(name)) {
     Fl::add_timeout(kQuietAfterShowing, StartNow, this);
 }
 
@@ -261,11 +260,11 @@ void LaterReaderBus::StartNow(void* data) {
         const auto began = std::chrono::steady_clock::now();
         self->bus_ = std::make_unique<ReaderBus>(path, self->name_, self->source_);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-        Trace::Event("reader", {{"bus", true}, {"plugin", true}, {"started", true},
-                                {"ms", std::round(took.count() * 10) / 10}});
+        Trace::Event("reader",
+                     {{"bus", true}, {"plugin", true}, {"started", true}, {"ms", std::round(took.count() * 10) / 10}});
     } catch (const std::exception& error) {
-        Trace::Event("reader", {{"bus", true}, {"plugin", true}, {"started", false},
-                                {"error", std::string(error.what())}});
+        Trace::Event("reader",
+                     {{"bus", true}, {"plugin", true}, {"started", false}, {"error", std::string(error.what())}});
     }
 }
 

@@ -8,11 +8,11 @@ namespace autorun {
 TCheckListBox::TCheckListBox(HWND parent, RECT bounds, double factor)
     : bounds_(bounds),
       scale_(factor),
-      list_(CreateWindowExA(0, "LISTBOX", "",
-                            WS_CHILD | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
-                                LBS_NOINTEGRALHEIGHT,
-                            Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.right - bounds.left),
-                            Scaled(bounds.bottom - bounds.top), parent, nullptr, GetModuleHandleA(nullptr), nullptr)),
+      list_(CreateWindowExA(
+          0, "LISTBOX", "",
+          WS_CHILD | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+          Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.right - bounds.left),
+          Scaled(bounds.bottom - bounds.top), parent, nullptr, GetModuleHandleA(nullptr), nullptr)),
       font_(fontSpec_) {
     // Subclassed the plain way (user32 only): the common controls' subclassing would load
     // comctl32 before the first paint.
@@ -114,7 +114,8 @@ std::string TCheckListBox::RowText(int row) const {
     const LRESULT length = SendMessageA(list_, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
     if (length == LB_ERR || length < 0) return std::string();
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const LRESULT copied = SendMessageA(list_, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    const LRESULT copied =
+        SendMessageA(list_, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied == LB_ERR || copied < 0 ? 0 : static_cast<std::size_t>(copied));
     return text;
 }
@@ -227,8 +228,7 @@ LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (onMouseMove_) onMouseMove_(x, y);
             return result;
         }
-        default:
-            break;
+        default: break;
     }
     return Default(message, wParam, lParam);
 }

@@ -13,8 +13,8 @@ bool Load() {
     const HMODULE library = LoadLibraryA("comctl32.dll");
     if (library == nullptr) return false;
     using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    const auto init = reinterpret_cast<InitFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(library, "InitCommonControlsEx")));
+    const auto init =
+        reinterpret_cast<InitFunction>(reinterpret_cast<void (*)()>(GetProcAddress(library, "InitCommonControlsEx")));
     if (init == nullptr) return false;
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     return init(&controls) != FALSE;  // the library stays loaded for the rest of the process

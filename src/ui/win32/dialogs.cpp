@@ -23,8 +23,7 @@ RECT RectOf(const DesignRect& r) { return RECT{r.left, r.top, r.right(), r.botto
 }  // namespace
 
 TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture, CodePage cp)
-    : owner_(owner), picture_(picture), cp_(cp), plan_(PlanDialog(kind, cp)),
-      messageRect_(RectOf(plan_.message)) {
+    : owner_(owner), picture_(picture), cp_(cp), plan_(PlanDialog(kind, cp)), messageRect_(RectOf(plan_.message)) {
     queryCancelAutoPlay_ = RegisterQueryCancelAutoPlay();
     ApplyCharset(DialogCharset(ThreadPrimaryLanguage()));
 }
@@ -52,7 +51,8 @@ void TDialogForm::SetScale(double factor, UINT dpi) {
 // The window's size, its buttons and fonts at the factor.
 void TDialogForm::Layout() {
     if (window_ == nullptr) return;
-    const RECT outer = OuterRectForDpi(RECT{0, 0, Scaled(kDialogClientWidth), Scaled(kDialogClientHeight)}, kStyle, kExStyle, dpi_);
+    const RECT outer =
+        OuterRectForDpi(RECT{0, 0, Scaled(kDialogClientWidth), Scaled(kDialogClientHeight)}, kStyle, kExStyle, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Button& button : buttons_) {
@@ -71,10 +71,9 @@ TDialogForm::~TDialogForm() {
 void TDialogForm::AddButton(const DialogButtonPlan& plan) {
     const int id = kFirstButtonId + static_cast<int>(buttons_.size());
     const DesignRect& r = plan.bounds;
-    const HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, r.left,
-                                        r.top, r.width, r.height, window_,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                                        nullptr);
+    const HWND button = CreateWindowExA(
+        0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, r.left, r.top, r.width, r.height, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     buttons_.push_back(Button{button, plan.result, r, std::string()});
 }
 
@@ -94,7 +93,9 @@ void TDialogForm::ApplyCharset(int charset) {
 
 void TDialogForm::SetButtonTexts(const DialogButtonTexts& texts) {
     for (Button& button : buttons_) {
-        const std::string& text = button.result == DialogResult::OK ? texts.ok : button.result == DialogResult::Retry ? texts.retry : texts.cancel;
+        const std::string& text = button.result == DialogResult::OK      ? texts.ok
+                                  : button.result == DialogResult::Retry ? texts.retry
+                                                                         : texts.cancel;
         button.text = ShownText(text);
         SetWindowTextA(button.handle, button.text.c_str());
     }
@@ -112,7 +113,7 @@ void TDialogForm::Place() {
 }
 
 DialogResult TDialogForm::Show(const std::string& title, const std::string& text, const DialogButtonTexts& buttons,
-                                 int seconds) {
+                               int seconds) {
     CreateWindowOnce();
     Place();
     title_ = ShownText(title);
@@ -265,11 +266,8 @@ LRESULT CALLBACK TDialogForm::WindowProc(HWND window, UINT message, WPARAM wPara
 LRESULT TDialogForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (IsQueryCancelAutoPlay(queryCancelAutoPlay_, message)) return 1;
     switch (message) {
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;  // the paint covers every pixel
+        case WM_PAINT: Paint(); return 0;
+        case WM_ERASEBKGND: return 1;  // the paint covers every pixel
         case WM_COMMAND: {
             const int index = LOWORD(wParam) - kFirstButtonId;
             if (HIWORD(wParam) == BN_CLICKED && index >= 0 && index < static_cast<int>(buttons_.size())) {
@@ -291,11 +289,8 @@ LRESULT TDialogForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 SendMessageA(buttons_[wParam].handle, BM_CLICK, 0, 0);
             }
             return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-            break;
-        default:
-            break;
+        case WM_NCDESTROY: SetWindowLongPtrA(window_, GWLP_USERDATA, 0); break;
+        default: break;
     }
     return DefWindowProcA(window_, message, wParam, lParam);
 }

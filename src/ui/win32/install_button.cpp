@@ -172,7 +172,8 @@ void TInstallButton::PaintFocusMark(HDC dc) const {
     const int width = static_cast<int>(std::lround(width_ / scale_));
     const int height = static_cast<int>(std::lround(height_ / scale_));
     CallFocusDots(width, height, [&](int x, int y) {
-        FillSolid(dc, RECT{left_ + Scaled(x), top_ + Scaled(y), left_ + Scaled(x + 1), top_ + Scaled(y + 1)}, fontColor_);
+        FillSolid(dc, RECT{left_ + Scaled(x), top_ + Scaled(y), left_ + Scaled(x + 1), top_ + Scaled(y + 1)},
+                  fontColor_);
     });
 }
 

@@ -19,7 +19,6 @@
 
 namespace autorun {
 
-
 class TInstallButton : public ButtonTarget {
 public:
     explicit TInstallButton(HWND parent);
@@ -62,8 +61,8 @@ public:
     bool Contains(int x, int y) const;
     void MouseEnter();
     void MouseLeave();
-    void MouseDown();               // any button; the parent captures the pointer for the left
-    void MouseMove(int x, int y);   // while held
+    void MouseDown();                    // any button; the parent captures the pointer for the left
+    void MouseMove(int x, int y);        // while held
     void MouseUp(bool leftClickInside);  // raises the click first when asked
     bool Hovered() const { return hovered_; }
     bool Held() const { return held_; }

@@ -88,7 +88,9 @@ JpegPicture::JpegPicture(std::string_view bytes, double drawScale, int shownWidt
         source = scaler.get();
     }
     // Scaled or not, only what the place shows goes into the bitmap.
-    const auto shown = [](UINT side, int most) { return static_cast<INT>(std::min<UINT>(side, static_cast<UINT>(std::max(1, most)))); };
+    const auto shown = [](UINT side, int most) {
+        return static_cast<INT>(std::min<UINT>(side, static_cast<UINT>(std::max(1, most))));
+    };
     const WICRect part{0, 0, shown(width, shownWidth), shown(height, shownHeight)};
     Com<IWICBitmapClipper> clipper;
     if (static_cast<UINT>(part.Width) < width || static_cast<UINT>(part.Height) < height) {

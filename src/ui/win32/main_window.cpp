@@ -163,11 +163,16 @@ void TInstallWindows::DpiChanged(UINT dpi, const RECT& suggested) {
 // making it loads comctl32, so it is made after the first paint (or when first used).
 TCheckListBox& TInstallWindows::CheckList() {
     if (installChecks_) return *installChecks_;
-    installChecks_ = std::make_unique<TCheckListBox>(window_, RectOf(ComponentPage(font_.ansiCodePage).checkList), scale_);
+    installChecks_ =
+        std::make_unique<TCheckListBox>(window_, RectOf(ComponentPage(font_.ansiCodePage).checkList), scale_);
     SetWindowLongPtrA(installChecks_->Handle(), GWLP_ID, kCheckListId);
     installChecks_->SetFont(font_);
-    installChecks_->SetOnClickCheck([this] { if (events_) events_->InstallChecksClickCheck(); });
-    installChecks_->SetOnKeyUp([this] { if (events_) events_->InstallChecksKeyUp(); });
+    installChecks_->SetOnClickCheck([this] {
+        if (events_) events_->InstallChecksClickCheck();
+    });
+    installChecks_->SetOnKeyUp([this] {
+        if (events_) events_->InstallChecksKeyUp();
+    });
     installChecks_->SetOnGetObject([this](WPARAM wParam, LPARAM lParam) {
         return accessibility_ ? accessibility_->Answer(wParam, lParam, true) : 0;
     });
@@ -186,11 +191,16 @@ TCheckListBox& TInstallWindows::CheckList() {
 
 void TInstallWindows::ConnectEvents() {
     for (int number = 1; number <= static_cast<int>(menuButtons_.size()); ++number) {
-        menuButtons_[static_cast<std::size_t>(number - 1)]->SetOnClick(
-            [this, number] { if (events_) events_->MenuButtonClick(number); });
+        menuButtons_[static_cast<std::size_t>(number - 1)]->SetOnClick([this, number] {
+            if (events_) events_->MenuButtonClick(number);
+        });
     }
-    btnInstall_->SetOnClick([this] { if (events_) events_->InstallClick(); });
-    btnCancel_->SetOnClick([this] { if (events_) events_->CancelClick(); });
+    btnInstall_->SetOnClick([this] {
+        if (events_) events_->InstallClick();
+    });
+    btnCancel_->SetOnClick([this] {
+        if (events_) events_->CancelClick();
+    });
 }
 
 // One tool per menu button with a hint, over the button's rectangle. The tooltip window is
@@ -265,13 +275,15 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel
         case WM_MOUSEMOVE: MouseMove(x, y); return 0;
         case WM_MOUSELEAVE: MouseLeave(); return 0;
-        case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
             HandleFocusClick(x, y);
             MouseDown(message, x, y);
             return 0;
-        case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-            MouseDown(message, x, y);
-            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK: MouseDown(message, x, y); return 0;
         case WM_KEYDOWN:
             if (HandleFocusKey(wParam, lParam)) return 0;
             break;
@@ -292,13 +304,13 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam == kTakeBackKeyboardTimer) TakeBackKeyboard();
             return 0;
-        case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: MouseUp(message, x, y); return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: MouseUp(message, x, y); return 0;
         case WM_MEASUREITEM:
             reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = TCheckListBox::RowHeight(scale_);
             return TRUE;
-        case kDpiChangedMessage:
-            DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
+        case kDpiChangedMessage: DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_DRAWITEM:
             if (installChecks_) installChecks_->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
             return TRUE;

@@ -63,7 +63,7 @@ public:
     void CreateDialogs() override;
     void CloseDialogs() override;
     DialogResult ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
-                                  const DialogButtonTexts& buttons, int seconds) override;
+                            const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
     void CloseMainWindow() override;

@@ -43,7 +43,7 @@ void TInstallWindows::CloseDialogs() {
 }
 
 DialogResult TInstallWindows::ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
-                                               const DialogButtonTexts& buttons, int seconds) {
+                                         const DialogButtonTexts& buttons, int seconds) {
     TDialogForm* dialog = dialogs_[DialogIndex(kind)].get();
     if (dialog == nullptr) return DialogResult::NoResult;
     // Decoded when first needed: most runs show no dialog, and the first paint need not wait.
@@ -126,7 +126,8 @@ void TInstallWindows::SetOuterSize(std::optional<int> width, std::optional<int> 
 void TInstallWindows::SetHeight(SizedPart part, std::int32_t height) {
     switch (part) {
         case SizedPart::Window: SetOuterSize(std::nullopt, height); break;
-        case SizedPart::Page1: case SizedPart::Page2: pageSize_.cy = height; break;
+        case SizedPart::Page1:
+        case SizedPart::Page2: pageSize_.cy = height; break;
         case SizedPart::BgImage1: imageSize_[0].cy = height; break;
         case SizedPart::BgImage2: imageSize_[1].cy = height; break;
     }
@@ -136,16 +137,15 @@ void TInstallWindows::SetHeight(SizedPart part, std::int32_t height) {
 void TInstallWindows::SetWidth(SizedPart part, std::int32_t width) {
     switch (part) {
         case SizedPart::Window: SetOuterSize(width, std::nullopt); break;
-        case SizedPart::Page1: case SizedPart::Page2: pageSize_.cx = width; break;
+        case SizedPart::Page1:
+        case SizedPart::Page2: pageSize_.cx = width; break;
         case SizedPart::BgImage1: imageSize_[0].cx = width; break;
         case SizedPart::BgImage2: imageSize_[1].cx = width; break;
     }
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-ButtonTarget& TInstallWindows::MenuButton(int number) {
-    return *menuButtons_.at(static_cast<std::size_t>(number - 1));
-}
+ButtonTarget& TInstallWindows::MenuButton(int number) { return *menuButtons_.at(static_cast<std::size_t>(number - 1)); }
 
 void TInstallWindows::SetDialogTitleText(const std::string& text) { SetLabelText(lbDialogTitle_, text); }
 void TInstallWindows::SetCompInfoText(const std::string& text) { SetLabelText(lbCompInfo_, text); }

@@ -36,7 +36,8 @@ std::vector<bool> TInstallWindows::FocusPlaces() const {
 }
 
 TInstallButton* TInstallWindows::FocusButton(int place) const {
-    if (ComponentPageInFront()) return place == kFocusInstall ? btnInstall_.get() : place == kFocusCancel ? btnCancel_.get() : nullptr;
+    if (ComponentPageInFront())
+        return place == kFocusInstall ? btnInstall_.get() : place == kFocusCancel ? btnCancel_.get() : nullptr;
     return menuButtons_.at(static_cast<std::size_t>(place)).get();
 }
 

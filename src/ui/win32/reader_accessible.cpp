@@ -33,7 +33,8 @@ HRESULT ReturnText(const std::string& utf8, BSTR* out) {
     *out = nullptr;
     if (utf8.empty()) return S_FALSE;
     const std::u16string text = Utf8ToUtf16(utf8);
-    static const auto allocate = LibraryFunction<SysAllocStringLenFn>(LoadLibraryA("oleaut32.dll"), "SysAllocStringLen");
+    static const auto allocate =
+        LibraryFunction<SysAllocStringLenFn>(LoadLibraryA("oleaut32.dll"), "SysAllocStringLen");
     if (allocate == nullptr) return E_OUTOFMEMORY;
     *out = allocate(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
     return *out == nullptr ? E_OUTOFMEMORY : S_OK;
@@ -139,7 +140,8 @@ public:
         const auto fromWindow = OleaccFunction<AccessibleObjectFromWindowFn>("AccessibleObjectFromWindow");
         const HWND window = Window();
         if (fromWindow == nullptr || window == nullptr) return S_FALSE;
-        return fromWindow(window, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+        return fromWindow(window, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
+                          reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
         if (count == nullptr) return E_POINTER;
@@ -167,7 +169,8 @@ public:
         return Text(child, out, [](const ReaderNode& node) { return node.description; });
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
-        return Text(child, out, [](const ReaderNode& node) { return node.unavailable ? std::string() : node.defaultAction; });
+        return Text(child, out,
+                    [](const ReaderNode& node) { return node.unavailable ? std::string() : node.defaultAction; });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (role == nullptr) return E_POINTER;

@@ -29,8 +29,8 @@ UINT MonitorDpi(HWND window) {
     const HMODULE shcore = LoadLibraryA("shcore.dll");
     if (shcore == nullptr) return 0;
     UINT dpi = 0;
-    const auto getDpiForMonitor = reinterpret_cast<GetDpiForMonitorFunction>(
-        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    const auto getDpiForMonitor =
+        reinterpret_cast<GetDpiForMonitorFunction>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
     UINT dpiX = 0, dpiY = 0;
     if (getDpiForMonitor != nullptr &&
         SUCCEEDED(getDpiForMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), kEffectiveDpi, &dpiX, &dpiY))) {
@@ -59,7 +59,9 @@ RECT OuterRectForDpi(RECT client, DWORD style, DWORD exStyle, UINT dpi) {
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     const UINT system = SystemDpi();
     if (system == dpi) return outer;
-    const auto frame = [&](LONG side) { return static_cast<LONG>(MulDiv(side, static_cast<int>(dpi), static_cast<int>(system))); };
+    const auto frame = [&](LONG side) {
+        return static_cast<LONG>(MulDiv(side, static_cast<int>(dpi), static_cast<int>(system)));
+    };
     return RECT{client.left - frame(client.left - outer.left), client.top - frame(client.top - outer.top),
                 client.right + frame(outer.right - client.right), client.bottom + frame(outer.bottom - client.bottom)};
 }

@@ -19,12 +19,19 @@ protected:
     ComponentPageTest() : inDisc_(disc_.path()) {
         test::WriteFile(disc_ / "ok.id", "");
         test::LoadKeys(state, {
-            {"Title", "Product X"}, {"InstallProgressMessage", "Installing"},
-            {"Text1", "Row 1"}, {"Text2", "Row 2"}, {"Text3", "Row 3"}, {"Text4", "Row 4"},
-            {"Text01", "Row 01"}, {"Description01", "Described 01"},
-            {"Description1", "First line\\nSecond line\\Nthird"}, {"Description2", "About 2"},
-            {"Description3", "About 3"}, {"Description4", "About 4"},
-        });
+                                  {"Title", "Product X"},
+                                  {"InstallProgressMessage", "Installing"},
+                                  {"Text1", "Row 1"},
+                                  {"Text2", "Row 2"},
+                                  {"Text3", "Row 3"},
+                                  {"Text4", "Row 4"},
+                                  {"Text01", "Row 01"},
+                                  {"Description01", "Described 01"},
+                                  {"Description1", "First line\\nSecond line\\Nthird"},
+                                  {"Description2", "About 2"},
+                                  {"Description3", "About 3"},
+                                  {"Description4", "About 4"},
+                              });
         state.config.ExplorerCommand = "xdg-open";
         SetCatalogue(4);
     }
@@ -121,21 +128,30 @@ TEST_F(ComponentPageTest, NamesKeepTheirTextButTheNumberIsConverted) {
         Calls installed;  // every row ticked
     };
     const Case cases[] = {
-        {"Action1, Action2", {"Row 1", ""}, {"Action1", " Action2"},
+        {"Action1, Action2",
+         {"Row 1", ""},
+         {"Action1", " Action2"},
          {Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "run|run2.sh"}},
         {"Action01", {"Row 01"}, {"Action01"}, {Notice("Component 1"), "run|run1.sh"}},
-        {"ACTION2,action3", {"Row 2", "Row 3"}, {"ACTION2", "action3"},
+        {"ACTION2,action3",
+         {"Row 2", "Row 3"},
+         {"ACTION2", "action3"},
          {Notice("Component 2"), "run|run2.sh", Notice("Component 3"), "run|run3.sh"}},
-        {"Action1,Action2,", {"Row 1", "Row 2"}, {"Action1", "Action2"},
+        {"Action1,Action2,",
+         {"Row 1", "Row 2"},
+         {"Action1", "Action2"},
          {Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "run|run2.sh"}},
         // Empty names take no slot, so every row stays the slot of the same index.
-        {",Action2,,Action4", {"Row 2", "Row 4"}, {"Action2", "Action4"},
+        {",Action2,,Action4",
+         {"Row 2", "Row 4"},
+         {"Action2", "Action4"},
          {Notice("Component 2"), "run|run2.sh", Notice("Component 4"), "run|run4.sh"}},
         // More names than slots: the ones without a slot are left out.
-        {"Action4,Action3,Action2,Action1,Action2", {"Row 4", "Row 3", "Row 2", "Row 1"},
+        {"Action4,Action3,Action2,Action1,Action2",
+         {"Row 4", "Row 3", "Row 2", "Row 1"},
          {"Action4", "Action3", "Action2", "Action1"},
-         {Notice("Component 4"), "run|run4.sh", Notice("Component 3"), "run|run3.sh",
-          Notice("Component 2"), "run|run2.sh", Notice("Component 1"), "run|run1.sh"}},
+         {Notice("Component 4"), "run|run4.sh", Notice("Component 3"), "run|run3.sh", Notice("Component 2"),
+          "run|run2.sh", Notice("Component 1"), "run|run1.sh"}},
     };
     for (const Case& c : cases) {
         CompoundAction(state, host, LaunchItem{c.action, false, "", "", ""});
@@ -284,8 +300,8 @@ TEST_F(ComponentPageTest, ExitAmongTheComponentsEndsInstallAtOnce) {
     UserToggles(2);
     host.calls.clear();
     EXPECT_EQ(RunTickedComponents(state, host), ActionEnd::LauncherClosing);
-    EXPECT_EQ(host.calls, (Calls{"page|1", Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "close",
-                                 "close-dialogs"}));
+    EXPECT_EQ(host.calls,
+              (Calls{"page|1", Notice("Component 1"), "run|run1.sh", Notice("Component 2"), "close", "close-dialogs"}));
 }
 
 TEST_F(ComponentPageTest, ExitOnAMenuButtonIsReported) {

@@ -202,8 +202,8 @@ TEST_F(SingleActionTest, AFailedStartIsReportedWithTheSystemText) {
     host.calls.clear();
     host.outcomes = {LaunchOutcome{false, 13}};
     Click("tool.sh", "present.id", true);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{Rooted("console|ROOT\\tool.sh present.id"),
-                                                    "message|" + SysErrorMessage(13)}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{Rooted("console|ROOT\\tool.sh present.id"), "message|" + SysErrorMessage(13)}));
 
     host.calls.clear();  // a program that ran is never reported on
     Click("tool.sh", "present.id");
@@ -237,12 +237,10 @@ TEST_F(SingleActionTest, RetryRunsEverythingAgainUntilTheFileAppears) {
     const std::string prompt = Rooted("ROOT\\disk2.id not found.\n\rPlease insert the Disc 2.");
     // Each pass reads everything afresh and asks again; once the file is there the third pass
     // runs the action and settles the change that is still pending.
-    EXPECT_EQ(host.calls, (std::vector<std::string>{
-                              "okcancel|Change disc|Please insert Disc 2.\n\rThen press OK.",
-                              "retrycancel|Not found|" + prompt,
-                              "okcancel|Change disc|Please insert Disc 2.\n\rThen press OK.",
-                              "retrycancel|Not found|" + prompt,
-                              Rooted("run|ROOT\\setup.sh")}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"okcancel|Change disc|Please insert Disc 2.\n\rThen press OK.",
+                                                    "retrycancel|Not found|" + prompt,
+                                                    "okcancel|Change disc|Please insert Disc 2.\n\rThen press OK.",
+                                                    "retrycancel|Not found|" + prompt, Rooted("run|ROOT\\setup.sh")}));
     EXPECT_EQ(host.answers.size(), 0u);
     EXPECT_FALSE(state.DiscChangePending);
     EXPECT_EQ(state.CurrentDiscName, "Disc 2");
@@ -269,17 +267,30 @@ TEST_F(SingleActionTest, DiscStateFollowsClicksAndAnswers) {
         // Disc 2 is believed in the drive: no change prompt, straight to the not-found prompt.
         {disc2, "$PWD\\disk2.id", {false}, {notFoundDisc2}, true, "Disc 2", "Disc 2"},
         // Cancel in a change prompt settles without changing the current disc.
-        {"[DISKCHANGE:Disc<br>3]x", "missing.id", {false},
-         {"okcancel|Change disc|Please insert Disc\n\r3.\n\rThen press OK."}, false, "Disc 2", "Disc<br>3"},
+        {"[DISKCHANGE:Disc<br>3]x",
+         "missing.id",
+         {false},
+         {"okcancel|Change disc|Please insert Disc\n\r3.\n\rThen press OK."},
+         false,
+         "Disc 2",
+         "Disc<br>3"},
         // Settled and failing: the launcher's own disc is named.
-        {"plain.sh", "missing.id", {false},
-         {"retrycancel|Not found|missing.id not found.\n\rPlease insert the Product X disc."}, false, "Disc 2",
+        {"plain.sh",
+         "missing.id",
+         {false},
+         {"retrycancel|Not found|missing.id not found.\n\rPlease insert the Product X disc."},
+         false,
+         "Disc 2",
          "Product X disc"},
         // Requested and failing: the requested disc is named, with its line break.
-        {"[DISKCHANGE:Disc<br>3]x", "missing.id", {true, false},
+        {"[DISKCHANGE:Disc<br>3]x",
+         "missing.id",
+         {true, false},
          {"okcancel|Change disc|Please insert Disc\n\r3.\n\rThen press OK.",
           "retrycancel|Not found|missing.id not found.\n\rPlease insert the Disc\n\r3."},
-         true, "Disc 2", "Disc<br>3"},
+         true,
+         "Disc 2",
+         "Disc<br>3"},
         {"\\", "", {}, {"run|\\"}, false, "Disc<br>3", "Disc<br>3"},
     };
     for (const Step& step : steps) {

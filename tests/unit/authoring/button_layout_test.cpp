@@ -28,7 +28,8 @@ TEST(LaidOutButtons, FaultsNameTheKeyToChange) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> faults;
-        for (const LayoutFault& fault : LaidOutButtonFaults(c.shown, 600, 400)) faults.push_back(fault.key + ": " + fault.message);
+        for (const LayoutFault& fault : LaidOutButtonFaults(c.shown, 600, 400))
+            faults.push_back(fault.key + ": " + fault.message);
         EXPECT_EQ(faults, c.faults) << c.what;
     }
 }

@@ -48,13 +48,15 @@ TEST(CheckActions, ReadTheirKeysThemselves) {
         std::vector<std::string> findings;
     };
     const Case cases[] = {
-        {"a menu button without an action", "Button1Text=Go\n",
+        {"a menu button without an action",
+         "Button1Text=Go\n",
          {where + "Button1Action: no action: a click asks for the disc and starts nothing"}},
         {"a hidden button is not checked", "Button1Action=\n", {}},
         {"a component list naming an action past ActionTotal",
          "ActionTotal=2\nButton2Text=Parts\nButton2Action=Action1,Action3\nAction1=$EXIT$\nAction2=$EXIT$\n",
          {where + "Button2Action: Action3 is no catalogue action (ActionTotal 2): Range check error"}},
-        {"a catalogue action's missing program and verification file", "ActionTotal=1\nAction1=$PWD/setup.sh\n",
+        {"a catalogue action's missing program and verification file",
+         "ActionTotal=1\nAction1=$PWD/setup.sh\n",
          {where + "DiskVerifyFile1: no verification file: every click asks for the disc",
           where + "Action1: the program $PWD/setup.sh is not on this medium"}},
         {"no catalogue when ActionTotal does not convert", "ActionTotal=two\nAction1=\n", {}},

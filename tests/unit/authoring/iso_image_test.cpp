@@ -67,7 +67,8 @@ void MakeTree(const fs::path& root) {
     fs::path deep = root;
     for (int level = 1; level <= 10; ++level) deep /= "level " + std::to_string(level);
     test::WriteFile(deep / "deepest.txt", "ten folders down");
-    for (int i = 0; i < 400; ++i) test::WriteFile(root / "many" / ("file-" + std::to_string(i) + ".dat"), std::to_string(i));
+    for (int i = 0; i < 400; ++i)
+        test::WriteFile(root / "many" / ("file-" + std::to_string(i) + ".dat"), std::to_string(i));
 }
 
 std::string WriteImage(const test::TempDir& work, const std::string& name, std::optional<std::int64_t> time = kTime) {
@@ -88,11 +89,12 @@ TEST(IsoImage, ReadsBackThroughRockRidgeAndThroughJolietAlone) {
     const auto listing = Reader("xorriso", {"-indev", image, "-find", "/", "-exec", "lsdl", "--"}).out;
     EXPECT_NE(listing.find("-r-xr-xr-x    1 0        0              20 Nov 14  2023 '/autorun.sh'"), std::string::npos)
         << listing;
-    EXPECT_NE(listing.find("-r--r--r--    1 0        0           70000 Nov 14  2023 '/install.jar'"), std::string::npos);
+    EXPECT_NE(listing.find("-r--r--r--    1 0        0           70000 Nov 14  2023 '/install.jar'"),
+              std::string::npos);
     EXPECT_NE(listing.find("dr-xr-xr-x"), std::string::npos);
 
-    const auto joliet = Reader("xorriso", {"-read_fs", "norock", "-indev", image, "-osirrox", "on", "-extract", "/",
-                                           work / "joliet"});
+    const auto joliet =
+        Reader("xorriso", {"-read_fs", "norock", "-indev", image, "-osirrox", "on", "-extract", "/", work / "joliet"});
     ASSERT_EQ(joliet.status, 0);
     auto withoutLinks = Tree(work / "tree", false);
     withoutLinks.erase("docs/archive.jar");  // Joliet has no links
@@ -143,7 +145,8 @@ TEST(IsoImage, AFileOver4GiBLiesInSeveralExtents) {
 
     const auto extents = Reader("xorriso", {"-indev", image, "-find", "/setup.bin", "-exec", "report_lba", "--"}).out;
     std::size_t count = 0;
-    for (std::size_t at = extents.find("File data lba:"); at != std::string::npos; at = extents.find("File data lba:", at + 1)) {
+    for (std::size_t at = extents.find("File data lba:"); at != std::string::npos;
+         at = extents.find("File data lba:", at + 1)) {
         ++count;
     }
     EXPECT_EQ(count, 2u) << extents;
@@ -152,7 +155,9 @@ TEST(IsoImage, AFileOver4GiBLiesInSeveralExtents) {
     for (const auto& [offset, expected] : {std::pair<std::uint64_t, const char*>{0, "head"}, {kSize - 4, "tail"}}) {
         const std::string out = work / ("cut-" + std::to_string(offset));
         ASSERT_EQ(Reader("xorriso", {"-indev", image, "-osirrox", "on", "-extract_cut", "/setup.bin",
-                                     std::to_string(offset), "4", out}).status, 0);
+                                     std::to_string(offset), "4", out})
+                      .status,
+                  0);
         EXPECT_EQ(ReadFileBytes(out).value_or("?"), expected);
     }
 }
@@ -187,13 +192,32 @@ TEST(IsoImage, ANameJolietCannotHoldIsRefusedByName) {
 
 TEST(IsoImage, IsoNamesAreValidAndDistinct) {
     const std::vector<IsoNameSource> entries = {
-        {"autorun.sh", false}, {"Autorun.SH", false}, {"read me.txt", false}, {"bin", true},
-        {"BIN", false}, {"bin", false}, {"Übersicht.txt", false}, {"a.b.c.tar.gz", false},
-        {std::string(40, 'f'), true}, {std::string(40, 'f') + "x", true}, {"Makefile", false}, {".hidden", false},
+        {"autorun.sh", false},
+        {"Autorun.SH", false},
+        {"read me.txt", false},
+        {"bin", true},
+        {"BIN", false},
+        {"bin", false},
+        {"Übersicht.txt", false},
+        {"a.b.c.tar.gz", false},
+        {std::string(40, 'f'), true},
+        {std::string(40, 'f') + "x", true},
+        {"Makefile", false},
+        {".hidden", false},
     };
     const std::vector<std::string> expected = {
-        "AUTORUN.SH;1", "AUTORUN1.SH;1", "READ_ME.TXT;1", "BIN", "BIN.;1", "BIN1.;1", "__BERSICHT.TXT;1",
-        "A_B_C_TAR.GZ;1", std::string(31, 'F'), std::string(30, 'F') + "1", "MAKEFILE.;1", ".HIDDEN;1",
+        "AUTORUN.SH;1",
+        "AUTORUN1.SH;1",
+        "READ_ME.TXT;1",
+        "BIN",
+        "BIN.;1",
+        "BIN1.;1",
+        "__BERSICHT.TXT;1",
+        "A_B_C_TAR.GZ;1",
+        std::string(31, 'F'),
+        std::string(30, 'F') + "1",
+        "MAKEFILE.;1",
+        ".HIDDEN;1",
     };
     EXPECT_EQ(IsoIdentifiers(entries), expected);
 }

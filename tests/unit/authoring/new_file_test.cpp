@@ -30,8 +30,10 @@ struct Standing {
 const std::vector<Standing> kStanding = {
     {"nothing", [](const test::TempDir&, const std::string&) {}},
     {"a file", [](const test::TempDir&, const std::string& at) { test::WriteFile(at, "planted"); }},
-    {"a link to a file", [](const test::TempDir& dir, const std::string& at) { fs::create_symlink(dir / "victim", at); }},
-    {"a link to nowhere", [](const test::TempDir& dir, const std::string& at) { fs::create_symlink(dir / "created", at); }},
+    {"a link to a file",
+     [](const test::TempDir& dir, const std::string& at) { fs::create_symlink(dir / "victim", at); }},
+    {"a link to nowhere",
+     [](const test::TempDir& dir, const std::string& at) { fs::create_symlink(dir / "created", at); }},
     {"a folder", [](const test::TempDir&, const std::string& at) { fs::create_directory(at); }},
 };
 

@@ -36,8 +36,9 @@ ZipEntryRecord WriteArchive(const std::string& archive, const std::string& file,
     std::ostringstream data;
     DeflateInPieces(file, std::filesystem::file_size(file), entry, data, pieceBytes);
     const std::string local = LocalHeader(entry);
-    test::WriteFile(archive, local + data.str() + CentralHeader(entry) +
-                                 EndOfCentralDirectory(1, local.size() + data.str().size(), CentralHeader(entry).size()));
+    test::WriteFile(archive,
+                    local + data.str() + CentralHeader(entry) +
+                        EndOfCentralDirectory(1, local.size() + data.str().size(), CentralHeader(entry).size()));
     return entry;
 }
 
@@ -53,7 +54,8 @@ TEST(PieceDeflate, PiecesJoinIntoOneStreamThatReadsBackWhole) {
         {"a byte more than one piece", test::WordText(2, k64 + 1), k64},
         {"boundaries inside long matches", Repeated(3000, 10 * k64 + 123), k64},
         {"a file that does not compress", test::Noise(4, 3 * k64 + 5), k64},
-        {"pieces stored between deflated ones", test::WordText(5, 2 * k64) + test::Noise(6, 2 * k64) + test::WordText(8, k64), k64},
+        {"pieces stored between deflated ones",
+         test::WordText(5, 2 * k64) + test::Noise(6, 2 * k64) + test::WordText(8, k64), k64},
         {"one byte over and over", std::string(1u << 20, '\0'), 4096},
         {"hundreds of small pieces (every end in the byte)", test::WordText(9, 400000), 997},
     };

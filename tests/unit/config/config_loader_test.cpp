@@ -41,8 +41,7 @@ TEST(ConfigLoader, LoadsTheEditionSectionOfTheLanguageEntry) {
     test::WriteFile(disc / "autorun.inf", "[config]\nsku = PRO\n");
     test::WriteZip(disc / "install.jar",
                    {{kDefaultEntry, "[ENT]\nTitle=Enterprise\n"},
-                    {PropertiesEntryName("_de"),
-                     "[PRO]\nTitle=Professionell\nButton1Text=Installieren\n"},
+                    {PropertiesEntryName("_de"), "[PRO]\nTitle=Professionell\nButton1Text=Installieren\n"},
                     {PropertiesEntryName("_ja"), "[PRO]\nTitle=J\n", true},
                     {kDefaultEntry.substr(0, kDefaultEntry.size() - 10) + "x", "junk"}});
     auto german = Load(disc, 7);
@@ -67,8 +66,13 @@ TEST(ConfigLoader, LoadsTheEditionSectionOfTheLanguageEntry) {
 }
 
 TEST(ConfigLoader, LanguageTable) {
-    struct Case { std::uint16_t language; const char* suffix; int charset; };
-    const Case cases[] = {{7, "_de", 1}, {10, "_es", 1}, {12, "_fr", 1}, {17, "_ja", 128}, {9, "", 1}, {22, "", 1}, {0, "", 1}};
+    struct Case {
+        std::uint16_t language;
+        const char* suffix;
+        int charset;
+    };
+    const Case cases[] = {{7, "_de", 1}, {10, "_es", 1}, {12, "_fr", 1}, {17, "_ja", 128},
+                          {9, "", 1},    {22, "", 1},    {0, "", 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseLanguage(c.language).suffix, c.suffix);
         EXPECT_EQ(ChooseLanguage(c.language).charset, c.charset);
@@ -90,51 +94,116 @@ TEST(ConfigLoader, EachSystemReadsItsOwnEntryOfTheChosenLanguage) {
         bool fallback = false;
     };
     const std::vector<Case> cases = {
-        {"only Windows entries", {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}}, 9, HostSystem::Linux,
-         "launcher_windows.properties", "windows"},
-        {"only Linux entries", {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}}, 9, HostSystem::Linux,
-         "launcher_linux.properties", "linux"},
+        {"only Windows entries",
+         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         9,
+         HostSystem::Linux,
+         "launcher_windows.properties",
+         "windows"},
+        {"only Linux entries",
+         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
+         9,
+         HostSystem::Linux,
+         "launcher_linux.properties",
+         "linux"},
         {"both: Linux wins",
-         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
-         9, HostSystem::Linux, "launcher_linux.properties", "linux"},
+         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"},
+          {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         9,
+         HostSystem::Linux,
+         "launcher_linux.properties",
+         "linux"},
         {"both, loaded as on Windows",
-         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
-         9, HostSystem::Windows, "launcher_windows.properties", "windows"},
-        {"only Linux entries, loaded as on Windows: none read", {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
-         9, HostSystem::Windows, nullptr, ""},
+         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"},
+          {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         9,
+         HostSystem::Windows,
+         "launcher_windows.properties",
+         "windows"},
+        {"only Linux entries, loaded as on Windows: none read",
+         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
+         9,
+         HostSystem::Windows,
+         nullptr,
+         ""},
         {"German asked, a Linux entry only for the default language",
-         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}, {entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"}},
-         7, HostSystem::Linux, "launcher_windows_de.properties", "windows de"},
+         {{entry("launcher_linux.properties"), "[ENT]\nk=linux\n"},
+          {entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"}},
+         7,
+         HostSystem::Linux,
+         "launcher_windows_de.properties",
+         "windows de"},
         {"German Linux entry beside German Windows entry",
-         {{entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"}, {entry("launcher_linux_de.properties"), "[ENT]\nk=linux de\n"}},
-         7, HostSystem::Linux, "launcher_linux_de.properties", "linux de"},
+         {{entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"},
+          {entry("launcher_linux_de.properties"), "[ENT]\nk=linux de\n"}},
+         7,
+         HostSystem::Linux,
+         "launcher_linux_de.properties",
+         "linux de"},
         {"an empty Linux entry is still the Linux entry",
-         {{entry("launcher_linux.properties"), ""}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}}, 9,
-         HostSystem::Linux, "launcher_linux.properties", ""},
+         {{entry("launcher_linux.properties"), ""}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         9,
+         HostSystem::Linux,
+         "launcher_linux.properties",
+         ""},
         {"Linux entry name in capitals",
          {{"COM/ZELMONT/INTEGRATION/TOOLS/LAUNCHER/LAUNCHER_LINUX.PROPERTIES", "[ENT]\nk=upper\n"},
           {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
-         9, HostSystem::Linux, "launcher_linux.properties", "upper"},
+         9,
+         HostSystem::Linux,
+         "launcher_linux.properties",
+         "upper"},
         {"German asked, only the default Windows entry",
-         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}}, 7, HostSystem::Linux,
-         "launcher_windows.properties", "windows", true},
+         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         7,
+         HostSystem::Linux,
+         "launcher_windows.properties",
+         "windows",
+         true},
         {"Spanish asked, default Linux and Windows entries",
-         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}, {entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
-         10, HostSystem::Linux, "launcher_linux.properties", "linux", true},
+         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"},
+          {entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
+         10,
+         HostSystem::Linux,
+         "launcher_linux.properties",
+         "linux",
+         true},
         {"French asked on Windows, default Linux and Windows entries",
-         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}, {entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
-         12, HostSystem::Windows, "launcher_windows.properties", "windows", true},
+         {{entry("launcher_windows.properties"), "[ENT]\nk=windows\n"},
+          {entry("launcher_linux.properties"), "[ENT]\nk=linux\n"}},
+         12,
+         HostSystem::Windows,
+         "launcher_windows.properties",
+         "windows",
+         true},
         {"German asked on Windows, a German Linux entry only",
-         {{entry("launcher_linux_de.properties"), "[ENT]\nk=linux de\n"}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
-         7, HostSystem::Windows, "launcher_windows.properties", "windows", true},
+         {{entry("launcher_linux_de.properties"), "[ENT]\nk=linux de\n"},
+          {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         7,
+         HostSystem::Windows,
+         "launcher_windows.properties",
+         "windows",
+         true},
         {"Japanese asked, German and default entries",
-         {{entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
-         17, HostSystem::Linux, "launcher_windows.properties", "windows", true},
+         {{entry("launcher_windows_de.properties"), "[ENT]\nk=windows de\n"},
+          {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
+         17,
+         HostSystem::Linux,
+         "launcher_windows.properties",
+         "windows",
+         true},
         {"an empty German entry still wins over the default",
          {{entry("launcher_windows_de.properties"), ""}, {entry("launcher_windows.properties"), "[ENT]\nk=windows\n"}},
-         7, HostSystem::Linux, "launcher_windows_de.properties", ""},
-        {"German asked, no properties entry at all: none read", {{entry("image/main.jpg"), "x"}}, 7, HostSystem::Linux,
-         nullptr, ""},
+         7,
+         HostSystem::Linux,
+         "launcher_windows_de.properties",
+         ""},
+        {"German asked, no properties entry at all: none read",
+         {{entry("image/main.jpg"), "x"}},
+         7,
+         HostSystem::Linux,
+         nullptr,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,15 +255,15 @@ TEST(ConfigLoader, EntryNamesMatchIgnoringAsciiCaseButNotSeparators) {
 TEST(ConfigLoader, DuplicateKeysAreAddedOncePerLineWithTheLastValue) {
     test::TempDir disc;
     test::WriteZip(disc / "install.jar",
-                   {{kDefaultEntry, "[ENT]\nTitle=A\nactiontotal=3\nTITLE=B\nButton1Text=Alpha\nButton2Text=Gamma\n"
-                                    "Button3ToolTip=A much longer tooltip\nbutton4text=a longer text\n"
-                                    "CancelButtonText=Stop\n"}});
+                   {{kDefaultEntry,
+                     "[ENT]\nTitle=A\nactiontotal=3\nTITLE=B\nButton1Text=Alpha\nButton2Text=Gamma\n"
+                     "Button3ToolTip=A much longer tooltip\nbutton4text=a longer text\n"
+                     "CancelButtonText=Stop\n"}});
     auto loaded = Load(disc);
     std::vector<std::string> addedKeys;
     for (const THashItem* item : loaded->config.addedItems) addedKeys.push_back(item->KeyText);
-    EXPECT_EQ(addedKeys,
-              (std::vector<std::string>{"Title", "actiontotal", "TITLE", "Button1Text", "Button2Text", "Button3ToolTip",
-                                        "button4text", "CancelButtonText"}));
+    EXPECT_EQ(addedKeys, (std::vector<std::string>{"Title", "actiontotal", "TITLE", "Button1Text", "Button2Text",
+                                                   "Button3ToolTip", "button4text", "CancelButtonText"}));
     EXPECT_EQ(Text(*loaded, "Title"), "B");
     EXPECT_EQ(Text(*loaded, "TITLE"), "B");
     EXPECT_EQ(Text(*loaded, "ActionTotal"), "");
@@ -203,8 +272,9 @@ TEST(ConfigLoader, DuplicateKeysAreAddedOncePerLineWithTheLastValue) {
 
 TEST(ConfigLoader, LongestButtonTextCountsBytes) {
     test::TempDir disc;
-    test::WriteZip(disc / "install.jar",
-                   {{kDefaultEntry, "[ENT]\nButton1Text=Install\nButton2Text=Documentation\nCancelButtonText=Cancel\n"}});
+    test::WriteZip(
+        disc / "install.jar",
+        {{kDefaultEntry, "[ENT]\nButton1Text=Install\nButton2Text=Documentation\nCancelButtonText=Cancel\n"}});
     EXPECT_EQ(Load(disc)->config.LongestButtonText, "Documentation");
     // Two double-byte characters count four bytes.
     test::WriteZip(disc / "install.jar", {{kDefaultEntry, "[ENT]\nButton1Text=abc\nButton2Text=\x83\x41\x83\x42\n"}});
@@ -232,11 +302,14 @@ TEST(ConfigLoader, FailureTable) {
         const char* edition;
     };
     const Case cases[] = {
-        {"no autorun.inf", [](const test::TempDir& d) { test::WriteZip(d / "install.jar", {{kDefaultEntry, "[ENT]\nk=v\n"}}); },
+        {"no autorun.inf",
+         [](const test::TempDir& d) {
+             test::WriteZip(d / "install.jar", {{kDefaultEntry, "[ENT]\nk=v\n"}});
+         },
          "", "_de", true, true, "ENT"},
-        {"install.jar missing", [](const test::TempDir&) {}, "Archive does not exist - Filename is blank", "_de", true, false, "ENT"},
-        {"install.jar is a directory",
-         [](const test::TempDir& d) { test::WriteFile(d / "install.jar/x", "x"); },
+        {"install.jar missing", [](const test::TempDir&) {}, "Archive does not exist - Filename is blank", "_de", true,
+         false, "ENT"},
+        {"install.jar is a directory", [](const test::TempDir& d) { test::WriteFile(d / "install.jar/x", "x"); },
          "Archive does not exist - Filename is blank", "_de", true, false, "ENT"},
         {"install.jar not a ZIP",
          [](const test::TempDir& d) {
@@ -244,13 +317,17 @@ TEST(ConfigLoader, FailureTable) {
              test::WriteFile(d / "install.jar", "this is not an archive");
          },
          "Unhandled Archive Type", "", false, false, "PRO"},
-        {"install.jar empty", [](const test::TempDir& d) { test::WriteFile(d / "install.jar", ""); }, "", "_de", true, true, "ENT"},
-        {"entry missing", [](const test::TempDir& d) { test::WriteZip(d / "install.jar", {{"other", "x"}}); }, "", "_de", true, true, "ENT"},
+        {"install.jar empty", [](const test::TempDir& d) { test::WriteFile(d / "install.jar", ""); }, "", "_de", true,
+         true, "ENT"},
+        {"entry missing",
+         [](const test::TempDir& d) {
+             test::WriteZip(d / "install.jar", {{"other", "x"}});
+         },
+         "", "_de", true, true, "ENT"},
         {"section missing",
          [](const test::TempDir& d) {
              test::WriteFile(d / "autorun.inf", "[CONFIG]\nSKU=\n");
-             test::WriteZip(d / "install.jar",
-                            {{PropertiesEntryName("_de"), "[ENT]\nk=v\n"}});
+             test::WriteZip(d / "install.jar", {{PropertiesEntryName("_de"), "[ENT]\nk=v\n"}});
          },
          "", "_de", true, true, ""},
     };
@@ -286,7 +363,12 @@ TEST(ConfigLoader, MalformedTextsLoadWhatTheyHold) {
     std::string binary;
     for (unsigned i = 0; i < 70000; ++i) binary += static_cast<char>((i * 2654435761u) >> 24);
     const std::string longValue(3 * 1024 * 1024, 'v');
-    struct Case { const char* name; std::string text; const char* key; std::size_t valueSize; };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* key;
+        std::size_t valueSize;
+    };
     const Case cases[] = {
         {"a three-megabyte line", "[ENT]\nk=" + longValue + "\n", "k", longValue.size()},
         {"binary bytes after the section", "[ENT]\nk=x\n" + binary.substr(0, binary.find('\0')), "k", 1},

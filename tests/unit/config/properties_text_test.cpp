@@ -30,7 +30,12 @@ std::string ValueOf(std::string_view text, std::string_view section, std::string
 }
 
 TEST(PropertiesText, ParsesEntriesAsTheLauncherReadsThem) {
-    struct Case { const char* text; const char* section; const char* key; const char* value; };
+    struct Case {
+        const char* text;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
     const Case cases[] = {
         {"[ENT]\n  Title =  My Product  \n", "ENT", "Title", "My Product"},
         {"[ENT]\nCommand1=a=b\n", "ENT", "Command1", "a=b"},
@@ -39,14 +44,14 @@ TEST(PropertiesText, ParsesEntriesAsTheLauncherReadsThem) {
         {"[ENT]\nk=1\n[ENT]\nj=2\n", "ENT", "k", ""},  // the last section of a name is the one read
         {"[ENT]\nk=1\n[ENT]\nj=2\n", "ENT", "j", "2"},
         {"[ENT]\nTitle=A\nTITLE=B\n", "ENT", "Title", "B"},
-        {"[ENT]\n;k=comment\n#k=v\n", "ENT", "#k", "v"},  // only ";" starts a comment
-        {"[ENT]\nk=\"quoted\"\n", "ENT", "k", "\"quoted\""},  // no quote removal
-        {"[ENT]\nk=a\\nb\n", "ENT", "k", "a\\nb"},  // no escapes
+        {"[ENT]\n;k=comment\n#k=v\n", "ENT", "#k", "v"},           // only ";" starts a comment
+        {"[ENT]\nk=\"quoted\"\n", "ENT", "k", "\"quoted\""},       // no quote removal
+        {"[ENT]\nk=a\\nb\n", "ENT", "k", "a\\nb"},                 // no escapes
         {"\xEF\xBB\xBF[ENT]\nk=v\n", "ENT", "k", "<no section>"},  // a byte-order mark is part of the line
         {"[ENT]\n[PRO]\nk=v\n", "ENT", "k", ""},
-        {"k=v\n[ENT]\n", "ENT", "k", ""},  // lines before the first header belong to nothing
+        {"k=v\n[ENT]\n", "ENT", "k", ""},                     // lines before the first header belong to nothing
         {"[ENT]\nk=\x01value\x1F\t\n", "ENT", "k", "value"},  // control bytes are trimmed
-        {"[\xE9t\xE9]\nk=v\n", "\xC9T\xC9", "k", "v"},  // names fold by the code page
+        {"[\xE9t\xE9]\nk=v\n", "\xC9T\xC9", "k", "v"},        // names fold by the code page
     };
     for (const Case& c : cases) EXPECT_EQ(ValueOf(c.text, c.section, c.key), c.value) << c.text;
 }
@@ -66,9 +71,16 @@ TEST(PropertiesText, KeepsEveryEntryInOrder) {
 // The launcher reads its section in place; it must find the same entries as the parsed text.
 TEST(PropertiesSection, ReadsInPlaceWhatTheParsedTextHolds) {
     const char* texts[] = {
-        "[ENT]\n  Title =  My Product  \n", "[ENT]\nk=1\n[ENT]\nj=2\n", "[ ent ]\r\nk=v\r\n[PRO]\r\nk=w",
-        "[ENT]\n\rk=v\n\r[ENT\n;c\nplain\n=x\n", "k=v\n[ENT]", "[ENT]", "no section\n", "[ENT]\nk=v\0[ENT]\nj=w\n",
-        "[\xE9t\xE9]\nk=v\n[ENT]\r[ENT]\rA=1\r\r", "[ENT]\nA=1\n[PRO]\nB=2\n[ENT]x\nC=3\n",
+        "[ENT]\n  Title =  My Product  \n",
+        "[ENT]\nk=1\n[ENT]\nj=2\n",
+        "[ ent ]\r\nk=v\r\n[PRO]\r\nk=w",
+        "[ENT]\n\rk=v\n\r[ENT\n;c\nplain\n=x\n",
+        "k=v\n[ENT]",
+        "[ENT]",
+        "no section\n",
+        "[ENT]\nk=v\0[ENT]\nj=w\n",
+        "[\xE9t\xE9]\nk=v\n[ENT]\r[ENT]\rA=1\r\r",
+        "[ENT]\nA=1\n[PRO]\nB=2\n[ENT]x\nC=3\n",
     };
     for (const char* text : texts) {
         for (const char* name : {"ENT", "\xC9T\xC9"}) {
@@ -78,7 +90,8 @@ TEST(PropertiesSection, ReadsInPlaceWhatTheParsedTextHolds) {
             ASSERT_EQ(body.has_value(), section != nullptr) << text;
             if (!body) continue;
             std::vector<std::pair<std::string, std::string>> inPlace, expected;
-            ForEachEntry(*body, [&](std::string_view key, std::string_view value) { inPlace.emplace_back(key, value); });
+            ForEachEntry(*body,
+                         [&](std::string_view key, std::string_view value) { inPlace.emplace_back(key, value); });
             for (const IniEntry& entry : section->entries) expected.emplace_back(entry.key, entry.value);
             EXPECT_EQ(inPlace, expected) << text;
         }

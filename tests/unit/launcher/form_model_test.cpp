@@ -18,14 +18,29 @@ using test::RecordedForm;
 // A complete section; each test removes or replaces lines.
 std::map<std::string, std::string> CompleteSection() {
     std::map<std::string, std::string> keys = {
-        {"ActionTotal", "2"}, {"Title", "Product X"}, {"LauncherTitle", "Product X Setup"},
-        {"ImageSizeHeight", "400"}, {"ImageSizeWidth", "600"},
-        {"InstallDialiogInstallButton", "Install"}, {"InstallDialiogCancelButton", "Back"},
-        {"InstallDialiogTitle", "Choose"}, {"InstallDialiogComponentInfo", "Info"},
-        {"OKButtonText", "OK"}, {"RetryButtonText", "Retry"}, {"CancelButtonText", "Cancel"},
-        {"Action1", "a1"}, {"Text1", "t1"}, {"Description1", "d1"}, {"Command1", "True"}, {"DiskVerifyFile1", "f1"},
-        {"Action2", "a2"}, {"Text2", "t2"}, {"Description2", "d2"}, {"Command2", "0"},
-        {"MainImage", "splash.jpg"}, {"SecondImage", "second.jpg"},
+        {"ActionTotal", "2"},
+        {"Title", "Product X"},
+        {"LauncherTitle", "Product X Setup"},
+        {"ImageSizeHeight", "400"},
+        {"ImageSizeWidth", "600"},
+        {"InstallDialiogInstallButton", "Install"},
+        {"InstallDialiogCancelButton", "Back"},
+        {"InstallDialiogTitle", "Choose"},
+        {"InstallDialiogComponentInfo", "Info"},
+        {"OKButtonText", "OK"},
+        {"RetryButtonText", "Retry"},
+        {"CancelButtonText", "Cancel"},
+        {"Action1", "a1"},
+        {"Text1", "t1"},
+        {"Description1", "d1"},
+        {"Command1", "True"},
+        {"DiskVerifyFile1", "f1"},
+        {"Action2", "a2"},
+        {"Text2", "t2"},
+        {"Description2", "d2"},
+        {"Command2", "0"},
+        {"MainImage", "splash.jpg"},
+        {"SecondImage", "second.jpg"},
     };
     for (int i = 1; i <= kMenuButtonCount; ++i) {
         const std::string p = "Button" + std::to_string(i);
@@ -77,11 +92,19 @@ TEST(FormModel, BuildsEverythingFromACompleteSection) {
     EXPECT_EQ(s.CurrentDiscName, "Product X disc");
     EXPECT_EQ(s.FirstDiscName, "Product X disc");
     EXPECT_EQ(s.CancelButtonText, "Cancel");
-    const std::vector<std::string> expectedLog = {
-        "caption Product X Setup",
-        "height 0 400", "width 0 600", "height 1 400", "width 1 600", "height 2 400", "width 2 600",
-        "height 3 400", "width 3 600", "height 4 400", "width 4 600",
-        "dialog-title Choose", "comp-info Info"};
+    const std::vector<std::string> expectedLog = {"caption Product X Setup",
+                                                  "height 0 400",
+                                                  "width 0 600",
+                                                  "height 1 400",
+                                                  "width 1 600",
+                                                  "height 2 400",
+                                                  "width 2 600",
+                                                  "height 3 400",
+                                                  "width 3 600",
+                                                  "height 4 400",
+                                                  "width 4 600",
+                                                  "dialog-title Choose",
+                                                  "comp-info Info"};
     EXPECT_EQ(built->form.log, expectedLog);
     EXPECT_EQ(built->form.install.fitText, "Install");
     EXPECT_EQ(built->form.cancel.caption, "Back");
@@ -131,9 +154,17 @@ TEST(FormModel, CommandFlagsTakeTheUsersDecimalSeparator) {
 }
 
 TEST(FormModel, ColourNames) {
-    struct Case { const char* text; std::int32_t value; };
-    const Case cases[] = {{"black", -1}, {"BLACK", -1}, {"blue", 0x980000}, {"Gray", 0x626262}, {"$00FF00", 0xFF00},
-                          {"16711680", 0xFF0000}, {"-2147483633", static_cast<std::int32_t>(0x8000000F)}};
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    };
+    const Case cases[] = {{"black", -1},
+                          {"BLACK", -1},
+                          {"blue", 0x980000},
+                          {"Gray", 0x626262},
+                          {"$00FF00", 0xFF00},
+                          {"16711680", 0xFF0000},
+                          {"-2147483633", static_cast<std::int32_t>(0x8000000F)}};
     for (const Case& c : cases) EXPECT_EQ(ButtonColorValue(c.text), c.value) << c.text;
     EXPECT_THROW(ButtonColorValue("grey"), Error);
     EXPECT_THROW(ButtonColorValue(""), Error);
@@ -148,41 +179,63 @@ TEST(FormModel, FailureLeavesEverythingBeforeItInPlace) {
         void (*check)(const Built&);
     };
     const Case cases[] = {
-        {"ActionTotal missing", {{"ActionTotal", "<erase>"}}, "'' is not a valid integer value",
-         [](const Built& b) { EXPECT_TRUE(b.form.log.empty()); EXPECT_EQ(b.state.CurrentDiscName, ""); }},
-        {"ActionTotal negative", {{"ActionTotal", "-1"}}, "Range check error",
+        {"ActionTotal missing",
+         {{"ActionTotal", "<erase>"}},
+         "'' is not a valid integer value",
+         [](const Built& b) {
+             EXPECT_TRUE(b.form.log.empty());
+             EXPECT_EQ(b.state.CurrentDiscName, "");
+         }},
+        {"ActionTotal negative",
+         {{"ActionTotal", "-1"}},
+         "Range check error",
          [](const Built& b) { EXPECT_TRUE(b.state.ActionCatalogue.empty()); }},
-        {"ActionTotal zero", {{"ActionTotal", "0"}, {"Command1", "<erase>"}}, "",
-         [](const Built& b) { EXPECT_TRUE(b.state.ActionCatalogue.empty()); EXPECT_EQ(b.form.pictures.size(), 2u); }},
-        {"ImageSizeHeight missing", {{"ImageSizeHeight", "<erase>"}}, "'' is not a valid integer value",
+        {"ActionTotal zero",
+         {{"ActionTotal", "0"}, {"Command1", "<erase>"}},
+         "",
+         [](const Built& b) {
+             EXPECT_TRUE(b.state.ActionCatalogue.empty());
+             EXPECT_EQ(b.form.pictures.size(), 2u);
+         }},
+        {"ImageSizeHeight missing",
+         {{"ImageSizeHeight", "<erase>"}},
+         "'' is not a valid integer value",
          [](const Built& b) {
              EXPECT_EQ(b.form.log, (std::vector<std::string>{"caption Product X Setup"}));
              EXPECT_EQ(b.state.ApplicationTitle, "Product X Setup");
              EXPECT_EQ(b.state.CurrentDiscName, "Product X disc");
          }},
-        {"ImageSizeWidth bad", {{"ImageSizeWidth", "600px"}}, "'600px' is not a valid integer value",
+        {"ImageSizeWidth bad",
+         {{"ImageSizeWidth", "600px"}},
+         "'600px' is not a valid integer value",
          [](const Built& b) { EXPECT_EQ(b.form.log.back(), "height 0 400"); }},
-        {"Button7Left with a unit", {{"Button7Left", "18px"}}, "'18px' is not a valid integer value",
+        {"Button7Left with a unit",
+         {{"Button7Left", "18px"}},
+         "'18px' is not a valid integer value",
          [](const Built& b) {
              EXPECT_EQ(b.form.menu[5].color, 0x980000);
              EXPECT_EQ(b.form.menu[6].left, -999);
              EXPECT_EQ(b.form.menu[6].fitText, "Documentation");
          }},
-        {"Button5Color missing", {{"Button5Color", "<erase>"}}, "'' is not a valid integer value",
+        {"Button5Color missing",
+         {{"Button5Color", "<erase>"}},
+         "'' is not a valid integer value",
          [](const Built& b) {
              EXPECT_EQ(b.form.menu[3].color, 0x980000);
              const RecordedButton& fifth = b.form.menu[4];
              EXPECT_EQ(fifth.top, 200);
              EXPECT_EQ(fifth.highlight, 0xFF0000);
-             EXPECT_EQ(fifth.color, -999);     // design colour kept
-             EXPECT_FALSE(fifth.hidden);       // design visibility kept, although it has no text
+             EXPECT_EQ(fifth.color, -999);  // design colour kept
+             EXPECT_FALSE(fifth.hidden);    // design visibility kept, although it has no text
              EXPECT_EQ(b.form.menu[5].fitText, "<none>");
              EXPECT_TRUE(b.state.ActionCatalogue.empty());  // the catalogue was never reached
              EXPECT_TRUE(b.form.pictures.empty());
              EXPECT_TRUE(b.state.config.InstallJar.IsOpen());
          }},
         {"Button2Color grey", {{"Button2Color", "grey"}}, "'grey' is not a valid integer value", nullptr},
-        {"Command2 missing", {{"Command2", "<erase>"}}, "'' is not a valid boolean value",
+        {"Command2 missing",
+         {{"Command2", "<erase>"}},
+         "'' is not a valid boolean value",
          [](const Built& b) {
              EXPECT_EQ(b.state.ActionCatalogue[0].DiskVerifyFile, "f1");
              EXPECT_EQ(b.state.ActionCatalogue[1].Description, "d2");
@@ -191,7 +244,9 @@ TEST(FormModel, FailureLeavesEverythingBeforeItInPlace) {
         {"Command1 yes", {{"Command1", "yes"}}, "'yes' is not a valid boolean value", nullptr},
         // The catalogue grows entry by entry: a huge count fails at its first gap, allocating
         // nothing for the entries it never reached.
-        {"ActionTotal 100000000", {{"ActionTotal", "100000000"}}, "'' is not a valid boolean value",
+        {"ActionTotal 100000000",
+         {{"ActionTotal", "100000000"}},
+         "'' is not a valid boolean value",
          [](const Built& b) {
              EXPECT_EQ(b.state.ActionCount, 100000000);
              EXPECT_EQ(b.state.ActionCatalogue.size(), 3u);

@@ -16,12 +16,25 @@ using Keys = std::map<std::string, std::string>;
 
 Keys MediumKeys() {
     Keys keys = {
-        {"LauncherTitle", "Setup"}, {"Title", "Product"}, {"ImageSizeWidth", "600"}, {"ImageSizeHeight", "400"},
-        {"MainImage", "splash.jpg"}, {"SecondImage", "second.jpg"}, {"ActionTotal", "2"},
-        {"AdditionalActionTitle", "About"}, {"OKButtonText", "OK"}, {"RetryButtonText", "Again"},
+        {"LauncherTitle", "Setup"},
+        {"Title", "Product"},
+        {"ImageSizeWidth", "600"},
+        {"ImageSizeHeight", "400"},
+        {"MainImage", "splash.jpg"},
+        {"SecondImage", "second.jpg"},
+        {"ActionTotal", "2"},
+        {"AdditionalActionTitle", "About"},
+        {"OKButtonText", "OK"},
+        {"RetryButtonText", "Again"},
         {"CancelButtonText", "Stop"},
-        {"Action1", "[DIALOG]one"}, {"Text1", "Component one"}, {"Description1", "First"}, {"Command1", "0"},
-        {"Action2", "[DIALOG]two"}, {"Text2", "Component two"}, {"Description2", "Second"}, {"Command2", "0"},
+        {"Action1", "[DIALOG]one"},
+        {"Text1", "Component one"},
+        {"Description1", "First"},
+        {"Command1", "0"},
+        {"Action2", "[DIALOG]two"},
+        {"Text2", "Component two"},
+        {"Description2", "Second"},
+        {"Command2", "0"},
     };
     const char* actions[] = {"[DIALOG]Hello", "Action1,Action2", "$EXIT$", "true", "Action7"};
     for (int i = 1; i <= kMenuButtonCount; ++i) {
@@ -70,9 +83,24 @@ TEST(LauncherController, StartUpFailureShowsTheErrorBoxAndKeepsWhatWasSet) {
         std::string discName;
     };
     const Case cases[] = {
-        {"no archive", false, {}, {"dialogs", "charset 1", "stop|Installer|Archive does not exist - Filename is blank."}, "Installer", ""},
-        {"bad height", true, {"ImageSizeHeight", "tall"}, {"dialogs", "charset 1", "stop|Setup|'tall' is not a valid integer value."}, "Setup", "Product disc"},
-        {"negative catalogue", true, {"ActionTotal", "-1"}, {"dialogs", "charset 1", "stop|Installer|Range check error."}, "Installer", ""},
+        {"no archive",
+         false,
+         {},
+         {"dialogs", "charset 1", "stop|Installer|Archive does not exist - Filename is blank."},
+         "Installer",
+         ""},
+        {"bad height",
+         true,
+         {"ImageSizeHeight", "tall"},
+         {"dialogs", "charset 1", "stop|Setup|'tall' is not a valid integer value."},
+         "Setup",
+         "Product disc"},
+        {"negative catalogue",
+         true,
+         {"ActionTotal", "-1"},
+         {"dialogs", "charset 1", "stop|Installer|Range check error."},
+         "Installer",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,9 +166,8 @@ TEST_F(ControllerEvents, ComponentPageRoundTrip) {
     controller.InstallChecksClickCheck();
     face.calls.clear();
     controller.InstallClick();  // back to the menu, then each ticked component after its notice
-    EXPECT_EQ(face.calls, (std::vector<std::string>{"page 1", "delay|Product|\n\r\n\rComponent one|5",
-                                                    "info|About|one", "delay|Product|\n\r\n\rComponent two|5",
-                                                    "info|About|two"}));
+    EXPECT_EQ(face.calls, (std::vector<std::string>{"page 1", "delay|Product|\n\r\n\rComponent one|5", "info|About|one",
+                                                    "delay|Product|\n\r\n\rComponent two|5", "info|About|two"}));
 }
 
 TEST_F(ControllerEvents, AnEventsErrorEndsInTheErrorBoxAndTheLauncherGoesOn) {

@@ -41,7 +41,8 @@ TEST(ChoosePicture, TakesTheCompanionOnlyWhenDenseAndExactlyTwiceTheSize) {
     for (const Case& c : cases) {
         test::TempDir dir;
         std::vector<test::ZipEntry> entries = {{"image/splash.jpg", JpegHeader(600, 400)}};
-        if (c.withCompanion) entries.push_back({"image/splash@2x.jpg", JpegHeader(c.companionWidth, c.companionHeight)});
+        if (c.withCompanion)
+            entries.push_back({"image/splash@2x.jpg", JpegHeader(c.companionWidth, c.companionHeight)});
         test::WriteZip(dir / "install.jar", entries);
         ZipReader archive;
         archive.Open(dir / "install.jar");

@@ -22,8 +22,14 @@ struct NameCase {
 };
 
 const NameCase kNames[] = {
-    {"umlaut", 1252, "\xDC" "ber.id", "Über.id"},
-    {"sharp s folder", 1252, "Gr\xF6\xDF" "e\\x.id", "Größe/x.id"},
+    {"umlaut", 1252,
+     "\xDC"
+     "ber.id",
+     "Über.id"},
+    {"sharp s folder", 1252,
+     "Gr\xF6\xDF"
+     "e\\x.id",
+     "Größe/x.id"},
     {"kanji", 932, "\x90\xBB\x95\x69.id", "製品.id"},
     {"second byte is the backslash", 932, "\x83\x5C.html", "ソ.html"},
     {"folder with blank and backslash bytes", 932, "\x95\x5C\x8E\xA6 \x83\x5C\\a.id", "表示 ソ/a.id"},
@@ -52,7 +58,9 @@ TEST(FileNames, TheCurrentDirectoryComesBackInTheCodePage) {
         CodePage cp;
         std::string ansi;
     } cases[] = {
-        {"Produkt-Übersicht", 1252, "Produkt-\xDC" "bersicht"},
+        {"Produkt-Übersicht", 1252,
+         "Produkt-\xDC"
+         "bersicht"},
         {"製品 ディスク", 932, "\x90\xBB\x95\x69 \x83\x66\x83\x42\x83\x58\x83\x4E"},
         {"\xFF", 932, "\xFF"},  // not UTF-8: the same byte comes back
         {"Über", kCodePageUtf8, "Über"},
@@ -78,7 +86,8 @@ TEST(FileNames, CommandLineWordsReachTheProgramInUtf8) {
     test::WriteFile(script, "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > \"$(dirname \"$0\")/args.txt\"\n");
     chmod(script.c_str(), 0755);
     test::ScopedCurrentDirectory inDir(dir.path());
-    const std::string line = ReturnCurrentDirectory(932) + "\\\x95\x5C\x8E\xA6\\\x83\x5C.sh \x94\x5C\x97\xCD \"a\\b c\"";
+    const std::string line =
+        ReturnCurrentDirectory(932) + "\\\x95\x5C\x8E\xA6\\\x83\x5C.sh \x94\x5C\x97\xCD \"a\\b c\"";
     StartResult result = StartProcess(line, LaunchMode::Normal, 932);
     ASSERT_TRUE(result.started) << result.error;
     WaitForExit(result.child);

@@ -42,11 +42,11 @@ TEST(Files, CurrentDirectoryAndFilePresence) {
     EXPECT_NE(current.back(), '/');
     EXPECT_NE(current.back(), '\\');
     EXPECT_TRUE(IsFilePresent(current + "\\disk2.id", 1252));  // "\" separates path parts
-    EXPECT_TRUE(IsFilePresent("disk2.id", 1252));               // relative to the current directory
+    EXPECT_TRUE(IsFilePresent("disk2.id", 1252));              // relative to the current directory
     EXPECT_TRUE(IsFilePresent("sub\\file", 1252));
-    EXPECT_FALSE(IsFilePresent("sub", 1252));                    // a directory is not a file
+    EXPECT_FALSE(IsFilePresent("sub", 1252));  // a directory is not a file
     EXPECT_FALSE(IsFilePresent("", 1252));
-    EXPECT_FALSE(IsFilePresent("disk*.id", 1252));               // no wildcards
+    EXPECT_FALSE(IsFilePresent("disk*.id", 1252));  // no wildcards
     EXPECT_FALSE(IsFilePresent(current + "\\missing.id", 1252));
 }
 

@@ -31,14 +31,14 @@ TEST(Files, TheCurrentDirectoryIsPwdWhenPwdNamesIt) {
     const char* saved = std::getenv("PWD");
     const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
     test::ScopedCurrentDirectory inReal(dir / "real");
-    struct Case { std::optional<std::string> pwd; std::string read; };
+    struct Case {
+        std::optional<std::string> pwd;
+        std::string read;
+    };
     const Case cases[] = {
-        {dir / "link", dir / "link"},
-        {dir / "link/", dir / "link"},
-        {dir / "other", dir / "real"},   // a stale $PWD
-        {"link", dir / "real"},          // not absolute
-        {dir / "missing", dir / "real"},
-        {std::nullopt, dir / "real"},
+        {dir / "link", dir / "link"},    {dir / "link/", dir / "link"}, {dir / "other", dir / "real"},  // a stale $PWD
+        {"link", dir / "real"},                                                                         // not absolute
+        {dir / "missing", dir / "real"}, {std::nullopt, dir / "real"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pwd.value_or("(unset)"));

@@ -36,8 +36,12 @@ struct RecordedForm : FormTarget {
     std::map<int, int> densities;
     double scale = 1.0;
     void SetCaption(const std::string& t) override { log.push_back("caption " + t); }
-    void SetHeight(SizedPart p, std::int32_t v) override { log.push_back("height " + std::to_string(int(p)) + " " + std::to_string(v)); }
-    void SetWidth(SizedPart p, std::int32_t v) override { log.push_back("width " + std::to_string(int(p)) + " " + std::to_string(v)); }
+    void SetHeight(SizedPart p, std::int32_t v) override {
+        log.push_back("height " + std::to_string(int(p)) + " " + std::to_string(v));
+    }
+    void SetWidth(SizedPart p, std::int32_t v) override {
+        log.push_back("width " + std::to_string(int(p)) + " " + std::to_string(v));
+    }
     ButtonTarget& InstallButton() override { return install; }
     ButtonTarget& CancelButton() override { return cancel; }
     ButtonTarget& MenuButton(int number) override { return menu.at(static_cast<std::size_t>(number - 1)); }
@@ -52,7 +56,7 @@ struct RecordedForm : FormTarget {
 
 class FakeFace : public LauncherFace {
 public:
-    std::vector<std::string> calls;  // e.g. "dialogs", "charset 1", "okcancel|Title|Text", "stop|Caption|Text"
+    std::vector<std::string> calls;    // e.g. "dialogs", "charset 1", "okcancel|Title|Text", "stop|Caption|Text"
     std::deque<DialogResult> answers;  // modal results of the dialogs; Cancel when empty
     RecordedForm form;
     FakeCheckList checks;
@@ -62,7 +66,7 @@ public:
     void CreateDialogs() override;
     void CloseDialogs() override;
     DialogResult ShowDialog(DialogKind kind, const std::string& title, const std::string& text,
-                                  const DialogButtonTexts& buttons, int seconds) override;
+                            const DialogButtonTexts& buttons, int seconds) override;
     void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     void ApplyCharset(int charset) override;
     // The controller's wait: blocks until the child has ended, then records "waited".

@@ -45,9 +45,9 @@ public:
 
 class FakeHost : public LauncherHost, public LauncherView {
 public:
-    std::vector<std::string> calls;         // e.g. "okcancel|Title|Text", "run|setup.sh"
-    std::deque<bool> answers;               // OK / Retry = true, Cancel = false
-    std::deque<LaunchOutcome> outcomes;     // launches not listed here were started
+    std::vector<std::string> calls;                       // e.g. "okcancel|Title|Text", "run|setup.sh"
+    std::deque<bool> answers;                             // OK / Retry = true, Cancel = false
+    std::deque<LaunchOutcome> outcomes;                   // launches not listed here were started
     std::function<void(const std::string& call)> onCall;  // runs after a call is recorded
     FakeCheckList checks;
     std::string infoText;

@@ -52,7 +52,8 @@ void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
         zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
         const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW);
         if (index < 0) throw std::runtime_error("zip_file_add failed for " + entry.name);
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                 entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
     if (zip_close(archive) < 0) throw std::runtime_error("zip_close failed for " + path);
 }
@@ -80,7 +81,8 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
     close(pipeFds[1]);
     RunResult result;
     char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        result.out.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     struct rusage usage {};

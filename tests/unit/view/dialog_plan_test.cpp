@@ -16,9 +16,11 @@ TEST(PlanDialog, MessageAndButtonsOfEachKind) {
     const Case cases[] = {
         {DialogKind::Info, {3, 80, 444, 193}, {{{188, 277, 73, 23}, DialogResult::OK}}},
         // The choice's message stands ten pixels higher.
-        {DialogKind::OKCancel, {3, 70, 444, 193},
+        {DialogKind::OKCancel,
+         {3, 70, 444, 193},
          {{{151, 277, 73, 23}, DialogResult::OK}, {{227, 277, 73, 23}, DialogResult::Cancel}}},
-        {DialogKind::RetryCancel, {3, 80, 444, 193},
+        {DialogKind::RetryCancel,
+         {3, 80, 444, 193},
          {{{151, 277, 73, 23}, DialogResult::Retry}, {{227, 277, 73, 23}, DialogResult::Cancel}}},
         // The timed notice: a taller message and no button.
         {DialogKind::Delay, {3, 80, 444, 222}, {}},
@@ -37,7 +39,10 @@ TEST(PlanDialog, MessageAndButtonsOfEachKind) {
 }
 
 TEST(DialogCharset, ShiftJisForJapaneseOnly) {
-    struct Case { std::uint16_t language; int charset; };
+    struct Case {
+        std::uint16_t language;
+        int charset;
+    };
     const Case cases[] = {
         {17, kShiftJisCharset},  // Japanese
         {9, kDefaultCharset},    // English
@@ -50,7 +55,11 @@ TEST(DialogCharset, ShiftJisForJapaneseOnly) {
 }
 
 TEST(ChooseDialogPicture, TheDoubleSizeOneFromOneAndAHalf) {
-    struct Case { double scale; bool doubleSize; double drawScale; };
+    struct Case {
+        double scale;
+        bool doubleSize;
+        double drawScale;
+    };
     const Case cases[] = {{1, false, 1}, {1.25, false, 1.25}, {1.5, true, 0.75}, {2, true, 1}, {3, true, 1.5}};
     for (const Case& c : cases) {
         const DialogPictureChoice choice = ChooseDialogPicture(c.scale);

@@ -10,13 +10,29 @@ namespace autorun {
 namespace {
 
 TEST(RoundedScaleFactor, QuartersFromOneAndAQuarterToFour) {
-    struct Case { double raw; double factor; };
+    struct Case {
+        double raw;
+        double factor;
+    };
     const Case cases[] = {
-        {1.0, 1.0},    {1.1, 1.0},   {1.12, 1.0},  {1.13, 1.25},  // 1.125 lies on the edge: 1.25
-        {1.25, 1.25},  {1.3, 1.25},  {1.5, 1.5},   {1.65, 1.75},
-        {2.0, 2.0},    {2.1, 2.0},   {3.0, 3.0},   {4.0, 4.0},   {9.0, 4.0},
-        {0.5, 1.0},    {0.0, 1.0},   {-2.0, 1.0},
-        {std::numeric_limits<double>::quiet_NaN(), 1.0}, {std::numeric_limits<double>::infinity(), 4.0},
+        {1.0, 1.0},
+        {1.1, 1.0},
+        {1.12, 1.0},
+        {1.13, 1.25},  // 1.125 lies on the edge: 1.25
+        {1.25, 1.25},
+        {1.3, 1.25},
+        {1.5, 1.5},
+        {1.65, 1.75},
+        {2.0, 2.0},
+        {2.1, 2.0},
+        {3.0, 3.0},
+        {4.0, 4.0},
+        {9.0, 4.0},
+        {0.5, 1.0},
+        {0.0, 1.0},
+        {-2.0, 1.0},
+        {std::numeric_limits<double>::quiet_NaN(), 1.0},
+        {std::numeric_limits<double>::infinity(), 4.0},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundedScaleFactor(c.raw), c.factor) << c.raw;
 }
@@ -27,15 +43,26 @@ TEST(ScaleFactorFromDpi, CommonSettings) {
     EXPECT_EQ(ScaleFactorFromDpi(144), 1.5);
     EXPECT_EQ(ScaleFactorFromDpi(168), 1.75);
     EXPECT_EQ(ScaleFactorFromDpi(192), 2.0);
-    EXPECT_EQ(ScaleFactorFromDpi(105), 1.0);  // 1.09: left pixel-exact
+    EXPECT_EQ(ScaleFactorFromDpi(105), 1.0);   // 1.09: left pixel-exact
     EXPECT_EQ(ScaleFactorFromDpi(110), 1.25);  // 1.15 is nearer 1.25 than 1
 }
 
 TEST(ScaledLength, RoundsHalvesAwayFromZero) {
-    struct Case { int pixels; double factor; int scaled; };
+    struct Case {
+        int pixels;
+        double factor;
+        int scaled;
+    };
     const Case cases[] = {
-        {164, 1.0, 164}, {164, 2.0, 328}, {23, 1.25, 29}, {23, 1.5, 35}, {18, 1.75, 32},
-        {-5, 1.5, -8}, {5, 1.5, 8}, {0, 3.0, 0}, {1, 1.25, 1},
+        {164, 1.0, 164},
+        {164, 2.0, 328},
+        {23, 1.25, 29},
+        {23, 1.5, 35},
+        {18, 1.75, 32},
+        {-5, 1.5, -8},
+        {5, 1.5, 8},
+        {0, 3.0, 0},
+        {1, 1.25, 1},
         {std::numeric_limits<int>::max(), 2.0, std::numeric_limits<int>::max()},
         {std::numeric_limits<int>::min(), 4.0, std::numeric_limits<int>::min()},
         {std::numeric_limits<int>::max(), 1.0, std::numeric_limits<int>::max()},

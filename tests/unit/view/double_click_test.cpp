@@ -25,7 +25,9 @@ TEST(DoubleClick, SecondPressWithinTimeAndSquareOnly) {
         {"700 ms apart", {{1000, 50, 50}, {1700, 50, 50}}, {false, false}},
         {"two pixels off", {{1000, 50, 50}, {1100, 52, 48}}, {false, true}},
         {"three pixels off", {{1000, 50, 50}, {1100, 53, 50}}, {false, false}},
-        {"a third press starts anew", {{1000, 5, 5}, {1100, 5, 5}, {1200, 5, 5}, {1300, 5, 5}}, {false, true, false, true}},
+        {"a third press starts anew",
+         {{1000, 5, 5}, {1100, 5, 5}, {1200, 5, 5}, {1300, 5, 5}},
+         {false, true, false, true}},
         {"the clock wraps", {{0xFFFFFF00u, 5, 5}, {0x40, 5, 5}}, {false, true}},
         {"a press in another window between", {{1000, 5, 5}, {1100, 5, 5, 2}, {1200, 5, 5}}, {false, false, false}},
     };

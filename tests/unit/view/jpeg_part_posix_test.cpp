@@ -14,14 +14,18 @@ namespace autorun {
 namespace {
 
 TEST(JpegPart, IsTheTopLeftCornerOfTheWholePicture) {
-    struct Case { int components; bool progressive; int columns, rows; };
+    struct Case {
+        int components;
+        bool progressive;
+        int columns, rows;
+    };
     const Case cases[] = {
         {3, false, 37, 21}, {3, true, 37, 21}, {1, false, 100, 1}, {4, false, 1, 60}, {3, false, 100, 60},
     };
     constexpr int kWidth = 100, kHeight = 60;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.components) + (c.progressive ? " progressive " : " ") + std::to_string(c.columns) +
-                     "x" + std::to_string(c.rows));
+        SCOPED_TRACE(std::to_string(c.components) + (c.progressive ? " progressive " : " ") +
+                     std::to_string(c.columns) + "x" + std::to_string(c.rows));
         const std::string jpeg = hostile::PatternJpeg(kWidth, kHeight, c.components, c.progressive);
         const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
         std::vector<unsigned char> whole(kWidth * kHeight * 3);

@@ -12,14 +12,19 @@ namespace autorun {
 namespace {
 
 TEST(JpegWork, ManyScansOrPixelsTimesScansAreRefusedAsImageTooBig) {
-    struct Case { int width; int height; int repeated; int code; };
+    struct Case {
+        int width;
+        int height;
+        int repeated;
+        int code;
+    };
     const Case cases[] = {
-        {620, 440, 0, 0},                     // baseline: one scan
-        {620, 440, 10, 0},                    // progressive: 6 scans and 10 more
-        {64, 64, 94, 0},                      // 100 scans: the most
-        {64, 64, 95, kJpegImageTooBig},       // 101
-        {4096, 4096, 10, 0},                  // 16 Mi pixels x 16 scans = 256 Mi
-        {4096, 4096, 11, kJpegImageTooBig},   // x 17
+        {620, 440, 0, 0},                    // baseline: one scan
+        {620, 440, 10, 0},                   // progressive: 6 scans and 10 more
+        {64, 64, 94, 0},                     // 100 scans: the most
+        {64, 64, 95, kJpegImageTooBig},      // 101
+        {4096, 4096, 10, 0},                 // 16 Mi pixels x 16 scans = 256 Mi
+        {4096, 4096, 11, kJpegImageTooBig},  // x 17
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " +" + std::to_string(c.repeated));
@@ -44,7 +49,8 @@ TEST(JpegWork, DecodingStopsAtTheScanLimit) {
 // The frame's size read without a decoder matches libjpeg's header, for baseline and
 // progressive pictures; bytes without a frame before their first scan give none.
 TEST(JpegWork, ReadsTheFrameSizeWithoutADecoder) {
-    for (const auto& [width, height, repeated] : {std::tuple{620, 440, 0}, std::tuple{17, 3000, 4}, std::tuple{1, 1, 0}}) {
+    for (const auto& [width, height, repeated] :
+         {std::tuple{620, 440, 0}, std::tuple{17, 3000, 4}, std::tuple{1, 1, 0}}) {
         const std::string jpeg = hostile::FlatJpeg(width, height, repeated);
         unsigned w = 0, h = 0;
         ASSERT_TRUE(ReadJpegFrameSize(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), &w, &h));

@@ -24,17 +24,17 @@ TEST(KeyboardFocusTest, NextVisiblePlaceSkipsHiddenAndWraps) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {"xxxxxxxxxxx", std::nullopt, true, 0},   // first Tab: button 1
-        {"xxxxxxxxxxx", std::nullopt, false, 10}, // first Shift+Tab: the last
-        {"xxxxx......", std::nullopt, false, 4},  // the last visible, not the last slot
-        {"xxxxx......", 4, true, 0},              // wraps forward past the hidden ones
-        {"xxxxx......", 0, false, 4},             // wraps backward
+        {"xxxxxxxxxxx", std::nullopt, true, 0},    // first Tab: button 1
+        {"xxxxxxxxxxx", std::nullopt, false, 10},  // first Shift+Tab: the last
+        {"xxxxx......", std::nullopt, false, 4},   // the last visible, not the last slot
+        {"xxxxx......", 4, true, 0},               // wraps forward past the hidden ones
+        {"xxxxx......", 0, false, 4},              // wraps backward
         {".x.x.......", 1, true, 3},
         {".x.x.......", std::nullopt, true, 1},
-        {"x..........", 0, true, 0},              // the only one stays
+        {"x..........", 0, true, 0},  // the only one stays
         {"...........", std::nullopt, true, std::nullopt},
         {"", std::nullopt, true, std::nullopt},
-        {"xxx", 1, true, 2},                      // a hidden focused place still moves on
+        {"xxx", 1, true, 2},  // a hidden focused place still moves on
         {"x.x", 1, false, 0},
     };
     for (const Case& c : cases) {

@@ -52,14 +52,14 @@ TEST(MessageLayout, WrapsBetweenWordsAtTheWidth) {
     };
     const Case cases[] = {
         {"aaaa bbbb cccc", 100, {"aaaa bbbb", "cccc"}},
-        {"aaaaa bbbb", 100, {"aaaaa bbbb"}},                      // exactly the width
-        {"aaaa      bbbbbbbb", 100, {"aaaa", "bbbbbbbb"}},        // blanks at the break go
-        {"  ab cd", 100, {"  ab cd"}},                            // opening blanks stay
+        {"aaaaa bbbb", 100, {"aaaaa bbbb"}},                // exactly the width
+        {"aaaa      bbbbbbbb", 100, {"aaaa", "bbbbbbbb"}},  // blanks at the break go
+        {"  ab cd", 100, {"  ab cd"}},                      // opening blanks stay
         {"ab cd  ", 100, {"ab cd  "}},
-        {"aaaa bbbbb ", 100, {"aaaa bbbbb"}},                     // trailing blank past the edge
+        {"aaaa bbbbb ", 100, {"aaaa bbbbb"}},  // trailing blank past the edge
         {"abcdefghijklmnopqrstuvwxy", 100, {"abcdefghij", "klmnopqrst", "uvwxy"}},
         {"ab abcdefghijkl", 100, {"ab", "abcdefghij", "kl"}},
-        {"abc", 0, {"a", "b", "c"}},                              // always one character a line
+        {"abc", 0, {"a", "b", "c"}},  // always one character a line
         {"abc", -5, {"a", "b", "c"}},
         {"\xC3\xA9\xC3\xA9\xC3\xA9", 20, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},  // never inside a character
         {"one two\nthree four five", 100, {"one two", "three four", "five"}},
@@ -74,7 +74,7 @@ TEST(MessageLayout, TabsAdvanceToTheNextEighthColumn) {
     EXPECT_EQ(Texts("\tx", 1000), Lines{"        x"});
     EXPECT_EQ(Texts("abcdefgh\tz", 1000), Lines{"abcdefgh        z"});
     EXPECT_EQ(Texts("ab\ncd\te", 1000), (Lines{"ab", "cd      e"}));  // columns count per line
-    EXPECT_EQ(Texts("&&\tx", 1000), Lines{"&       x"});                // "&&" is one column
+    EXPECT_EQ(Texts("&&\tx", 1000), Lines{"&       x"});              // "&&" is one column
 }
 
 TEST(MessageLayout, AmpersandUnderlinesTheNextCharacter) {

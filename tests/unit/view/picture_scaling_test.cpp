@@ -71,8 +71,12 @@ TEST(ScaleRgb, MakesThePartFromTheSourcePixelsItReadsAlone) {
     for (int i = 0; i < kWidth * kHeight; ++i) {
         picture.insert(picture.end(), {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(i / 3), 200});
     }
-    struct Case { double scale; int outWidth, outHeight; };
-    const Case cases[] = {{1.25, 10, 7}, {1.5, 30, 20}, {2.0, 82, 58}, {3.0, 5, 40}, {0.75, 12, 9}, {0.5, 21, 15}, {0.5, 3, 1}};
+    struct Case {
+        double scale;
+        int outWidth, outHeight;
+    };
+    const Case cases[] = {{1.25, 10, 7}, {1.5, 30, 20}, {2.0, 82, 58}, {3.0, 5, 40},
+                          {0.75, 12, 9}, {0.5, 21, 15}, {0.5, 3, 1}};
     for (const Case& c : cases) {
         const int columns = SourceSideRead(kWidth, c.scale, c.outWidth);
         const int rows = SourceSideRead(kHeight, c.scale, c.outHeight);

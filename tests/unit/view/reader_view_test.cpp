@@ -23,11 +23,12 @@ const char* RoleName(ReaderRole role) {
 
 // One line per node, indented by depth: role 'name' (description) states action=... target=...
 std::string Heard(const ReaderNode& node, int depth = 0) {
-    std::string line = std::string(static_cast<std::size_t>(depth) * 2, ' ') + RoleName(node.role) + " '" + node.name + "'";
+    std::string line =
+        std::string(static_cast<std::size_t>(depth) * 2, ' ') + RoleName(node.role) + " '" + node.name + "'";
     if (!node.description.empty()) line += " (" + node.description + ")";
-    const std::pair<bool, const char*> states[] = {
-        {node.focusable, "focusable"}, {node.focused, "focused"}, {node.selected, "selected"},
-        {node.checked, "checked"},     {node.unavailable, "unavailable"}, {node.hot, "hot"}};
+    const std::pair<bool, const char*> states[] = {{node.focusable, "focusable"},     {node.focused, "focused"},
+                                                   {node.selected, "selected"},       {node.checked, "checked"},
+                                                   {node.unavailable, "unavailable"}, {node.hot, "hot"}};
     for (const auto& [on, name] : states) {
         if (on) line += std::string(" ") + name;
     }
@@ -129,8 +130,10 @@ TEST(ReaderViewTest, DialogIsItsMessageThenItsButtons) {
     EXPECT_EQ(Heard(dialog),
               "dialog 'Change disc' focusable\n"
               "  text 'Insert disc 2'\n"
-              "  button 'OK' focusable action=Dr\xC3\xBC" "cken target=0\n"
-              "  button 'Cancel' focusable focused action=Dr\xC3\xBC" "cken target=1\n");
+              "  button 'OK' focusable action=Dr\xC3\xBC"
+              "cken target=0\n"
+              "  button 'Cancel' focusable focused action=Dr\xC3\xBC"
+              "cken target=1\n");
     EXPECT_EQ(FocusedReaderPath(dialog), std::vector<int>{2});
 }
 
@@ -157,9 +160,14 @@ TEST(ReaderViewTest, ActionNamesAreInTheUsersLanguage) {
     };
     const Case cases[] = {
         {9, "Press", "Check", "Uncheck"},
-        {7, "Dr\xC3\xBC" "cken", "Aktivieren", "Deaktivieren"},
+        {7,
+         "Dr\xC3\xBC"
+         "cken",
+         "Aktivieren", "Deaktivieren"},
         {10, "Presionar", "Activar", "Desactivar"},
-        {12, "Appuyer", "Cocher", "D\xC3\xA9" "cocher"},
+        {12, "Appuyer", "Cocher",
+         "D\xC3\xA9"
+         "cocher"},
         {17, "\xE6\x8A\xBC\xE3\x81\x99", "\xE3\x83\x81\xE3\x82\xA7\xE3\x83\x83\xE3\x82\xAF\xE3\x81\x99\xE3\x82\x8B",
          "\xE3\x83\x81\xE3\x82\xA7\xE3\x83\x83\xE3\x82\xAF\xE3\x82\x92\xE5\xA4\x96\xE3\x81\x99"},
         {22, "Press", "Check", "Uncheck"},  // no words of its own: English

@@ -29,7 +29,14 @@ TEST(MenuButtonPlan, ElevenSlotsInOneColumnInBoldWhite) {
 
 TEST(ComponentPagePlan, ControlsWhereBothFacesPutThem) {
     const ComponentPagePlan page = ComponentPage(1252);
-    struct LabelCase { const char* name; const LabelPlan& label; DesignRect bounds; int height; bool bold; bool transparent; };
+    struct LabelCase {
+        const char* name;
+        const LabelPlan& label;
+        DesignRect bounds;
+        int height;
+        bool bold;
+        bool transparent;
+    };
     const LabelCase labels[] = {
         {"lbDialogTitle", page.dialogTitle, {19, 144, 326, 25}, 13, true, false},
         {"lbCompInfo", page.compInfo, {358, 98, 208, 39}, 13, true, true},
@@ -61,9 +68,16 @@ TEST(ComponentPagePlan, ControlsWhereBothFacesPutThem) {
 
 TEST(WindowPlan, DenseScreenScalesTheDesignRectangles) {
     // What a face makes of the plan at 1.5: each number rounded on its own, halves away from 0.
-    struct Case { double scale; int left; int top; int width; int height; };
+    struct Case {
+        double scale;
+        int left;
+        int top;
+        int width;
+        int height;
+    };
     const DesignRect slot = MenuButtonPlan(5, 1252).bounds;
-    const Case cases[] = {{1, 18, 245, 164, 23}, {1.25, 23, 306, 205, 29}, {1.5, 27, 368, 246, 35}, {2, 36, 490, 328, 46}};
+    const Case cases[] = {
+        {1, 18, 245, 164, 23}, {1.25, 23, 306, 205, 29}, {1.5, 27, 368, 246, 35}, {2, 36, 490, 328, 46}};
     for (const Case& c : cases) {
         EXPECT_EQ(ScaledLength(slot.left, c.scale), c.left) << c.scale;
         EXPECT_EQ(ScaledLength(slot.top, c.scale), c.top) << c.scale;

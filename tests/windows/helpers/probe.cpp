@@ -147,7 +147,9 @@ int main(int argc, char** argv) {
     }
     if (argc >= 3 && std::strcmp(argv[1], "version") == 0) return PrintVersion(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "icon") == 0) return PrintIcon(argv[2]);
-    std::fprintf(stderr, "usage: probe locale | autoplay CLASS | client CLASS | size CLASS | close CLASS | count CLASS | wait FILE | "
-                         "foreground | version FILE | icon FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: probe locale | autoplay CLASS | client CLASS | size CLASS | close CLASS | count CLASS | wait FILE | "
+        "foreground | version FILE | icon FILE\n");
     return 2;
 }

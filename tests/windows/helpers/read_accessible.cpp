@@ -206,9 +206,11 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
 int WatchEvents(int seconds) {
     const HWINEVENTHOOK hooks[] = {
         SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_SELECTION, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT),
-        SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT),
+        SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr, OnEvent, 0, 0,
+                        WINEVENT_OUTOFCONTEXT),
         SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_REORDER, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT),
-        SetWinEventHook(EVENT_SYSTEM_DIALOGSTART, EVENT_SYSTEM_DIALOGEND, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT),
+        SetWinEventHook(EVENT_SYSTEM_DIALOGSTART, EVENT_SYSTEM_DIALOGEND, nullptr, OnEvent, 0, 0,
+                        WINEVENT_OUTOFCONTEXT),
     };
     for (HWINEVENTHOOK hook : hooks) {
         if (hook == nullptr) return 2;
@@ -228,8 +230,8 @@ int WatchEvents(int seconds) {
 int WatchFocus(const char* windowClass, int seconds) {
     g_watched = VisibleWindow(windowClass);
     if (g_watched == nullptr) return 1;
-    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocus, 0, 0,
-                                               WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocus, 0, 0, WINEVENT_OUTOFCONTEXT);
     if (hook == nullptr) return 2;
     std::printf("watching\n");
     std::fflush(stdout);
@@ -254,7 +256,10 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "self") == 0) status = ReadSelf(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "press") == 0) status = Press(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "focus") == 0) status = WatchFocus(argv[2], std::atoi(argv[3]));
-    if (status == 64) std::fprintf(stderr, "usage: read_accessible CLASS | tree CLASS | self CLASS | press CLASS CHILD[.CHILD] | focus CLASS SECONDS | events SECONDS\n");
+    if (status == 64)
+        std::fprintf(
+            stderr,
+            "usage: read_accessible CLASS | tree CLASS | self CLASS | press CLASS CHILD[.CHILD] | focus CLASS SECONDS | events SECONDS\n");
     CoUninitialize();
     return status;
 }

@@ -40,13 +40,47 @@ private:
 // manager made it.)
 void InternStartAtoms(Display* display) {
     static const char* const kNames[] = {
-        "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
-        "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter", "XdndTypeList",
-        "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy", "XdndFinished", "text/uri-list",
-        "text/plain;charset=UTF-8", "text/plain;charset=utf-8", "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING",
-        "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
-        "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS",
-        "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "CARDINAL", "WINDOW", "_NET_FRAME_EXTENTS",
+        "WM_DELETE_WINDOW",
+        "WM_PROTOCOLS",
+        "_MOTIF_WM_HINTS",
+        "TARGETS",
+        "CLIPBOARD",
+        "TIMESTAMP",
+        "PRIMARY_TIMESTAMP",
+        "CLIPBOARD_TIMESTAMP",
+        "XdndAware",
+        "XdndSelection",
+        "XdndEnter",
+        "XdndTypeList",
+        "XdndPosition",
+        "XdndLeave",
+        "XdndDrop",
+        "XdndStatus",
+        "XdndActionCopy",
+        "XdndFinished",
+        "text/uri-list",
+        "text/plain;charset=UTF-8",
+        "text/plain;charset=utf-8",
+        "text/plain",
+        "TEXT",
+        "COMPOUND_TEXT",
+        "UTF8_STRING",
+        "image/bmp",
+        "image/png",
+        "INCR",
+        "_NET_WM_PID",
+        "_NET_WM_NAME",
+        "_NET_WM_ICON_NAME",
+        "_NET_SUPPORTING_WM_CHECK",
+        "_NET_WM_STATE",
+        "_NET_WM_STATE_FULLSCREEN",
+        "_NET_WM_FULLSCREEN_MONITORS",
+        "_NET_WORKAREA",
+        "_NET_WM_ICON",
+        "_NET_ACTIVE_WINDOW",
+        "CARDINAL",
+        "WINDOW",
+        "_NET_FRAME_EXTENTS",
     };
     constexpr int kCount = sizeof kNames / sizeof kNames[0];
     Atom atoms[kCount];
@@ -64,7 +98,7 @@ void OpenDisplayWithoutComposing() {
         Display* display = XOpenDisplay(nullptr);
         if (display != nullptr) InternStartAtoms(display);
         if (display != nullptr) fl_open_display(display);  // opens the input method
-        else fl_open_display();  // FLTK's own message and end
+        else fl_open_display();                            // FLTK's own message and end
     }
     std::setlocale(LC_CTYPE, "");
 }

@@ -32,7 +32,8 @@ int NoteKeyEvent(void* event, void*) {
         case KeyPress:
             // A server that reports repeats without releases (detectable repeat) or a program
             // that sends presses of its own: the key is still down from its last press.
-            if (history.down.test(x->xkey.keycode & 0xFF)) history.lastRepeatedPress = {x->xkey.keycode, x->xkey.time, true};
+            if (history.down.test(x->xkey.keycode & 0xFF))
+                history.lastRepeatedPress = {x->xkey.keycode, x->xkey.time, true};
             history.down.set(x->xkey.keycode & 0xFF);
             break;
         case KeyRelease:
@@ -47,7 +48,8 @@ int NoteKeyEvent(void* event, void*) {
         case KeymapNotify:
             history.down.reset();
             for (int code = 8; code < 256; ++code) {
-                if (x->xkeymap.key_vector[code / 8] & (1 << (code % 8))) history.down.set(static_cast<std::size_t>(code));
+                if (x->xkeymap.key_vector[code / 8] & (1 << (code % 8)))
+                    history.down.set(static_cast<std::size_t>(code));
             }
             break;
         default: break;

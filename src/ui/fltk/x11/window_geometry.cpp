@@ -39,8 +39,7 @@ void PlaceWindowOnScreen(Fl_Window& window) {
     const FrameExtents frame = WindowFrameExtents(window);
     const int outerWidth = window.w() + frame.left + frame.right;
     const int outerHeight = window.h() + frame.top + frame.bottom;
-    MoveWindowOuter(window, PlacementEdge(screen.width, outerWidth),
-                    PlacementEdge(screen.height, outerHeight));
+    MoveWindowOuter(window, PlacementEdge(screen.width, outerWidth), PlacementEdge(screen.height, outerHeight));
 }
 
 }  // namespace autorun

@@ -35,8 +35,8 @@ RgbPicture CaptureWindow(const Fl_Window& window) {
     XSync(fl_display, False);
     const Window xid = fl_xid(&window);
     if (!xid) throw Error("the window is not shown");
-    XImage* image = XGetImage(fl_display, xid, 0, 0, static_cast<unsigned>(window.w()), static_cast<unsigned>(window.h()),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(fl_display, xid, 0, 0, static_cast<unsigned>(window.w()),
+                              static_cast<unsigned>(window.h()), AllPlanes, ZPixmap);
     if (!image) throw Error("the X server gave no image of the window");
     RgbPicture picture;
     picture.width = window.w();

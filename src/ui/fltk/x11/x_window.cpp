@@ -19,8 +19,8 @@ std::optional<std::vector<long>> ReadWindowProperty(Fl_Window* window, const cha
     int format = 0;
     unsigned long items = 0, remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(fl_display, target, property, 0, static_cast<long>(count), False,
-                                          wantedType, &actualType, &format, &items, &remaining, &data);
+    const int status = XGetWindowProperty(fl_display, target, property, 0, static_cast<long>(count), False, wantedType,
+                                          &actualType, &format, &items, &remaining, &data);
     std::optional<std::vector<long>> values;
     if (status == Success && actualType == wantedType && format == 32 && items == count && data) {
         // Format 32 properties come back as an array of long, whatever long's size.
@@ -40,8 +40,8 @@ std::string ReadRootTextProperty(const char* name) {
     int format = 0;
     unsigned long items = 0, remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), property, 0, kMostLongs,
-                                          False, XA_STRING, &actualType, &format, &items, &remaining, &data);
+    const int status = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), property, 0, kMostLongs, False,
+                                          XA_STRING, &actualType, &format, &items, &remaining, &data);
     std::string text;
     if (status == Success && actualType == XA_STRING && format == 8 && data) {
         text.assign(reinterpret_cast<const char*>(data), items);
@@ -50,9 +50,7 @@ std::string ReadRootTextProperty(const char* name) {
     return text;
 }
 
-bool WindowManagerRunning() {
-    return ReadWindowProperty(nullptr, "_NET_SUPPORTING_WM_CHECK", "WINDOW", 1).has_value();
-}
+bool WindowManagerRunning() { return ReadWindowProperty(nullptr, "_NET_SUPPORTING_WM_CHECK", "WINDOW", 1).has_value(); }
 
 bool WindowViewable(Fl_Window& window) {
     XWindowAttributes attributes;

@@ -12,9 +12,7 @@ namespace {
 // Reads the settings' fields in the byte order the data declares.
 class SettingsReader {
 public:
-    explicit SettingsReader(std::string_view data) : data_(data) {
-        bigEndian_ = !data.empty() && data[0] == 1;
-    }
+    explicit SettingsReader(std::string_view data) : data_(data) { bigEndian_ = !data.empty() && data[0] == 1; }
     bool Skip(std::size_t count) {
         if (data_.size() - pos_ < count) return false;
         pos_ += count;
@@ -24,7 +22,8 @@ public:
         if (data_.size() - pos_ < static_cast<std::size_t>(bytes)) return std::nullopt;
         std::uint32_t value = 0;
         for (int i = 0; i < bytes; ++i) {
-            const auto byte = static_cast<unsigned char>(data_[pos_ + static_cast<std::size_t>(bigEndian_ ? i : bytes - 1 - i)]);
+            const auto byte =
+                static_cast<unsigned char>(data_[pos_ + static_cast<std::size_t>(bigEndian_ ? i : bytes - 1 - i)]);
             value = (value << 8) | byte;
         }
         pos_ += static_cast<std::size_t>(bytes);
@@ -57,8 +56,8 @@ std::string SettingsProperty() {
     unsigned long items = 0, remaining = 0;
     unsigned char* data = nullptr;
     std::string bytes;
-    if (XGetWindowProperty(fl_display, owner, property, 0, 1 << 16, False, property, &type, &format, &items,
-                           &remaining, &data) == Success &&
+    if (XGetWindowProperty(fl_display, owner, property, 0, 1 << 16, False, property, &type, &format, &items, &remaining,
+                           &data) == Success &&
         type == property && format == 8 && data) {
         bytes.assign(reinterpret_cast<const char*>(data), items);
     }
@@ -115,9 +114,9 @@ int OnSystemEvent(void* event, void*) {
     const auto* x = static_cast<const XEvent*>(event);
     if (x->type == ButtonPress && x->xbutton.button == Button1) {
         static DoubleClickDetector detector;
-        lastPressWasDouble = detector.Press(static_cast<std::uintptr_t>(x->xbutton.window),
-                                            static_cast<std::uint32_t>(x->xbutton.time), x->xbutton.x_root,
-                                            x->xbutton.y_root, DesktopDoubleClickRule());
+        lastPressWasDouble =
+            detector.Press(static_cast<std::uintptr_t>(x->xbutton.window), static_cast<std::uint32_t>(x->xbutton.time),
+                           x->xbutton.x_root, x->xbutton.y_root, DesktopDoubleClickRule());
     }
     return 0;
 }

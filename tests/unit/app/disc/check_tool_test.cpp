@@ -115,17 +115,26 @@ std::vector<Fault> Faults() {
          l + "Action3: warning: never read: ActionTotal is 2"},
         {"picture missing", [](const Project& p) { p.Set(kWindows, "MainImage", "splash.jpg"); },
          w + "MainImage: error: " + image + "splash.jpg is not in install.jar: the page has no background"},
-        {"picture not a JPEG", [](const Project& p) { test::WriteFile(p.Picture("components.jpg"), "PK\x03\x04 not a picture"); },
-         w + "SecondImage: error: " + image + "components.jpg: JPEG error #53: the launcher stops here with this error"},
+        {"picture not a JPEG",
+         [](const Project& p) { test::WriteFile(p.Picture("components.jpg"), "PK\x03\x04 not a picture"); },
+         w + "SecondImage: error: " + image +
+             "components.jpg: JPEG error #53: the launcher stops here with this error"},
         {"picture of another size",
-         [](const Project& p) { test::WriteFile(p.Picture("main.jpg"), DrawStarterPicture(StarterPicture::Menu, 300, 200)); },
+         [](const Project& p) {
+             test::WriteFile(p.Picture("main.jpg"), DrawStarterPicture(StarterPicture::Menu, 300, 200));
+         },
          l + "MainImage: warning: " + image + "main.jpg is 300 x 200, the window 620 x 440"},
         {"@2x picture of another size",
-         [](const Project& p) { test::WriteFile(p.Picture("main@2x.jpg"), DrawStarterPicture(StarterPicture::Menu, 500, 440)); },
-         l + "MainImage: warning: " + image + "main@2x.jpg is 500 x 440, not 1240 x 880 (twice main.jpg's 620 x 440): the "
+         [](const Project& p) {
+             test::WriteFile(p.Picture("main@2x.jpg"), DrawStarterPicture(StarterPicture::Menu, 500, 440));
+         },
+         l + "MainImage: warning: " + image +
+             "main@2x.jpg is 500 x 440, not 1240 x 880 (twice main.jpg's 620 x 440): the "
              "launcher passes it over and scales main.jpg on screens of factor 1.5 or more"},
-        {"@2x picture not a JPEG", [](const Project& p) { test::WriteFile(p.Picture("components@2x.jpg"), "PK\x03\x04 not a picture"); },
-         w + "SecondImage: warning: " + image + "components@2x.jpg: JPEG error #53: the launcher passes it over and "
+        {"@2x picture not a JPEG",
+         [](const Project& p) { test::WriteFile(p.Picture("components@2x.jpg"), "PK\x03\x04 not a picture"); },
+         w + "SecondImage: warning: " + image +
+             "components@2x.jpg: JPEG error #53: the launcher passes it over and "
              "scales components.jpg on screens of factor 1.5 or more"},
         {"@2x picture of the right size that libjpeg refuses",
          [](const Project& p) {
@@ -133,11 +142,16 @@ std::vector<Fault> Faults() {
              bytes[bytes.find("\xFF\xC0") + 1] = '\xC3';  // a lossless frame: its size reads, its pixels do not
              test::WriteFile(p.Picture("components@2x.jpg"), bytes);
          },
-         w + "SecondImage: error: " + image + "components@2x.jpg: JPEG error #60: on screens of factor 1.5 or more the "
+         w + "SecondImage: error: " + image +
+             "components@2x.jpg: JPEG error #60: on screens of factor 1.5 or more the "
              "launcher stops here with this error"},
         {"@2x picture of another picture",  // the starter companion left beside an author's own picture
-         [](const Project& p) { fs::copy_file(p.Picture("components@2x.jpg"), p.Picture("main@2x.jpg"), fs::copy_options::overwrite_existing); },
-         l + "MainImage: warning: " + image + "main@2x.jpg does not look like main.jpg drawn at twice the size, yet on "
+         [](const Project& p) {
+             fs::copy_file(p.Picture("components@2x.jpg"), p.Picture("main@2x.jpg"),
+                           fs::copy_options::overwrite_existing);
+         },
+         l + "MainImage: warning: " + image +
+             "main@2x.jpg does not look like main.jpg drawn at twice the size, yet on "
              "screens of factor 1.5 or more the launcher shows it in its place: draw it again from main.jpg, or remove it"},
         {"@2x picture without its picture",
          [](const Project& p) { fs::rename(p.Picture("main@2x.jpg"), p.Picture("splash@2x.jpg")); },
@@ -155,7 +169,8 @@ std::vector<Fault> Faults() {
              "executable, has no #! line and is no dynamically linked ELF program"},
         {"document missing", [](const Project& p) { fs::remove(p.path() + "/disc/readme.txt"); },
          l + "Button3Action: error: the document $PWD/readme.txt is not on this medium"},
-        {"verification file missing", [](const Project& p) { p.Set(kWindows, "DiskVerifyFile1", "$PWD\\setup\\setup.exe"); },
+        {"verification file missing",
+         [](const Project& p) { p.Set(kWindows, "DiskVerifyFile1", "$PWD\\setup\\setup.exe"); },
          w + "DiskVerifyFile1: error: the verification file $PWD\\setup\\setup.exe is not on this medium and no "
              "[DISKCHANGE: explains it: every click asks for the disc"},
         {"menu button's verification file missing",
@@ -168,13 +183,16 @@ std::vector<Fault> Faults() {
          [](const Project& p) { p.Set(kLinux, "Action2", "$JAVA -jar $PWD\\setup\\install.sh"); },
          l + "Action2: note: $JAVA needs the Java location in the registry (PathName under RegKey )"},
         {"long command line",
-         [](const Project& p) { p.Set(kWindows, "Button1Action", "$PWD\\setup\\install.cmd " + std::string(600, 'x')); },
+         [](const Project& p) {
+             p.Set(kWindows, "Button1Action", "$PWD\\setup\\install.cmd " + std::string(600, 'x'));
+         },
          ""},  // the line names the length, which depends on the folder: matched by its start below
         {"button outside the window", [](const Project& p) { p.SetBoth("Button2Left", "700"); },
          w + "Button2Left: error: button 2 at (700, 196) lies outside the 620 x 440 window"},
         {"button below the window", [](const Project& p) { p.SetBoth("Button4Top", "500"); },
          w + "Button4Top: error: button 4 at (20, 500) lies outside the 620 x 440 window"},
-        {"component list past the catalogue", [](const Project& p) { p.Set(kWindows, "Button2Action", "Action1,Action5"); },
+        {"component list past the catalogue",
+         [](const Project& p) { p.Set(kWindows, "Button2Action", "Action1,Action5"); },
          w + "Button2Action: error: Action5 is no catalogue action (ActionTotal 2): Range check error"},
         {"UTF-8 text", [](const Project& p) { p.SetBoth("Title", "Caf\xC3\xA9"); },
          w + "Title: warning: the text looks like UTF-8, but this entry is read in code page 1252: save it in that "
@@ -189,7 +207,8 @@ std::vector<Fault> Faults() {
              p.Remove("launcher_windows_de.properties", "RetryButtonText");
          },
          "launcher_windows_de.properties [ENT] RetryButtonText: warning: missing here, set in " + kWindows},
-        {"edition without a section", [](const Project& p) { test::WriteFile(p.path() + "/autorun.inf", "[CONFIG]\r\nSKU=PRO\r\n"); },
+        {"edition without a section",
+         [](const Project& p) { test::WriteFile(p.path() + "/autorun.inf", "[CONFIG]\r\nSKU=PRO\r\n"); },
          kWindows + " [PRO]: error: no section [PRO]: the launcher loads an empty table"},
         {"no default entry",
          [](const Project& p) {
@@ -198,7 +217,10 @@ std::vector<Fault> Faults() {
          },
          kWindows + ": error: missing: every language without an entry of its own gets an empty table"},
         {"autorun.inf opening a missing program",
-         [](const Project& p) { test::WriteFile(p.path() + "/autorun.inf", "[autorun]\r\nopen=\"setup.exe\" /s\r\n[CONFIG]\r\nSKU=ENT\r\n"); },
+         [](const Project& p) {
+             test::WriteFile(p.path() + "/autorun.inf",
+                             "[autorun]\r\nopen=\"setup.exe\" /s\r\n[CONFIG]\r\nSKU=ENT\r\n");
+         },
          "autorun.inf: warning: open=\"setup.exe\" /s starts setup.exe, which this medium does not hold: Windows shows "
          "an error in place of the menu"},
         {"a language served by nothing",
@@ -253,7 +275,8 @@ TEST(CheckTool, SaysNothingOfLineEndsTheLauncherReadsAlike) {
         const char* name;
         std::function<std::string(const std::string&)> change;
     } cases[] = {
-        {"one line ending in LF", [](const std::string& t) { return ReplaceAll(t, "Read me first\r\n", "Read me first\n"); }},
+        {"one line ending in LF",
+         [](const std::string& t) { return ReplaceAll(t, "Read me first\r\n", "Read me first\n"); }},
         {"LF throughout", [](const std::string& t) { return ReplaceAll(t, "\r\n", "\n"); }},
         {"CR throughout", [](const std::string& t) { return ReplaceAll(t, "\r\n", "\r"); }},
     };
@@ -278,8 +301,9 @@ TEST(CheckTool, ReportsEachFaultByItsLine) {
         const auto lines = Lines(result.out);
         if (fault.line.empty()) {
             const std::string start = kWindows + " [ENT] Button1Action: warning: the command line has ";
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }))
-                << result.out;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind(start, 0) == 0;
+            })) << result.out;
             EXPECT_EQ(result.status, 0);
             continue;
         }
@@ -294,8 +318,9 @@ TEST(CheckTool, ReportsManyFaultsOfOneMedium) {
     for (const Fault& fault : Faults()) {
         const std::string name = fault.name;
         // These change what every other finding is about.
-        if (name == "edition without a section" || name == "no default entry" || name == "a language served by nothing" ||
-            name == "a language of its own" || name == "default texts beyond ASCII for Japanese" || fault.line.empty()) {
+        if (name == "edition without a section" || name == "no default entry" ||
+            name == "a language served by nothing" || name == "a language of its own" ||
+            name == "default texts beyond ASCII for Japanese" || fault.line.empty()) {
             continue;
         }
         if (name == "negative action total" || name == "component list past the catalogue") continue;
@@ -317,7 +342,10 @@ TEST(CheckTool, ReportsManyFaultsOfOneMedium) {
 // From a medium without execute bits a dynamically linked program starts through its loader;
 // a static one does not start at all.
 TEST(CheckTool, ProgramsWithoutTheExecuteBit) {
-    struct Case { const char* program; bool starts; };
+    struct Case {
+        const char* program;
+        bool starts;
+    };
     for (const Case c : {Case{"/bin/true", true}, Case{"/sbin/ldconfig", false}}) {
         SCOPED_TRACE(c.program);
         const Project project;
@@ -337,17 +365,21 @@ TEST(CheckTool, WritesJsonAndChecksEveryEdition) {
     project.Set(kWindows, "Button1Color", "grey");
     const auto json = project.Check({"--json"});
     EXPECT_EQ(json.status, 1);
-    EXPECT_NE(json.out.find("{\"where\":\"" + kWindows + " [ENT] Button1Color\",\"severity\":\"error\",\"message\":"
-                            "\"'grey' is not a valid integer value (the launcher takes the names black, blue and gray, or a number)\"}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.out.find(
+            "{\"where\":\"" + kWindows +
+            " [ENT] Button1Color\",\"severity\":\"error\",\"message\":"
+            "\"'grey' is not a valid integer value (the launcher takes the names black, blue and gray, or a number)\"}"),
+        std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"errors\":1,"), std::string::npos) << json.out;
 
     test::WriteFile(project.Entry(kLinux), Read(project.Entry(kLinux)) + "[PRO]\r\nActionTotal=x\r\n");
     const auto all = project.Check({"--all-editions"});
     const auto lines = Lines(all.out);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), kLinux + " [PRO] ActionTotal: error: 'x' is not a valid integer value"),
-              lines.end())
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), kLinux + " [PRO] ActionTotal: error: 'x' is not a valid integer value"),
+        lines.end())
         << all.out;
     EXPECT_EQ(lines.back().find("(edition ENT, PRO)"), lines.back().size() - 18) << all.out;
 }
@@ -367,17 +399,22 @@ TEST(CheckTool, AllEditionsChecksEachTextOnce) {
     const auto result = project.Check({"--all-editions"});
     EXPECT_EQ(result.status, 1);
     const auto lines = Lines(result.out);
-    for (const std::string& line : std::vector<std::string>{
-             "[PRO], [TRIAL], [A1], [A2]: note: the same text as [ENT] in every entry: what is said of [ENT] holds for each of them",
-             kLinux + " [BETA] ActionTotal: error: 'x' is not a valid integer value",
-         }) {
+    for (
+        const std::string& line : std::vector<std::string>{
+            "[PRO], [TRIAL], [A1], [A2]: note: the same text as [ENT] in every entry: what is said of [ENT] holds for each of them",
+            kLinux + " [BETA] ActionTotal: error: 'x' is not a valid integer value",
+        }) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << result.out;
     }
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find(" [PRO] ") != std::string::npos; }), 0)
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find(" [PRO] ") != std::string::npos; }),
+              0)
         << result.out;
-    EXPECT_EQ(lines.back().substr(lines.back().find(" (edition")), " (edition A1, A2, BETA, ENT, PRO and 1 more)") << result.out;
+    EXPECT_EQ(lines.back().substr(lines.back().find(" (edition")), " (edition A1, A2, BETA, ENT, PRO and 1 more)")
+        << result.out;
     const auto json = project.Check({"--all-editions", "--json"});
-    EXPECT_NE(json.out.find("\"editions\":[\"A1\",\"A2\",\"BETA\",\"ENT\",\"PRO\",\"TRIAL\"]"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"editions\":[\"A1\",\"A2\",\"BETA\",\"ENT\",\"PRO\",\"TRIAL\"]"), std::string::npos)
+        << json.out;
 }
 
 TEST(CheckTool, ReadsADamagedOrMissingArchive) {
@@ -406,11 +443,11 @@ TEST(CheckTool, ReportsWhatJarHoldsBesidesFiles) {
     for (const std::string& line : Lines(result.out)) {
         if (line.rfind("jar/", 0) == 0 || line.rfind("check: ", 0) == 0) reported.push_back(line);
     }
-    EXPECT_EQ(reported, (std::vector<std::string>{
-                            "jar/leak.txt: error: is a symbolic link to " + outside.string() + ", outside " +
-                                project.path() + ": autorun-disc medium refuses it",
-                            "jar/pipe: error: is a FIFO (named pipe): autorun-disc medium refuses it",
-                            "check: 2 errors, 0 warnings, 4 notes in 2 entries (edition ENT)"}))
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{"jar/leak.txt: error: is a symbolic link to " + outside.string() +
+                                            ", outside " + project.path() + ": autorun-disc medium refuses it",
+                                        "jar/pipe: error: is a FIFO (named pipe): autorun-disc medium refuses it",
+                                        "check: 2 errors, 0 warnings, 4 notes in 2 entries (edition ENT)"}))
         << result.out;
 }
 
@@ -419,7 +456,7 @@ TEST(CheckTool, ReportsWhatJarHoldsBesidesFiles) {
 TEST(CheckTool, ReportsNamesTheImageCannotCarryForWindows) {
     const Project project;
     for (const std::string& name : {std::string(60, 'n') + ".txt", std::string("Übersicht für Prüfer.txt"),
-                                   std::string("インストール手順.txt"), std::string("Read me first.txt")}) {
+                                    std::string("インストール手順.txt"), std::string("Read me first.txt")}) {
         test::WriteFile(project.path() + "/disc/docs/" + name, "fine");
     }
     test::WriteFile(project.path() + "/disc/docs/" + std::string(61, 'l') + ".txt", "too long");
@@ -432,10 +469,13 @@ TEST(CheckTool, ReportsNamesTheImageCannotCarryForWindows) {
     }
     std::sort(reported.begin(), reported.end());
     const std::string cannot = ": the medium's image cannot carry it for Windows (Joliet); rename it";
-    EXPECT_EQ(reported, (std::vector<std::string>{
-                            "disc/docs/" + std::string(61, 'l') + ".txt: error: the name is 65 characters long; "
-                                "Joliet holds at most 64" + cannot,
-                            "disc/docs/why?: error: the name holds \"?\", which Joliet forbids (* / : ; ? \\)" + cannot}))
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{
+                  "disc/docs/" + std::string(61, 'l') +
+                      ".txt: error: the name is 65 characters long; "
+                      "Joliet holds at most 64" +
+                      cannot,
+                  "disc/docs/why?: error: the name holds \"?\", which Joliet forbids (* / : ; ? \\)" + cannot}))
         << result.out;
 }
 
@@ -465,15 +505,18 @@ TEST(CheckTool, NamesTheMachinesOfTheLinuxLaunchers) {
     };
     const std::string x86 = "/bin/linux-x86_64/autorun-launcher";
     const std::vector<Case> cases = {
-        {"as written", [](const std::string&) {},
+        {"as written",
+         [](const std::string&) {},
          {"bin/: note: the menu starts on Linux computers of: x86_64 (glibc 2.35 or newer)"}},
         {"in the folder of another machine",
          [](const std::string& medium) { fs::rename(medium + "/bin/linux-x86_64", medium + "/bin/linux-aarch64"); },
          {"bin/linux-aarch64/autorun-launcher: error: is made for x86_64 computers, not aarch64: it does not start there"}},
-        {"a text in its place", [&](const std::string& medium) { test::WriteFile(medium + x86, "#!/bin/sh\n"); },
+        {"a text in its place",
+         [&](const std::string& medium) { test::WriteFile(medium + x86, "#!/bin/sh\n"); },
          {"bin/linux-x86_64/autorun-launcher: error: bin/linux-x86_64/autorun-launcher is not a launcher program that can "
           "go on a medium: it is not an ELF program"}},
-        {"missing", [&](const std::string& medium) { fs::remove(medium + x86); },
+        {"missing",
+         [&](const std::string& medium) { fs::remove(medium + x86); },
          {"bin/linux-x86_64/autorun-launcher: error: cannot be read: the menu does not start on these computers"}},
         {"no Linux launcher", [](const std::string& medium) { fs::remove_all(medium + "/bin"); }, {}},
     };
@@ -504,7 +547,8 @@ TEST(CheckTool, InitDrawsEachPictureAtTwiceTheSizeToo) {
         for (const auto& [suffix, scale] : {std::pair<std::string, int>{"", 1}, {"@2x", 2}}) {
             const std::string bytes = Read(project.Picture(name + suffix + ".jpg"));
             int width = 0, height = 0;
-            ASSERT_EQ(ReadJpegHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &width, &height), 0);
+            ASSERT_EQ(
+                ReadJpegHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &width, &height), 0);
             EXPECT_EQ(width, 620 * scale);
             EXPECT_EQ(height, 440 * scale);
             EXPECT_EQ(jar.Extract(PictureEntryName(name + suffix + ".jpg"), kPictureLimit), bytes);

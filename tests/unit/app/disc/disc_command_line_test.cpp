@@ -42,14 +42,22 @@ std::string OnTerminal(const std::string& command) {
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(DiscCommandLine, HelpAndVersionGoToStandardOutput) {
-    struct Case { std::vector<std::string> arguments; std::string start; std::vector<std::string> lines; };
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string start;
+        std::vector<std::string> lines;
+    };
     const Case cases[] = {
-        {{"--help"}, "Usage: autorun-disc COMMAND [OPTION...] [ARGUMENT...]\n",
+        {{"--help"},
+         "Usage: autorun-disc COMMAND [OPTION...] [ARGUMENT...]\n",
          {"\n  pack    ", "\n  config  ", "\n  medium  ", "\n  -V, --version  "}},
         {{"-h"}, "Usage: autorun-disc COMMAND", {}},
-        {{"pack", "--help"}, "Usage: autorun-disc pack SRC_DIR OUT.jar\n\n", {"\n  -h, --help  show this help and exit\n"}},
+        {{"pack", "--help"},
+         "Usage: autorun-disc pack SRC_DIR OUT.jar\n\n",
+         {"\n  -h, --help  show this help and exit\n"}},
         {{"config", "-h"}, "Usage: autorun-disc config [OPTION...] [DIR]\n\n", {"\n  --platform linux|windows  "}},
-        {{"medium", "--help"}, "Usage: autorun-disc medium [OPTION...] SRC_DIR OUT_DIR\n\n",
+        {{"medium", "--help"},
+         "Usage: autorun-disc medium [OPTION...] SRC_DIR OUT_DIR\n\n",
          {"\n  --iso FILE  ", "\n  --label LABEL  ", "\n  --force  ", "\n  --launcher FILE  "}},
         {{"medium", "a", "--colour", "--help"}, "Usage: autorun-disc medium", {}},  // help before any check
         {{"--version"}, std::string("autorun-disc ") + AUTORUN_VERSION + "\n", {}},
@@ -72,7 +80,10 @@ TEST(DiscCommandLine, UsageErrorsAreOneLineAndAHint) {
     const auto hint = [](const std::string& command) {
         return "Try 'autorun-disc " + command + " --help' for more information.\n";
     };
-    struct Case { std::vector<std::string> arguments; std::string err; };
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
     const Case cases[] = {
         {{}, "autorun-disc: no command given\n" + toolHint},
         {{"frobnicate"}, "autorun-disc: unknown command 'frobnicate'\n" + toolHint},
@@ -84,7 +95,8 @@ TEST(DiscCommandLine, UsageErrorsAreOneLineAndAHint) {
         {{"medium", "a", "b", "--colour", "red"}, "autorun-disc medium: unknown option '--colour'\n" + hint("medium")},
         {{"medium", "-f", "a", "b"}, "autorun-disc medium: unknown option '-f'\n" + hint("medium")},
         {{"medium", "a", "b", "--iso"}, "autorun-disc medium: option '--iso' needs a value (FILE)\n" + hint("medium")},
-        {{"medium", "--force=yes", "a", "b"}, "autorun-disc medium: option '--force' takes no value\n" + hint("medium")},
+        {{"medium", "--force=yes", "a", "b"},
+         "autorun-disc medium: option '--force' takes no value\n" + hint("medium")},
         {{"medium", "a"}, "autorun-disc medium: missing arguments: expected SRC_DIR OUT_DIR\n" + hint("medium")},
         {{"pack", "a", "b", "c"}, "autorun-disc pack: unexpected argument 'c'\n" + hint("pack")},
         {{"config", "--platform", "macos"},
@@ -93,11 +105,13 @@ TEST(DiscCommandLine, UsageErrorsAreOneLineAndAHint) {
          "autorun-disc config: option '--platform' needs a value (linux|windows)\n" + hint("config")},
         {{"preview", "--out", "o", "--scale", "1.3"},
          "autorun-disc preview: --scale 1.3 is no factor the launcher draws at: it rounds a screen's factor to a "
-         "quarter (1, 1.25, 1.5, 1.75, 2, ... 4)\n" + hint("preview")},
+         "quarter (1, 1.25, 1.5, 1.75, 2, ... 4)\n" +
+             hint("preview")},
         {{"preview", "--out", "o", "--scale", "8"},
          "autorun-disc preview: --scale 8 is outside 1 to 4, the factors the launcher draws at\n" + hint("preview")},
         {{"preview", "--out", "o", "--scale=2x"},
-         "autorun-disc preview: --scale '2x' is not a factor: give a number such as 1.25, 1.5 or 2\n" + hint("preview")},
+         "autorun-disc preview: --scale '2x' is not a factor: give a number such as 1.25, 1.5 or 2\n" +
+             hint("preview")},
         {{"config", "/nonexistent-folder"},
          "autorun-disc config: cannot enter /nonexistent-folder: No such file or directory\n" + hint("config")},
     };
@@ -137,8 +151,8 @@ TEST(DiscCommandLine, ProgressShowsOnlyOnATerminal) {
     const std::string medium = "'" + kTool + "' medium --no-check '" + kDemo + "' '" + work / "medium" + "' --iso '" +
                                work / "medium.iso" + "'";
     const std::string steps = OnTerminal(medium);
-    for (const char* step : {"copying disc/: ", "packing install.jar: ", "writing the ISO image: ",
-                             "autorun-disc: wrote the medium "}) {
+    for (const char* step :
+         {"copying disc/: ", "packing install.jar: ", "writing the ISO image: ", "autorun-disc: wrote the medium "}) {
         EXPECT_TRUE(Contains(steps, step)) << step << "\n" << steps;
     }
 }

@@ -44,13 +44,20 @@ protected:
 };
 
 TEST_F(DiscTool, ReportsTheDemoDiscInEveryLanguage) {
-    struct Case { const char* lang; const char* language; const char* suffix; const char* charset; const char* title; };
+    struct Case {
+        const char* lang;
+        const char* language;
+        const char* suffix;
+        const char* charset;
+        const char* title;
+    };
     const Case cases[] = {
         {"LANG=C", "9", "", "1", "Lumen Data Studio 5 Setup"},
         {"LANG=de_DE.UTF-8", "7", "_de", "1", "Lumen Data Studio 5 Installation"},
         {"LANG=es_ES.UTF-8", "10", "_es", "1", "Instalaci\xC3\xB3n de Lumen Data Studio 5"},
         {"LANG=fr_FR.UTF-8", "12", "_fr", "1", "Installation de Lumen Data Studio 5"},
-        {"LANG=ja_JP.UTF-8", "17", "_ja", "128", "Lumen Data Studio 5 \xE3\x82\xBB\xE3\x83\x83\xE3\x83\x88\xE3\x82\xA2\xE3\x83\x83\xE3\x83\x97"},
+        {"LANG=ja_JP.UTF-8", "17", "_ja", "128",
+         "Lumen Data Studio 5 \xE3\x82\xBB\xE3\x83\x83\xE3\x83\x88\xE3\x82\xA2\xE3\x83\x83\xE3\x83\x97"},
         {"LANG=pt_BR.UTF-8", "22", "", "1", "Lumen Data Studio 5 Setup"},
     };
     for (const Case& c : cases) {
@@ -85,12 +92,21 @@ TEST_F(DiscTool, LoadsAsEitherSystemsLauncher) {
         const char* explorer;
     };
     const Case cases[] = {
-        {{}, "launcher_linux_de", "$PWD\\setup\\install.sh --edition ENT --all", "setup/install-component.sh server",
+        {{},
+         "launcher_linux_de",
+         "$PWD\\setup\\install.sh --edition ENT --all",
+         "setup/install-component.sh server",
          "xdg-open"},
-        {{"--platform", "linux"}, "launcher_linux_de", "$PWD\\setup\\install.sh --edition ENT --all",
-         "setup/install-component.sh server", "xdg-open"},
-        {{"--platform", "windows"}, "launcher_windows_de", "$PWD\\setup\\install.cmd --edition ENT --all",
-         "setup\\install-component.cmd server", "%SystemRoot%\\explorer.exe"},
+        {{"--platform", "linux"},
+         "launcher_linux_de",
+         "$PWD\\setup\\install.sh --edition ENT --all",
+         "setup/install-component.sh server",
+         "xdg-open"},
+        {{"--platform", "windows"},
+         "launcher_windows_de",
+         "$PWD\\setup\\install.cmd --edition ENT --all",
+         "setup\\install-component.cmd server",
+         "%SystemRoot%\\explorer.exe"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {kTool, "config"};
@@ -121,7 +137,14 @@ TEST_F(DiscTool, LanguagesWithoutAnEntryFallBackToTheDefault) {
     test::WriteZip(disc / "install.jar",
                    {{PropertiesEntryName(""), "[ENT]\nTitle=Setup\n"},
                     {PropertiesEntryName(HostSystem::Linux, "_de"), "[ENT]\nTitle=Einrichtung\n"}});
-    struct Case { const char* lang; const char* suffix; const char* charset; std::string entry; const char* fallback; const char* title; };
+    struct Case {
+        const char* lang;
+        const char* suffix;
+        const char* charset;
+        std::string entry;
+        const char* fallback;
+        const char* title;
+    };
     const Case cases[] = {
         {"en", "", "1", PropertiesEntryName(""), "no", "Setup"},
         {"de", "_de", "1", PropertiesEntryName(HostSystem::Linux, "_de"), "no", "Einrichtung"},
@@ -183,8 +206,7 @@ TEST(DiscToolConfig, LoadsAProjectAsTheMediumItBecomes) {
 }
 
 TEST_F(DiscTool, CodePageCanBeUtf8) {
-    test::WriteZip(disc / "install.jar", {{PropertiesEntryName(""),
-                                           "[ENT]\nTitle=Caf\xC3\xA9\n"}});
+    test::WriteZip(disc / "install.jar", {{PropertiesEntryName(""), "[ENT]\nTitle=Caf\xC3\xA9\n"}});
     EXPECT_TRUE(Has(ReportLines(Config({"LANG=C", "AUTORUN_CODEPAGE=65001"}).out), "  Title=Caf\xC3\xA9"));
     EXPECT_TRUE(Has(ReportLines(Config({"LANG=C"}).out), "  Title=Caf\xC3\x83\xC2\xA9"));  // read as 1252
 }

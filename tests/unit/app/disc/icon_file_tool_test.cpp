@@ -54,7 +54,8 @@ TEST(IconFile, RefusesWhatIsNoIcon) {
         {"no images", Icon({}), "it holds no image"},
         {"directory cut short", Icon({kBitmap, kBitmap}).substr(0, 30), "its list of images ends early"},
         {"image past the end", Icon({kBitmap}, {1000}), "image 1 lies past its end"},
-        {"image neither bitmap nor PNG", Icon({kBitmap, std::string(64, 'x')}), "image 2 is neither a bitmap nor a PNG"},
+        {"image neither bitmap nor PNG", Icon({kBitmap, std::string(64, 'x')}),
+         "image 2 is neither a bitmap nor a PNG"},
     };
     for (const auto& c : cases) {
         try {

@@ -36,11 +36,14 @@ test::RunResult Shell(const std::string& script, const std::vector<std::string>&
 
 // autorun-disc with its standard error in the result's output.
 test::RunResult Tool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
-    return Shell("exec \"$0\" \"$@\" 2>&1", [&] {
-        std::vector<std::string> words = {kTool};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        return words;
-    }(), environment);
+    return Shell(
+        "exec \"$0\" \"$@\" 2>&1",
+        [&] {
+            std::vector<std::string> words = {kTool};
+            words.insert(words.end(), arguments.begin(), arguments.end());
+            return words;
+        }(),
+        environment);
 }
 
 using test::Put;
@@ -85,13 +88,15 @@ protected:
     }
 
     test::RunResult Medium(std::vector<std::string> options, const std::vector<std::string>& environment = {}) {
-        std::vector<std::string> arguments = {"medium", "--no-check", kDemo, work / "medium", "--windows-launcher",
-                                              work / "autorun.exe"};
+        std::vector<std::string> arguments = {"medium",        "--no-check",         kDemo,
+                                              work / "medium", "--windows-launcher", work / "autorun.exe"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         return Tool(arguments, environment);
     }
 
-    std::vector<std::string> SignOptions() { return {"--sign-pkcs12", work / "author.p12", "--sign-password-file", work / "password"}; }
+    std::vector<std::string> SignOptions() {
+        return {"--sign-pkcs12", work / "author.p12", "--sign-password-file", work / "password"};
+    }
 
     test::TempDir work;
 };
@@ -101,8 +106,8 @@ TEST_F(Signing, SignsAutorunExeOnTheMediumAndLeavesTheGivenOneAsItWas) {
     ASSERT_EQ(result.status, 0) << result.out;
     EXPECT_NE(result.out.find("autorun.exe for Windows, signed"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find(kPassword), std::string::npos);
-    const auto verified = Shell("osslsigncode verify -CAfile \"$0\" -in \"$1\" 2>&1",
-                                {work / "cert.pem", work / "medium/autorun.exe"});
+    const auto verified =
+        Shell("osslsigncode verify -CAfile \"$0\" -in \"$1\" 2>&1", {work / "cert.pem", work / "medium/autorun.exe"});
     EXPECT_EQ(verified.status, 0) << verified.out;
     EXPECT_NE(verified.out.find("Medium Author"), std::string::npos) << verified.out;
     EXPECT_EQ(Bytes(work / "autorun.exe"), WindowsProgram());
@@ -136,24 +141,31 @@ TEST_F(Signing, FailuresSayWhatIsWrongAndLeaveNothing) {
         std::string message;  // the start of what the tool says
         std::vector<std::string> environment = {};
     } cases[] = {
-        {"wrong password", {"--sign-pkcs12", p12, "--sign-password-file", work / "wrong-password"},
+        {"wrong password",
+         {"--sign-pkcs12", p12, "--sign-password-file", work / "wrong-password"},
          "osslsigncode could not sign autorun.exe with " + p12 + " (exit status 255):\n"},
-        {"not a certificate", {"--sign-pkcs12", work / "not.p12", "--sign-password-file", password},
+        {"not a certificate",
+         {"--sign-pkcs12", work / "not.p12", "--sign-password-file", password},
          "osslsigncode could not sign autorun.exe with " + (work / "not.p12") + " (exit status 255):\n"},
-        {"certificate missing", {"--sign-pkcs12", work / "none.p12", "--sign-password-file", password},
+        {"certificate missing",
+         {"--sign-pkcs12", work / "none.p12", "--sign-password-file", password},
          "cannot read the certificate " + (work / "none.p12")},
-        {"password file missing", {"--sign-pkcs12", p12, "--sign-password-file", work / "none"},
+        {"password file missing",
+         {"--sign-pkcs12", p12, "--sign-password-file", work / "none"},
          "cannot read the password file " + (work / "none")},
-        {"time-stamping server not answering", {"--sign-pkcs12", p12, "--sign-password-file", password,
-                                                "--sign-timestamp", "http://127.0.0.1:9/"},
+        {"time-stamping server not answering",
+         {"--sign-pkcs12", p12, "--sign-password-file", password, "--sign-timestamp", "http://127.0.0.1:9/"},
          "osslsigncode could not sign autorun.exe with " + p12},
-        {"osslsigncode missing", {"--sign-pkcs12", p12, "--sign-password-file", password},
+        {"osslsigncode missing",
+         {"--sign-pkcs12", p12, "--sign-password-file", password},
          "osslsigncode is not installed (Debian package osslsigncode); it signs autorun.exe",
          {"PATH=" + (work / "nowhere")}},
-        {"osslsigncode fails", {"--sign-pkcs12", p12, "--sign-password-file", password},
+        {"osslsigncode fails",
+         {"--sign-pkcs12", p12, "--sign-password-file", password},
          "osslsigncode could not sign autorun.exe with " + p12 + " (exit status 3):",
          {"PATH=" + (work / "bin") + ":/usr/bin:/bin"}},
-        {"icon not an icon", {"--icon", work / "password"},
+        {"icon not an icon",
+         {"--icon", work / "password"},
          work / "password" + " is not an icon file (.ico): it does not begin with an icon header"},
         {"icon missing", {"--icon", work / "none.ico"}, "cannot read the icon " + (work / "none.ico")},
     };
@@ -178,16 +190,18 @@ TEST_F(Signing, FailuresSayWhatIsWrongAndLeaveNothing) {
 // writer of a wrong password); the first line only, with the line end of either system.
 TEST_F(Signing, ReadsThePasswordOnceFromAFifo) {
     ASSERT_EQ(mkfifo((work / "password.fifo").c_str(), 0600), 0);
-    const std::string writers = "(printf '%s\\r\\nsecond line\\n' \"$1\" > \"$0\"; printf 'wrong\\n' > \"$0\") & writer=$!; ";
+    const std::string writers =
+        "(printf '%s\\r\\nsecond line\\n' \"$1\" > \"$0\"; printf 'wrong\\n' > \"$0\") & writer=$!; ";
     const std::string tool = kTool;
-    const auto result = Shell(writers + "\"$2\" medium --no-check \"$3\" \"$4\" --windows-launcher \"$5\" "
-                              "--sign-pkcs12 \"$6\" --sign-password-file \"$0\" 2>&1; status=$?; kill $writer 2>/dev/null; exit $status",
-                              {work / "password.fifo", kPassword, tool, kDemo, work / "medium", work / "autorun.exe",
-                               work / "author.p12"});
+    const auto result = Shell(
+        writers +
+            "\"$2\" medium --no-check \"$3\" \"$4\" --windows-launcher \"$5\" "
+            "--sign-pkcs12 \"$6\" --sign-password-file \"$0\" 2>&1; status=$?; kill $writer 2>/dev/null; exit $status",
+        {work / "password.fifo", kPassword, tool, kDemo, work / "medium", work / "autorun.exe", work / "author.p12"});
     ASSERT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(result.out.find(kPassword), std::string::npos);
-    const auto verified = Shell("osslsigncode verify -CAfile \"$0\" -in \"$1\" 2>&1",
-                                {work / "cert.pem", work / "medium/autorun.exe"});
+    const auto verified =
+        Shell("osslsigncode verify -CAfile \"$0\" -in \"$1\" 2>&1", {work / "cert.pem", work / "medium/autorun.exe"});
     EXPECT_EQ(verified.status, 0) << verified.out;
 }
 
@@ -314,8 +328,9 @@ TEST(WindowsProgramHeader, CheckAndMediumRefuseAProgramCutShort) {
     test::WriteFile(work / "mz.exe", "MZ");
     const auto written = Tool({"medium", "--no-check", kDemo, work / "out", "--windows-launcher", work / "mz.exe"});
     EXPECT_EQ(written.status, 1);
-    EXPECT_EQ(written.out, "autorun-disc: " + (work / "mz.exe") + " is not a Windows program (autorun.exe): its DOS "
-                           "header lies past its end\n");
+    EXPECT_EQ(written.out, "autorun-disc: " + (work / "mz.exe") +
+                               " is not a Windows program (autorun.exe): its DOS "
+                               "header lies past its end\n");
     EXPECT_FALSE(fs::exists(work / "out"));
 }
 
@@ -337,24 +352,26 @@ TEST_F(Signing, SignsAutorunExeWithTheAuthorsProduct) {
     test::WriteFile(work / "product.ico", IconFile());
     const auto plain = Medium({});
     ASSERT_EQ(plain.status, 0) << plain.out;
-    EXPECT_NE(test::RunProgram({kTool, "check", work / "medium"}).out.find(
-                  "autorun.exe: note: has no version resource: Explorer shows no product or company\n"),
+    EXPECT_NE(test::RunProgram({kTool, "check", work / "medium"})
+                  .out.find("autorun.exe: note: has no version resource: Explorer shows no product or company\n"),
               std::string::npos);
     std::vector<std::string> options = SignOptions();
     for (const char* word : {"--force", "--product", "Lumen Office", "--company", "Lumen Works", "--copyright",
-                                    "\u00A9 2026 Lumen Works", "--product-version", "5.2", "--icon"}) {
+                             "\u00A9 2026 Lumen Works", "--product-version", "5.2", "--icon"}) {
         options.push_back(word);
     }
     options.push_back(work / "product.ico");
     const auto result = Medium(options);
     ASSERT_EQ(result.status, 0) << result.out;
-    const auto verified = Shell("osslsigncode verify -CAfile \"$0\" -in \"$1\" 2>&1",
-                                {work / "cert.pem", work / "medium/autorun.exe"});
+    const auto verified =
+        Shell("osslsigncode verify -CAfile \"$0\" -in \"$1\" 2>&1", {work / "cert.pem", work / "medium/autorun.exe"});
     EXPECT_EQ(verified.status, 0) << verified.out;
-    EXPECT_NE(test::RunProgram({kTool, "check", work / "medium"}).out.find(
-                  "autorun.exe: note: Explorer shows product \"Lumen Office\", company \"Lumen Works\", product version "
-                  "\"5.2\", copyright \"\u00A9 2026 Lumen Works\", description none"),
-              std::string::npos);
+    EXPECT_NE(
+        test::RunProgram({kTool, "check", work / "medium"})
+            .out.find(
+                "autorun.exe: note: Explorer shows product \"Lumen Office\", company \"Lumen Works\", product version "
+                "\"5.2\", copyright \"\u00A9 2026 Lumen Works\", description none"),
+        std::string::npos);
     EXPECT_EQ(Bytes(work / "autorun.exe"), WindowsProgram());
     EXPECT_EQ(Names(work.path() + "/medium").count(".autorun-unsigned.exe"), 0u);
 }
@@ -373,27 +390,32 @@ TEST_F(Signing, RefusesProductTextsExplorerCannotShow) {
         {{"--copyright", "(c) Lumen"}, 2, "option '--copyright' needs '--product'"},
         {{"--product-version", "5.2"}, 2, "option '--product-version' needs '--product'"},
         {{"--product", "", "--company", "Lumen Works"}, 1, "the product name (--product) is empty"},
-        {{"--product", "Lumen", "--company", longName}, 1,
+        {{"--product", "Lumen", "--company", longName},
+         1,
          "the company name (--company) is longer than 256 characters, more than Explorer shows"},
-        {{"--product", "Lumen", "--company", "Lumen", "--copyright", "line\nbreak"}, 1,
+        {{"--product", "Lumen", "--company", "Lumen", "--copyright", "line\nbreak"},
+         1,
          "the copyright (--copyright) holds a control character (a line break, a tab, ...)"},
         {{"--product", "Lumen \xFF", "--company", "Lumen"}, 1, "the product name (--product) is not UTF-8 text"},
     };
     for (const auto& c : cases) {
         const auto result = Medium(c.options);
         EXPECT_EQ(result.status, c.status) << result.out;
-        const std::string said = c.status == 2 ? "autorun-disc medium: " : "autorun-disc: ";  // a usage error names the command
+        const std::string said =
+            c.status == 2 ? "autorun-disc medium: " : "autorun-disc: ";  // a usage error names the command
         EXPECT_EQ(result.out.find(said + c.message + "\n"), 0u) << result.out;
         EXPECT_FALSE(fs::exists(work / "medium"));
     }
     for (const std::string version : {"5", "5.x", "1.2.3.4.5", "1.65536", "1..2", "-1.2", "1.2.", " 1.2"}) {
         const auto result = Medium({"--product", "Lumen", "--company", "Lumen", "--product-version", version});
         EXPECT_EQ(result.status, 1) << version;
-        EXPECT_EQ(result.out, "autorun-disc: the product version (--product-version) '" + version +
-                                  "' is not a version such as 1.2.3 (two to four numbers of 0 to 65535, joined by \".\")\n");
+        EXPECT_EQ(result.out,
+                  "autorun-disc: the product version (--product-version) '" + version +
+                      "' is not a version such as 1.2.3 (two to four numbers of 0 to 65535, joined by \".\")\n");
         EXPECT_FALSE(fs::exists(work / "medium"));
     }
-    const auto linuxOnly = Tool({"medium", "--no-check", kDemo, work / "medium", "--product", "Lumen", "--company", "L"});
+    const auto linuxOnly =
+        Tool({"medium", "--no-check", kDemo, work / "medium", "--product", "Lumen", "--company", "L"});
     EXPECT_EQ(linuxOnly.out,
               "autorun-disc: the product's names and version are for autorun.exe; give --windows-launcher FILE\n");
 }

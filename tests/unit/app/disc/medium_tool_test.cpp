@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 const std::string kTool = AUTORUN_DISC_TOOL;
 // The demo's sources, without the pictures the build draws: `medium` writes them with --no-check.
 const std::string kDemo = std::string(AUTORUN_SOURCE_DIR) + "/examples/demo-disc";
-const std::string kPortableLauncher = (fs::path(AUTORUN_DISC_TOOL).parent_path() / "portable/autorun-launcher").string();
+const std::string kPortableLauncher =
+    (fs::path(AUTORUN_DISC_TOOL).parent_path() / "portable/autorun-launcher").string();
 
 // autorun-disc with its standard error in the result's output.
 test::RunResult Tool(std::vector<std::string> arguments, const std::vector<std::string>& environment = {}) {
@@ -87,8 +88,12 @@ TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
 
     // The tree: disc/ as it is, and the medium's own files.
     auto expected = Modes(kDemo + "/disc");
-    expected.insert({{"autorun.inf", 0644}, {"install.jar", 0644}, {"autorun.sh", 0755}, {"bin", 0755},
-                     {"bin/linux-x86_64", 0755}, {"bin/linux-x86_64/autorun-launcher", 0755}});
+    expected.insert({{"autorun.inf", 0644},
+                     {"install.jar", 0644},
+                     {"autorun.sh", 0755},
+                     {"bin", 0755},
+                     {"bin/linux-x86_64", 0755},
+                     {"bin/linux-x86_64/autorun-launcher", 0755}});
     // The accessibility plugin goes beside the launcher where the build made one.
     const std::string plugin = ReaderPluginBeside(kPortableLauncher);
     if (fs::exists(plugin)) expected.insert({"bin/linux-x86_64/libautorun-atspi.so", 0755});
@@ -121,7 +126,8 @@ TEST(MediumTool, WritesTheDemoMediumAndItsImage) {
         }
     }
     std::set<std::string> isoPaths, treePaths;
-    for (const auto& [path, mode] : isoModes) if (!path.empty()) isoPaths.insert(path);
+    for (const auto& [path, mode] : isoModes)
+        if (!path.empty()) isoPaths.insert(path);
     for (const auto& [path, mode] : expected) treePaths.insert(path);
     EXPECT_EQ(isoPaths, treePaths);
     EXPECT_EQ(isoModes["autorun.sh"], "-r-xr-xr-x");
@@ -146,7 +152,8 @@ TEST(MediumTool, ReplacesAMediumOnlyWhenForced) {
     EXPECT_EQ(result.out, "autorun-disc: " + (work / "medium.iso") + " exists; give --force to replace it\n");
     EXPECT_EQ(Bytes(work / "medium.iso"), "an earlier image");
 
-    result = Tool({"medium", "--no-check", kDemo, work / "medium", "--iso", work / "medium.iso", "--force", "--label", "LUMEN"});
+    result = Tool(
+        {"medium", "--no-check", kDemo, work / "medium", "--iso", work / "medium.iso", "--force", "--label", "LUMEN"});
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_FALSE(fs::exists(work / "medium/old.txt"));
     EXPECT_TRUE(fs::exists(work / "medium/autorun.sh"));
@@ -179,35 +186,52 @@ TEST(MediumTool, FailuresSayWhatIsWrongAndLeaveNothing) {
         std::vector<std::string> environment = {};
     };
     const std::vector<Case> cases = {
-        {"label too long", {kDemo, out, "--label", std::string(33, 'L')},
-         "the volume label \"" + std::string(33, 'L') + "\" has 33 characters; an ISO 9660 volume label has at most 32"},
-        {"label empty", {kDemo, out, "--label", ""}, "the volume label is empty; give one of 1 to 32 characters with --label"},
-        {"label not ASCII", {kDemo, out, "--label", "Caf\xC3\xA9"},
+        {"label too long",
+         {kDemo, out, "--label", std::string(33, 'L')},
+         "the volume label \"" + std::string(33, 'L') +
+             "\" has 33 characters; an ISO 9660 volume label has at most 32"},
+        {"label empty",
+         {kDemo, out, "--label", ""},
+         "the volume label is empty; give one of 1 to 32 characters with --label"},
+        {"label not ASCII",
+         {kDemo, out, "--label", "Caf\xC3\xA9"},
          "the volume label \"Caf\xC3\xA9\" holds a character other than ASCII letters, digits, blanks and punctuation, "
          "which an ISO 9660 volume label cannot carry"},
-        {"time not a number", {kDemo, out, "--iso", iso},
-         "SOURCE_DATE_EPOCH is \"yesterday\", not a number of seconds since 1970", {"SOURCE_DATE_EPOCH=yesterday"}},
-        {"a name Joliet cannot hold", {work / "colon", out, "--iso", iso},
+        {"time not a number",
+         {kDemo, out, "--iso", iso},
+         "SOURCE_DATE_EPOCH is \"yesterday\", not a number of seconds since 1970",
+         {"SOURCE_DATE_EPOCH=yesterday"}},
+        {"a name Joliet cannot hold",
+         {work / "colon", out, "--iso", iso},
          "the name of a:b.txt holds \":\", which Joliet forbids (* / : ; ? \\); rename it"},
-        {"no jar folder", {work / "nojar", out},
+        {"no jar folder",
+         {work / "nojar", out},
          work / "nojar" + " is not a medium project: it has no jar folder (what goes into install.jar)"},
-        {"disc/ holds a medium file", {work / "clash", out},
+        {"disc/ holds a medium file",
+         {work / "clash", out},
          "disc/install.jar is in the project, but the medium's own install.jar goes there; remove it from disc/"},
-        {"launcher missing", {kDemo, out, "--launcher", work / "none"},
+        {"launcher missing",
+         {kDemo, out, "--launcher", work / "none"},
          "no portable launcher at " + (work / "none") + " (give --launcher FILE)"},
-        {"two launchers for one machine", {kDemo, out, "--launcher", kPortableLauncher, "--linux-launcher", work / "copy"},
+        {"two launchers for one machine",
+         {kDemo, out, "--launcher", kPortableLauncher, "--linux-launcher", work / "copy"},
          "two launchers for x86_64 computers: " + kPortableLauncher + " and " + (work / "copy") +
              " (a medium carries one per machine)"},
-        {"launcher not a program", {kDemo, out, "--launcher", work / "text-launcher"},
+        {"launcher not a program",
+         {kDemo, out, "--launcher", work / "text-launcher"},
          work / "text-launcher" + " is not a launcher program that can go on a medium: it is not an ELF program"},
-        {"Windows launcher missing", {kDemo, out, "--windows-launcher", work / "none.exe"},
+        {"Windows launcher missing",
+         {kDemo, out, "--windows-launcher", work / "none.exe"},
          "no Windows launcher at " + (work / "none.exe") + " (make windows builds it)"},
-        {"Windows launcher not a Windows program", {kDemo, out, "--windows-launcher", work / "text-launcher"},
+        {"Windows launcher not a Windows program",
+         {kDemo, out, "--windows-launcher", work / "text-launcher"},
          work / "text-launcher" + " is not a Windows program (autorun.exe): it does not begin with \"MZ\""},
-        {"jar/ links out of the project", {work / "leaky", out},
-         work / "leaky/jar/outside.txt is a symbolic link to " + (work / "text-launcher") + ", outside " + (work / "leaky") +
-             "; nothing was packed"},
-        {"medium inside the project", {kDemo, kDemo + "/disc/medium"},
+        {"jar/ links out of the project",
+         {work / "leaky", out},
+         work / "leaky/jar/outside.txt is a symbolic link to " + (work / "text-launcher") + ", outside " +
+             (work / "leaky") + "; nothing was packed"},
+        {"medium inside the project",
+         {kDemo, kDemo + "/disc/medium"},
          "the medium folder " + kDemo + "/disc/medium lies inside the project " + kDemo + "; choose one outside it"},
     };
     const auto before = Names(work.path());
@@ -229,7 +253,8 @@ TEST(MediumTool, PutsTheWindowsLauncherAtTheRoot) {
     test::TempDir work;
     test::WriteFile(work / "autorun.exe", test::WindowsProgram());
     const std::string out = work / "medium";
-    const auto result = Tool({"medium", "--no-check", kDemo, out, "--windows-launcher", work / "autorun.exe", "--label", "LUMEN 5"});
+    const auto result =
+        Tool({"medium", "--no-check", kDemo, out, "--windows-launcher", work / "autorun.exe", "--label", "LUMEN 5"});
     ASSERT_EQ(result.status, 0) << result.out;
     EXPECT_NE(result.out.find("autorun.exe for Windows"), std::string::npos) << result.out;
     EXPECT_EQ(Bytes(fs::path(out) / "autorun.exe"), test::WindowsProgram());
@@ -266,7 +291,8 @@ TEST(MediumTool, AMediumWrittenMeanwhileIsReplacedOnlyWhenForced) {
                     ADD_FAILURE() << "the medium written meanwhile was replaced";
                 } catch (const Error& e) {
                     const std::string target = image ? taken : work / "medium";
-                    EXPECT_EQ(std::string(e.what()), target + " was written meanwhile (by another run?); give --force to replace it");
+                    EXPECT_EQ(std::string(e.what()),
+                              target + " was written meanwhile (by another run?); give --force to replace it");
                 }
                 EXPECT_EQ(Bytes(taken), "the other run's");
             }
@@ -307,15 +333,17 @@ TEST(MediumTool, UsageErrors) {
 TEST(MediumTool, RefusesAProjectCheckFindsAnErrorIn) {
     test::TempDir work;
     ASSERT_EQ(Tool({"init", work / "project", "--title", "Demo"}).status, 0);
-    const std::string entry = work / "project/jar" + ("/" + std::string(kLauncherArchiveFolder)) + "launcher_linux.properties";
+    const std::string entry =
+        work / "project/jar" + ("/" + std::string(kLauncherArchiveFolder)) + "launcher_linux.properties";
     std::string text = Bytes(entry);
     text.replace(text.find("Button1Color=gray"), std::string("Button1Color=gray").size(), "Button1Color=red!");
     test::WriteFile(entry, text);
 
     const auto refused = Tool({"medium", work / "project", work / "medium"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.out.find("launcher_linux.properties [ENT] Button1Color: error: 'red!' is not a valid integer value"),
-              std::string::npos)
+    EXPECT_NE(
+        refused.out.find("launcher_linux.properties [ENT] Button1Color: error: 'red!' is not a valid integer value"),
+        std::string::npos)
         << refused.out;
     EXPECT_NE(refused.out.find("autorun-disc: check found 1 error(s) in the project: no medium written (mend them, or "
                                "give --no-check to write it anyway)\n"),
@@ -331,7 +359,10 @@ TEST(MediumTool, RefusesAProjectCheckFindsAnErrorIn) {
 }
 
 TEST(MediumTool, LinuxOnlyAutorunInfNamesNoAutorunExe) {
-    struct Case { const char* project; const char* medium; };
+    struct Case {
+        const char* project;
+        const char* medium;
+    };
     const Case cases[] = {
         {"[autorun]\r\nopen=autorun.exe\r\nicon=autorun.exe,0\r\nlabel=X\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n",
          "[autorun]\r\nlabel=X\r\n\r\n[CONFIG]\r\nSKU=ENT\r\n"},

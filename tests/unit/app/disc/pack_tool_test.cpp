@@ -40,7 +40,8 @@ TEST(PackTool, WritesEveryEntryInOrderWhateverItsSize) {
         files.emplace_back(name, test::WordText(i, (i * 3517u) % 40000u));
     }
     files.emplace_back("noise.bin", test::Noise(1, 200000));
-    files.emplace_back("large/streamed.dat", test::WordText(2, kPackWholeFileLimit + 3u * 1024 * 1024) + test::Noise(3, 100000));
+    files.emplace_back("large/streamed.dat",
+                       test::WordText(2, kPackWholeFileLimit + 3u * 1024 * 1024) + test::Noise(3, 100000));
     files.emplace_back("\xC3\xA9t\xC3\xA9.txt", "nom en UTF-8");
     for (const auto& [name, bytes] : files) test::WriteFile(source / name, bytes);
 
@@ -66,7 +67,10 @@ TEST(PackTool, WritesEveryEntryInOrderWhateverItsSize) {
     ASSERT_EQ(names.size(), files.size());
     // unzip shows names beyond ASCII in its own way; the others show the order.
     names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const std::string& n) { return n.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789./") != std::string::npos; }),
+                               [](const std::string& n) {
+                                   return n.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789./") !=
+                                          std::string::npos;
+                               }),
                 names.end());
     EXPECT_EQ(names.size(), files.size() - 1);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
@@ -99,10 +103,16 @@ TEST(PackTool, PutsWhatTheLauncherReadsFirstAtTheStart) {
     std::vector<std::string> order;
     reader.ForEachEntryName([&](std::string_view name) { order.emplace_back(name); });
     const std::vector<std::string> expected = {
-        folder + "launcher_linux_de.properties", folder + "launcher_windows.properties",
-        folder + "image/main.jpg", folder + "image/main@2x.jpg", folder + "image/pro.jpg",
+        folder + "launcher_linux_de.properties",
+        folder + "launcher_windows.properties",
+        folder + "image/main.jpg",
+        folder + "image/main@2x.jpg",
+        folder + "image/pro.jpg",
         folder + "image/comp.jpg",
-        "a.txt", folder + "image/aaa.jpg", folder + "notes.properties", "zz/readme",
+        "a.txt",
+        folder + "image/aaa.jpg",
+        folder + "notes.properties",
+        "zz/readme",
     };
     EXPECT_EQ(order, expected);
 }
@@ -120,7 +130,8 @@ TEST(PackTool, AFailedPackLeavesTheEarlierArchive) {
 
 std::set<std::string> Names(const std::string& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -135,13 +146,15 @@ TEST(PackTool, RefusesWhatIsNotAFileOfTheFolder) {
         std::string said;  // after "SOURCE/"
     };
     const std::vector<Case> cases = {
-        {"link out of the folder", [](const test::TempDir& w) { fs::create_symlink(w / "private", w / "source/private"); },
+        {"link out of the folder",
+         [](const test::TempDir& w) { fs::create_symlink(w / "private", w / "source/private"); },
          "private is a symbolic link to PRIVATE, outside SOURCE"},
         {"link out through a folder", [](const test::TempDir& w) { fs::create_symlink(w.path(), w / "source/up"); },
          "up is a symbolic link to WORK, outside SOURCE"},
         {"link to nothing", [](const test::TempDir& w) { fs::create_symlink(w / "none", w / "source/none"); },
          "none is a symbolic link that leads to nothing"},
-        {"link to a folder inside", [](const test::TempDir& w) { fs::create_directory_symlink(w / "source/dir", w / "source/again"); },
+        {"link to a folder inside",
+         [](const test::TempDir& w) { fs::create_directory_symlink(w / "source/dir", w / "source/again"); },
          "again is a symbolic link to a folder (SOURCE/dir); only links to files are followed"},
         {"FIFO", [](const test::TempDir& w) { ASSERT_EQ(mkfifo((w / "source/dir/pipe").c_str(), 0600), 0); },
          "dir/pipe is a FIFO (named pipe)"},
@@ -154,10 +167,12 @@ TEST(PackTool, RefusesWhatIsNotAFileOfTheFolder) {
         const std::string jar = work / "out/out.jar";
         ASSERT_EQ(test::RunProgram({kTool, "pack", work / "source", jar}).status, 0);
         c.plant(work);
-        const auto result = test::RunProgram({"/bin/sh", "-c", "exec \"$0\" pack \"$1\" \"$2\" 2>&1", kTool, work / "source", jar});
+        const auto result =
+            test::RunProgram({"/bin/sh", "-c", "exec \"$0\" pack \"$1\" \"$2\" 2>&1", kTool, work / "source", jar});
         std::string said = c.said;
         for (const auto& [word, value] : {std::pair<std::string, std::string>{"PRIVATE", work / "private"},
-                                          {"SOURCE", work / "source"}, {"WORK", work.path()}}) {
+                                          {"SOURCE", work / "source"},
+                                          {"WORK", work.path()}}) {
             for (std::size_t at; (at = said.find(word)) != std::string::npos;) said.replace(at, word.size(), value);
         }
         EXPECT_EQ(result.status, 1);
@@ -185,7 +200,8 @@ TEST(PackTool, RefusesAFileBeyond4GBBeforeReadingIt) {
     test::WriteFile(work / "source/a.txt", "small");
     test::WriteFile(work / "source/huge.bin", "");
     std::filesystem::resize_file(work / "source/huge.bin", (4ull << 30) + 1);
-    const auto result = test::RunProgram({"/bin/sh", "-c", "exec \"$0\" pack \"$1\" \"$2\" 2>&1", kTool, work / "source", work / "out.jar"});
+    const auto result = test::RunProgram(
+        {"/bin/sh", "-c", "exec \"$0\" pack \"$1\" \"$2\" 2>&1", kTool, work / "source", work / "out.jar"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "autorun-disc: huge.bin: archives beyond 4 GB are not written by this tool\n");
     EXPECT_LT(result.cpuSeconds, 1.0);

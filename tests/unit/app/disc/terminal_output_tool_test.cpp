@@ -11,9 +11,11 @@ namespace autorun {
 namespace {
 
 const std::string kTool = AUTORUN_DISC_TOOL;
-const std::string kTitle = "\x1b]0;owned\x07";   // OSC 0: sets the terminal's title
-const std::string kClear = "\x1b[2J";              // CSI 2J: clears the screen
-const std::string kC1 = "\xC2\x9B" "2J";           // the same as one C1 character
+const std::string kTitle = "\x1b]0;owned\x07";  // OSC 0: sets the terminal's title
+const std::string kClear = "\x1b[2J";           // CSI 2J: clears the screen
+const std::string kC1 =
+    "\xC2\x9B"
+    "2J";  // the same as one C1 character
 
 // The first control character a terminal would act on (a line feed aside), or "": C0, DEL,
 // C1 as a UTF-8 character, and a byte that stands where no UTF-8 character begins.
@@ -34,8 +36,10 @@ std::string FirstControl(const std::string& out) {
 void WriteHostileMedium(const test::TempDir& medium) {
     const std::string edition = "E" + kClear + "NT";
     test::WriteFile(medium / "autorun.inf", "[CONFIG]\r\nSKU=" + edition + "\r\n");
-    const std::string text = "[" + edition + "]\r\nTitle=T" + kTitle + kC1 + "\r\nK" + kClear + "ey=1\r\nZ" + kC1 + "ey=1\r\n"
-                             "Button1Text=a\tb\r\nButton1Action=[DIALOG]x<br>" + kClear + "\r\n";
+    const std::string text = "[" + edition + "]\r\nTitle=T" + kTitle + kC1 + "\r\nK" + kClear + "ey=1\r\nZ" + kC1 +
+                             "ey=1\r\n"
+                             "Button1Text=a\tb\r\nButton1Action=[DIALOG]x<br>" +
+                             kClear + "\r\n";
     test::WriteZip(medium / "install.jar",
                    {{PropertiesEntryName(""), text}, {PictureEntryName(kTitle + "@2x.jpg"), "not a picture"}});
 }
@@ -48,18 +52,24 @@ TEST(TerminalOutput, NoControlOfTheMediumReachesTheTerminal) {
     const struct {
         const char* name;
         std::vector<std::string> argv;
-        std::string shown;  // what the output holds in place of a sequence
+        std::string shown;                           // what the output holds in place of a sequence
         std::string codePage = "-AUTORUN_CODEPAGE";  // in UTF-8 the medium's text may hold C1 characters
     } commands[] = {
         {"check", {kTool, "check", medium.path()}, "K\\x1b[2Jey: warning: never read"},
         {"check, its summary", {kTool, "check", medium.path()}, "(edition E\\x1b[2JNT)"},
         {"check, an entry name", {kTool, "check", medium.path()}, "image/\\x1b]0;owned\\x07@2x.jpg: warning"},
-        {"config", {kTool, "config", "--lang", "en", medium.path()}, "  Title=T\\x1b]0;owned\\x07\\u009b2J\n",
+        {"config",
+         {kTool, "config", "--lang", "en", medium.path()},
+         "  Title=T\\x1b]0;owned\\x07\\u009b2J\n",
          "AUTORUN_CODEPAGE=65001"},
         {"config, an action", {kTool, "config", "--lang", "en", medium.path()}, "=[DIALOG]x<br>\\x1b[2J\n"},
-        {"check --json", {kTool, "check", "--json", medium.path()}, "\"where\":\"launcher_windows.properties [E\\u001b[2JNT] Z\\u009b2Jey\"",
+        {"check --json",
+         {kTool, "check", "--json", medium.path()},
+         "\"where\":\"launcher_windows.properties [E\\u001b[2JNT] Z\\u009b2Jey\"",
          "AUTORUN_CODEPAGE=65001"},
-        {"pack", {kTool, "pack", work / "jar", work / "out.jar"}, "jar/\\x1b]0;owned\\x07\\x1b[2J is a FIFO (named pipe)"},
+        {"pack",
+         {kTool, "pack", work / "jar", work / "out.jar"},
+         "jar/\\x1b]0;owned\\x07\\x1b[2J is a FIFO (named pipe)"},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);

@@ -81,8 +81,9 @@ protected:
     std::string WriteRecorder(const std::string& path, mode_t mode = 0755,
                               const std::string& firstLine = "#!/bin/sh") const {
         WriteScript(path,
-                    firstLine + "\n{ printf '%s\\0' \"$(pwd)\" \"${AUTORUN_LAUNCH_MARK-}\" \"$0\"\n"
-                                "  for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > '" +
+                    firstLine +
+                        "\n{ printf '%s\\0' \"$(pwd)\" \"${AUTORUN_LAUNCH_MARK-}\" \"$0\"\n"
+                        "  for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > '" +
                         RecordPath() + "'\n",
                     mode);
         return path;
@@ -247,8 +248,9 @@ TEST_F(ProcessLaunch, StartsTheCommandOnAMediumInAnyFolder) {
     const std::string program = WriteRecorder(medium + "/setup/install.sh");
     WriteScript(Path("sp"), "#!/bin/sh\ntouch '" + Path("decoy-ran") + "'\n");
     WriteScript(Path("sp ace"), "#!/bin/sh\ntouch '" + Path("decoy-ran") + "'\n");
-    for (const std::string& line : {MediumCommandLine(medium, "setup/install.sh -x", "disk1.id"),
-                                    ExpandActionTokens("$PWD\\setup\\install.sh -x disk1.id", ActionPlaces{medium, "J", ""})}) {
+    for (const std::string& line :
+         {MediumCommandLine(medium, "setup/install.sh -x", "disk1.id"),
+          ExpandActionTokens("$PWD\\setup\\install.sh -x disk1.id", ActionPlaces{medium, "J", ""})}) {
         const StartResult result = Launch(line);
         ASSERT_TRUE(result.started) << line << ": " << SysErrorMessage(result.error);
         const std::optional<Record> record = TakeRecord();
@@ -284,8 +286,8 @@ TEST_F(ProcessLaunch, FindsAProgramPathWithBlanksAsWindowsDoes) {
         EXPECT_EQ(record->program, c.program) << c.line;
         EXPECT_EQ(record->arguments, c.arguments) << c.line;
     }
-    for (const std::string& missing : {Path("No Such/rec.sh -s"), Path("My Disc\\missing.sh -s"),
-                                       "\"" + Path("My") + " Disc/rec.sh\"x"}) {
+    for (const std::string& missing :
+         {Path("No Such/rec.sh -s"), Path("My Disc\\missing.sh -s"), "\"" + Path("My") + " Disc/rec.sh\"x"}) {
         const StartResult result = Launch(missing);
         EXPECT_FALSE(result.started) << missing;
         EXPECT_EQ(result.error, ENOENT) << missing;
@@ -560,7 +562,8 @@ std::string StatusField(pid_t pid, const std::string& name) {
 }
 
 TEST_F(ProcessLaunch, TheProgramGetsDefaultSignalHandling) {
-    struct sigaction ignore {}, previousInt {};
+    struct sigaction ignore {
+    }, previousInt{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &previousInt);
     sigset_t blocked, previousMask;
@@ -578,7 +581,9 @@ TEST_F(ProcessLaunch, TheProgramGetsDefaultSignalHandling) {
     ASSERT_TRUE(result.started);
     WaitUntilRunning(go);
     std::string ignored, blockedInChild;
-    for (int i = 0; i < 200 && StatusField(static_cast<pid_t>(result.child.id), "Name").find("sleep") == std::string::npos; ++i) usleep(10000);
+    for (int i = 0;
+         i < 200 && StatusField(static_cast<pid_t>(result.child.id), "Name").find("sleep") == std::string::npos; ++i)
+        usleep(10000);
     ignored = StatusField(static_cast<pid_t>(result.child.id), "SigIgn");
     blockedInChild = StatusField(static_cast<pid_t>(result.child.id), "SigBlk");
     kill(static_cast<pid_t>(result.child.id), SIGKILL);

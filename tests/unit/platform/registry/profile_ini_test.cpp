@@ -8,7 +8,10 @@ namespace autorun {
 namespace {
 
 TEST(ProfileIni, ReadsOneValueAsTheSystemDoes) {
-    struct Case { std::string text; const char* value; };
+    struct Case {
+        std::string text;
+        const char* value;
+    };
     const Case cases[] = {
         {"[config]\nsku = PRO\n", "PRO"},
         {"[CONFIG]\nSKU=\"PRO\"\n", "PRO"},

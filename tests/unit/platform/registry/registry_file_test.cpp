@@ -94,7 +94,7 @@ struct ValueCase {
     const char* name;
     const char* header;
     std::string body;
-    const char* subKey;     // below HKEY_LOCAL_MACHINE
+    const char* subKey;  // below HKEY_LOCAL_MACHINE
     const char* valueName;
     std::uint32_t type;
     std::string data;
@@ -105,11 +105,11 @@ std::vector<ValueCase> ValueCases() {
     return {
         {"string with escapes", kEditor5, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n\"Path\"=\"C:\\\\Java \\\"1.5\\\"\"\n",
          "SOFTWARE\\A", "Path", 1, "C:\\Java \"1.5\"\0"s},
-        {"other backslashes stand for themselves", kEditor5, "[HKEY_LOCAL_MACHINE\\A]\n\"P\"=\"a\\nb\\x\"\n",
-         "A", "P", 1, "a\\nb\\x\0"s},
+        {"other backslashes stand for themselves", kEditor5, "[HKEY_LOCAL_MACHINE\\A]\n\"P\"=\"a\\nb\\x\"\n", "A", "P",
+         1, "a\\nb\\x\0"s},
         {"empty string keeps its NUL", kEditor5, "[HKEY_LOCAL_MACHINE\\A]\n\"E\"=\"\"\n", "A", "E", 1, "\0"s},
-        {"escaped quote in the value name", kEditor5, "[HKEY_LOCAL_MACHINE\\A]\n\"a\\\"b\"=\"x\"\n", "A", "a\"b",
-         1, "x\0"s},
+        {"escaped quote in the value name", kEditor5, "[HKEY_LOCAL_MACHINE\\A]\n\"a\\\"b\"=\"x\"\n", "A", "a\"b", 1,
+         "x\0"s},
         {"default value by @", kEditor5, "[HKEY_LOCAL_MACHINE\\A]\n@=\"def\"\n", "A", "@", 1, "def\0"s},
         {"default value by empty name", kEditor5, "[HKEY_LOCAL_MACHINE\\A]\n@=\"def\"\n", "A", "", 1, "def\0"s},
         {"empty quoted name is the default value", kEditor5, "[HKEY_LOCAL_MACHINE\\A]\n\"\"=\"d\"\n", "A", "@", 1,
@@ -147,13 +147,12 @@ std::vector<ValueCase> ValueCases() {
         {"later value replaces earlier", kEditor5,
          "[HKEY_LOCAL_MACHINE\\A]\n\"N\"=\"old\"\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:00000002\n", "A", "N", 4,
          Bytes({2, 0, 0, 0})},
-        {"key and value names ignore case", kEditor5,
-         "[hkey_local_machine\\Software\\JavaSoft]\n\"PathName\"=\"j\"\n", "SOFTWARE\\javasoft", "PATHNAME", 1,
-         "j\0"s},
+        {"key and value names ignore case", kEditor5, "[hkey_local_machine\\Software\\JavaSoft]\n\"PathName\"=\"j\"\n",
+         "SOFTWARE\\javasoft", "PATHNAME", 1, "j\0"s},
         {"accented names fold in code page 1252", kEditor5, "[HKEY_LOCAL_MACHINE\\\xc9t\xe9]\n\"\xe9\"=\"v\"\n",
          "\xe9T\xc9", "\xc9", 1, "v\0"s},
-        {"comments and blank lines", kEditor5, "; comment\n\n[HKEY_LOCAL_MACHINE\\A]\n; \"N\"=\"no\"\n\n\"N\"=\"yes\"\n",
-         "A", "N", 1, "yes\0"s},
+        {"comments and blank lines", kEditor5,
+         "; comment\n\n[HKEY_LOCAL_MACHINE\\A]\n; \"N\"=\"no\"\n\n\"N\"=\"yes\"\n", "A", "N", 1, "yes\0"s},
         {"broken lines are skipped, the rest read", kEditor5,
          "\"Early\"=\"before any key\"\n[HKEY_LOCAL_MACHINE\\A]\n\"U\"=\"unterminated\n\"H\"=hex:01,0g\n"
          "\"D\"=dword:123456789\n\"T\"=\"x\" trailing\ngarbage line\n\"Q\"=quux\n\"Ok\"=\"fine\"\n",
@@ -203,11 +202,12 @@ TEST_F(RegistryFileTest, BrokenOrDeletedValuesAreMissing) {
         {"default value deleted", "[HKEY_LOCAL_MACHINE\\A]\n@=\"v\"\n@=-\n", "A", "@"},
         {"after an unknown root", "[HKEY_LOCAL_MACHINE\\A]\n[HKEY_DYN_DATA\\A]\n\"N\"=\"v\"\n", "A", "N"},
         {"after a broken section", "[HKEY_LOCAL_MACHINE\\A]\n[HKEY_LOCAL_MACHINE\\A\n\"N\"=\"v\"\n", "A", "N"},
-        {"after an empty key name", "[HKEY_LOCAL_MACHINE\\A]\n[HKEY_LOCAL_MACHINE\\A\\\\B]\n\"N\"=\"v\"\n", "A",
-         "N"},
+        {"after an empty key name", "[HKEY_LOCAL_MACHINE\\A]\n[HKEY_LOCAL_MACHINE\\A\\\\B]\n\"N\"=\"v\"\n", "A", "N"},
         {"after a key deletion", "[HKEY_LOCAL_MACHINE\\A]\n[-HKEY_LOCAL_MACHINE\\B]\n\"N\"=\"v\"\n", "A", "N"},
-        {"value of a deleted key", "[HKEY_LOCAL_MACHINE\\A]\n\"N\"=\"v\"\n[-HKEY_LOCAL_MACHINE\\A]\n"
-                                   "[HKEY_LOCAL_MACHINE\\A]\n", "A", "N"},
+        {"value of a deleted key",
+         "[HKEY_LOCAL_MACHINE\\A]\n\"N\"=\"v\"\n[-HKEY_LOCAL_MACHINE\\A]\n"
+         "[HKEY_LOCAL_MACHINE\\A]\n",
+         "A", "N"},
         {"value in another key", "[HKEY_LOCAL_MACHINE\\A\\B]\n\"N\"=\"v\"\n", "A", "N"},
         {"other value name", "[HKEY_LOCAL_MACHINE\\A]\n\"N\"=\"v\"\n", "A", "M"},
         {"key with trailing backslash", "[HKEY_LOCAL_MACHINE\\A]\n\"N\"=\"v\"\n", "A\\", "N"},
@@ -270,22 +270,31 @@ TEST_F(RegistryFileTest, RootsAreTheFiveKnownOnes) {
 // The registry editor writes version 5.00 exports in UTF-16LE: names and strings come out in
 // the ANSI code page.
 TEST_F(RegistryFileTest, Utf16FileInCodePage1252) {
-    const RegistryFile registry = Load(Utf16LeFile(
-        u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Gr\u00f6\u00dfe]\r\n"
-        u"\"Name\u00e9\"=\"\u00e0 \u20ac\"\r\n\"X\"=hex(2):e9,00,00,00\r\n"));
-    const std::optional<RegistryValue> text = registry.Find(kUser, "SOFTWARE\\GR\xd6\xdf" "E", "NAME\xc9");
+    const RegistryFile registry = Load(
+        Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Gr\u00f6\u00dfe]\r\n"
+                    u"\"Name\u00e9\"=\"\u00e0 \u20ac\"\r\n\"X\"=hex(2):e9,00,00,00\r\n"));
+    const std::optional<RegistryValue> text = registry.Find(kUser,
+                                                            "SOFTWARE\\GR\xd6\xdf"
+                                                            "E",
+                                                            "NAME\xc9");
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(text->data, std::string("\xe0 \x80", 4));
-    EXPECT_EQ(registry.Find(kUser, "Software\\Gr\xf6\xdf" "e", "X")->data, std::string("\xe9", 2));
+    EXPECT_EQ(registry
+                  .Find(kUser,
+                        "Software\\Gr\xf6\xdf"
+                        "e",
+                        "X")
+                  ->data,
+              std::string("\xe9", 2));
 }
 
 // In code page 932 the second byte of a character may be "\": the parser must not take it for
 // a separator or an escape.
 TEST_F(RegistryFileTest, Utf16FileInCodePage932) {
-    const RegistryFile registry = Load(
-        Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\\u8868\\Sub]\r\n"
-                    u"\"\u8868\"=\"\u8868\u793a\"\r\n"),
-        932);
+    const RegistryFile registry =
+        Load(Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\\u8868\\Sub]\r\n"
+                         u"\"\u8868\"=\"\u8868\u793a\"\r\n"),
+             932);
     EXPECT_TRUE(registry.HasKey(kUser, "Software\\\x95\x5c"));
     const std::optional<RegistryValue> value = registry.Find(kUser, "software\\\x95\x5c\\sub", "\x95\x5c");
     ASSERT_TRUE(value.has_value());
@@ -302,7 +311,8 @@ TEST_F(RegistryFileTest, AnsiFileInCodePage932) {
 }
 
 TEST_F(RegistryFileTest, Utf8FileWithByteOrderMark) {
-    const RegistryFile registry = Load("\xEF\xBB\xBF" + Export(kEditor5, "[HKEY_CURRENT_USER\\K]\n\"N\"=\"\xC3\xA9\"\n"));
+    const RegistryFile registry =
+        Load("\xEF\xBB\xBF" + Export(kEditor5, "[HKEY_CURRENT_USER\\K]\n\"N\"=\"\xC3\xA9\"\n"));
     ASSERT_TRUE(registry.Find(kUser, "K", "N").has_value());
     EXPECT_EQ(registry.Find(kUser, "K", "N")->data, std::string("\xe9", 2));
 }
@@ -355,8 +365,10 @@ TEST_F(RegistryFileTest, ReadsOnlyTheFirstBytesOfAHugeFile) {
     const std::string path = dir_ + "/huge.reg";
     files_.push_back(path);
     hostile::WriteSparseFile(path, 200ull << 20,
-                          {{0, head}, {limit - 24, "\r\n\"Inside\"=\"2\"\r\n"}, {limit - 8, "\"Cut\"=\"3\"\r\n"},
-                           {limit + 100, "\r\n\"After\"=\"4\"\r\n"}});
+                             {{0, head},
+                              {limit - 24, "\r\n\"Inside\"=\"2\"\r\n"},
+                              {limit - 8, "\"Cut\"=\"3\"\r\n"},
+                              {limit + 100, "\r\n\"After\"=\"4\"\r\n"}});
     setenv("AUTORUN_REGISTRY", path.c_str(), 1);
     const RegistryFile registry = RegistryFile::FromEnvironment(1252);
     EXPECT_TRUE(registry.Find(kUser, "K", "First").has_value());

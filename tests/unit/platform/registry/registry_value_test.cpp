@@ -32,18 +32,22 @@ const char* const kExport =
 
 TEST(RegistryValue, ReadsStringValuesByThePathRules) {
     const RegistryFile registry = RegistryFile::Parse(kExport, 1252);
-    struct Case { const char* path; const char* name; const char* value; };
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* value;
+    };
     const Case cases[] = {
         {"HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "PathName", "C:\\Java machine"},
         {"HKEY_LOCAL_MACHINE\\software\\x", "pathname", "C:\\Java machine"},  // names ignore case
-        {"hkey_local_machine\\SOFTWARE\\X", "PathName", "user"},  // prefix removed, root not recognised
-        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "Expand", "%J"},      // returned unexpanded
-        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "Empty", ""},         // size 0, whatever its type
+        {"hkey_local_machine\\SOFTWARE\\X", "PathName", "user"},              // prefix removed, root not recognised
+        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "Expand", "%J"},                  // returned unexpanded
+        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "Empty", ""},                     // size 0, whatever its type
         {"HKEY_LOCAL_MACHINE\\SOFTWARE\\X", "Missing", ""},
         {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing", "PathName", ""},
         {"", "PathName", "user root"},
         {"Plain", "PathName", "plain"},                            // no "\": a sub-key of HKEY_CURRENT_USER
-        {"\\SOFTWARE\\X", "PathName", "all backslashes removed"}, // empty root name: every "\" goes
+        {"\\SOFTWARE\\X", "PathName", "all backslashes removed"},  // empty root name: every "\" goes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetRegistryValue(registry, c.path, c.name, 1252), c.value) << c.path << " " << c.name;

@@ -46,16 +46,15 @@ TEST(AnsiCodePageForLanguage, GivesWindowsCodePageOfEachLanguage) {
         const char* language;
         CodePage expected;
     } cases[] = {
-        {"ja", 932},      {"ko", 949},      {"zh", 936},      {"zh_CN", 936},   {"zh_SG", 936},
-        {"zh_TW", 950},   {"zh-HK", 950},   {"zh_MO", 950},   {"zh_Hant", 950}, {"zh_Hant_TW", 950},
-        {"zh_Hans", 936}, {"ZH_tw", 950},   {"cs", 1250},     {"pl", 1250},     {"hu", 1250},
-        {"sk", 1250},     {"sl", 1250},     {"hr", 1250},     {"ro", 1250},     {"sq", 1250},
-        {"bs", 1250},     {"ru", 1251},     {"uk", 1251},     {"bg", 1251},     {"be", 1251},
-        {"sr", 1251},     {"mk", 1251},     {"el", 1253},     {"tr", 1254},     {"az", 1254},
-        {"he", 1255},     {"ar", 1256},     {"fa", 1256},     {"ur", 1256},     {"et", 1257},
-        {"lv", 1257},     {"lt", 1257},     {"vi", 1258},     {"th", 874},      {"de", 1252},
-        {"en", 1252},     {"fr", 1252},     {"es", 1252},     {"pt", 1252},     {"", 1252},
-        {"xx", 1252},     {"JA", 932},      {"ja_JP", 932},   {"ru-RU", 1251},
+        {"ja", 932},     {"ko", 949},    {"zh", 936},      {"zh_CN", 936},      {"zh_SG", 936},   {"zh_TW", 950},
+        {"zh-HK", 950},  {"zh_MO", 950}, {"zh_Hant", 950}, {"zh_Hant_TW", 950}, {"zh_Hans", 936}, {"ZH_tw", 950},
+        {"cs", 1250},    {"pl", 1250},   {"hu", 1250},     {"sk", 1250},        {"sl", 1250},     {"hr", 1250},
+        {"ro", 1250},    {"sq", 1250},   {"bs", 1250},     {"ru", 1251},        {"uk", 1251},     {"bg", 1251},
+        {"be", 1251},    {"sr", 1251},   {"mk", 1251},     {"el", 1253},        {"tr", 1254},     {"az", 1254},
+        {"he", 1255},    {"ar", 1256},   {"fa", 1256},     {"ur", 1256},        {"et", 1257},     {"lv", 1257},
+        {"lt", 1257},    {"vi", 1258},   {"th", 874},      {"de", 1252},        {"en", 1252},     {"fr", 1252},
+        {"es", 1252},    {"pt", 1252},   {"", 1252},       {"xx", 1252},        {"JA", 932},      {"ja_JP", 932},
+        {"ru-RU", 1251},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnsiCodePageForLanguage(c.language), c.expected) << c.language;
@@ -68,14 +67,22 @@ TEST(ChooseAnsiCodePage, OverrideWinsWhenItNamesASupportedCodePage) {
         const char* locale;
         CodePage expected;
     } cases[] = {
-        {"65001", "ja_JP.UTF-8", 65001}, {"1251", "de_DE.UTF-8", 1251},
-        {"932", "", 932},                {"", "ja_JP.UTF-8", 932},
-        {"", "zh_TW.UTF-8", 950},        {"", "zh_CN.GB18030", 936},
-        {"", "ru_RU.KOI8-R", 1251},      {"", "C.UTF-8", 1252},
-        {"", "", 1252},                  {"437", "ja_JP", 932},
-        {"utf8", "ru_RU", 1251},         {" 932", "de_DE", 1252},
-        {"932 ", "de_DE", 1252},         {"-932", "de_DE", 1252},
-        {"99999999999", "ko_KR", 949},   {"0", "el_GR", 1253},
+        {"65001", "ja_JP.UTF-8", 65001},
+        {"1251", "de_DE.UTF-8", 1251},
+        {"932", "", 932},
+        {"", "ja_JP.UTF-8", 932},
+        {"", "zh_TW.UTF-8", 950},
+        {"", "zh_CN.GB18030", 936},
+        {"", "ru_RU.KOI8-R", 1251},
+        {"", "C.UTF-8", 1252},
+        {"", "", 1252},
+        {"437", "ja_JP", 932},
+        {"utf8", "ru_RU", 1251},
+        {" 932", "de_DE", 1252},
+        {"932 ", "de_DE", 1252},
+        {"-932", "de_DE", 1252},
+        {"99999999999", "ko_KR", 949},
+        {"0", "el_GR", 1253},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChooseAnsiCodePage(c.override, c.locale), c.expected)
@@ -123,9 +130,9 @@ TEST(CharLengthAt, CountsDoubleByteAndUtf8Characters) {
         {"a\x82\xA0z", 0, 932, 1},
         {"a\x82\xA0z", 1, 932, 2},
         {"a\x82\xA0z", 3, 932, 1},
-        {"\x95\x5C", 0, 932, 2},     // the trail byte looks like "\"
-        {"ab\x82", 2, 932, 1},       // lead byte without its second byte
-        {"\xB1\xB2", 0, 932, 1},     // half-width katakana
+        {"\x95\x5C", 0, 932, 2},  // the trail byte looks like "\"
+        {"ab\x82", 2, 932, 1},    // lead byte without its second byte
+        {"\xB1\xB2", 0, 932, 1},  // half-width katakana
         {"\xA4\xA4", 0, 950, 2},
         {"\xC4\xE3", 0, 936, 2},
         {"\xB0\xA1", 0, 949, 2},
@@ -133,15 +140,14 @@ TEST(CharLengthAt, CountsDoubleByteAndUtf8Characters) {
         {"\xE3\x81\x82", 0, 65001, 3},
         {"\xC3\xA9", 0, 65001, 2},
         {"\xF0\x9F\x98\x80", 0, 65001, 4},
-        {"\xE3\x81", 0, 65001, 1},   // cut-off sequence
-        {"\x81\x82", 0, 65001, 1},   // continuation byte
-        {"\xC0\xAF", 0, 65001, 1},   // over-long form
+        {"\xE3\x81", 0, 65001, 1},      // cut-off sequence
+        {"\x81\x82", 0, 65001, 1},      // continuation byte
+        {"\xC0\xAF", 0, 65001, 1},      // over-long form
         {"\xED\xA0\x80", 0, 65001, 1},  // encoded surrogate
         {"x", 0, 65001, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CharLengthAt(c.text, c.pos, c.cp), c.expected)
-            << Hex(c.text) << "at " << c.pos << " cp " << c.cp;
+        EXPECT_EQ(CharLengthAt(c.text, c.pos, c.cp), c.expected) << Hex(c.text) << "at " << c.pos << " cp " << c.cp;
     }
 }
 
@@ -177,11 +183,18 @@ TEST(RoundTrip, BrokenSequences) {
         std::string bytes;
         CodePage cp;
     } cases[] = {
-        {"abc\x82", 932},          {"\x82 \x82\xA0", 932},    {"\x81\x7F", 932},
-        {"\x85\x40\x86", 932},     {"\xED\x40\xEE\xFC", 932}, {"\xFA\x40\x82", 932},
+        {"abc\x82", 932},
+        {"\x82 \x82\xA0", 932},
+        {"\x81\x7F", 932},
+        {"\x85\x40\x86", 932},
+        {"\xED\x40\xEE\xFC", 932},
+        {"\xFA\x40\x82", 932},
         {"\x80\xA0\xFD\xFE\xFF", 932},
-        {"\x81\x30\xFF", 936},     {"\xC8\x20", 949},         {"\xA1\x7F\xA1", 950},
-        {"\xE3\x81", 65001},       {"\xE3\x81\xE3\x81\x82", 65001},
+        {"\x81\x30\xFF", 936},
+        {"\xC8\x20", 949},
+        {"\xA1\x7F\xA1", 950},
+        {"\xE3\x81", 65001},
+        {"\xE3\x81\xE3\x81\x82", 65001},
         {"\xED\xA0\x80\xED\xB0\x80", 65001},  // an encoded surrogate pair
         {"\xC0\x80\xF8\x88\x80\x80\x80", 65001},
         {"\xF4\x90\x80\x80", 65001},
@@ -210,9 +223,8 @@ TEST(AnsiToUtf16, Windows1252IncludingItsUnassignedBytes) {
         unsigned byte;
         char16_t expected;
     } cases[] = {
-        {0x41, u'A'},    {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D},
-        {0x8F, 0x008F},  {0x90, 0x0090}, {0x92, 0x2019}, {0x9D, 0x009D}, {0x9F, 0x0178},
-        {0xA0, 0x00A0},  {0xE9, 0x00E9}, {0xFF, 0x00FF},
+        {0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090},
+        {0x92, 0x2019}, {0x9D, 0x009D}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnsiToUtf16(Byte(c.byte), 1252), std::u16string(1, c.expected)) << c.byte;
@@ -229,8 +241,8 @@ TEST(AnsiToUtf16, Windows1252AgreesWithTheSystemConverterOnAssignedBytes) {
         char out[4] = {};
         std::size_t written = 0;
         if (!converter.Convert(&in, 1, out, sizeof out, written) || written != 2) continue;
-        const char16_t expected = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
-                                                        static_cast<unsigned char>(out[1]) << 8);
+        const char16_t expected =
+            static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
         EXPECT_EQ(AnsiToUtf16(Byte(byte), 1252), std::u16string(1, expected)) << byte;
     }
 }
@@ -266,11 +278,11 @@ TEST(AnsiToUtf16, UndefinedBytesBecomeLoneLowSurrogates) {
         CodePage cp;
         std::u16string expected;
     } cases[] = {
-        {"a\x82", 932, u"a\xDC82"},                     // lead byte at the end
-        {"\x82 ", 932, u"\xDC82 "},                     // lead byte with an invalid trail
-        {"\x85\x40!", 932, u"\xDC85\xDC40!"},           // undefined pair
+        {"a\x82", 932, u"a\xDC82"},                        // lead byte at the end
+        {"\x82 ", 932, u"\xDC82 "},                        // lead byte with an invalid trail
+        {"\x85\x40!", 932, u"\xDC85\xDC40!"},              // undefined pair
         {"\x87\x90\x82\xA0", 932, u"\xDC87\xDC90\u3042"},  // ≒ whose own bytes are 81 E0
-        {"\xED\x40", 932, u"\xDCED\xDC40"},             // 纊 whose own bytes are FA 5C
+        {"\xED\x40", 932, u"\xDCED\xDC40"},                // 纊 whose own bytes are FA 5C
         {"\x81\xE0", 932, u"\u2252"},
         {"\xA4\x30", 950, u"\xDCA4\x30"},
         {"\xB0\x5B", 949, u"\xDCB0["},
@@ -294,10 +306,10 @@ TEST(Utf16ToAnsi, CharactersTheCodePageLacksBecomeQuestionMarks) {
         {u"\u0416", 1252, "?"},
         {u"\u00E9", 932, "?"},
         {u"\u20AC", 1251, "\x88"},
-        {u"\xD800x", 65001, "?x"},     // lone high surrogate
-        {u"\xDE41", 1252, "?"},        // low surrogate that stands for no byte
+        {u"\xD800x", 65001, "?x"},  // lone high surrogate
+        {u"\xDE41", 1252, "?"},     // low surrogate that stands for no byte
         {u"\xDBFF", 65001, "?"},
-        {u"\xDC41", 932, "\x41"},      // escaped second byte of an undefined pair
+        {u"\xDC41", 932, "\x41"},  // escaped second byte of an undefined pair
         {u"\xDCFF\xDC80", 1252, "\xFF\x80"},
         {u"\U0001F600", 65001, "\xF0\x9F\x98\x80"},
         {u"", 932, ""},
@@ -353,11 +365,11 @@ unsigned Expected1252Upper(unsigned byte) {
     if (byte >= 'a' && byte <= 'z') return byte - 0x20;
     if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) return byte - 0x20;
     switch (byte) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return byte;
+        case 0x9A: return 0x8A;
+        case 0x9C: return 0x8C;
+        case 0x9E: return 0x8E;
+        case 0xFF: return 0x9F;
+        default: return byte;
     }
 }
 
@@ -378,7 +390,7 @@ TEST(AnsiUpper, FoldsPerCodePageAndKeepsTheLength) {
         {"\xEF\xF0\xE8\xE2\xE5\xF2 \xB8", 1251, "\xCF\xD0\xC8\xC2\xC5\xD2 \xA8"},
         {"\xDC\xE1\xF3\xF2", 1253, "\xA2\xC1\xD3\xD3"},  // ά α ς τ
         {"\xB9\xBF\xE6", 1250, "\xA5\xAF\xC6"},          // ą ż ć
-        {"i\xFD\xFE", 1254, "II\xDE"},                    // i ı ş -> I I Ş (0xDE)
+        {"i\xFD\xFE", 1254, "II\xDE"},                   // i ı ş -> I I Ş (0xDE)
         {"\x82\x61", 932, "\x82\x61"},                   // second byte never touched
         {"abc\x82\x61xyz", 932, "ABC\x82\x61XYZ"},
         {"\x95\x5C\x83\x61", 932, "\x95\x5C\x83\x61"},

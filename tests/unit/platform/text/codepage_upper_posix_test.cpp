@@ -21,8 +21,7 @@ TEST(UnicodeUpper, AgreesWithTheCLibraryOnEverySingleByteCharacter) {
         for (char16_t c : table.toUnicode) {
             if (codepage_detail::IsEscapedByte(c)) continue;
             const auto expected = static_cast<char16_t>(towupper_l(static_cast<wint_t>(c), utf8));
-            EXPECT_EQ(static_cast<unsigned>(codepage_detail::UnicodeUpper(c)),
-                      static_cast<unsigned>(expected))
+            EXPECT_EQ(static_cast<unsigned>(codepage_detail::UnicodeUpper(c)), static_cast<unsigned>(expected))
                 << "U+" << std::hex << static_cast<unsigned>(c) << " cp " << std::dec << cp;
         }
     }

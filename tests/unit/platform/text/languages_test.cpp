@@ -15,9 +15,8 @@ TEST(Languages, ChosenByPrimaryLanguageNumber) {
         CodePage codePage;
     };
     const Case cases[] = {
-        {9, "", 1, 1252},    {7, "_de", 1, 1252}, {10, "_es", 1, 1252}, {12, "_fr", 1, 1252},
-        {17, "_ja", 128, 932},
-        {22, "", 1, 1252},  // Portuguese has no entries: the default language
+        {9, "", 1, 1252},      {7, "_de", 1, 1252}, {10, "_es", 1, 1252}, {12, "_fr", 1, 1252},
+        {17, "_ja", 128, 932}, {22, "", 1, 1252},  // Portuguese has no entries: the default language
         {0, "", 1, 1252},
     };
     for (const Case& c : cases) {
@@ -59,8 +58,9 @@ TEST(Languages, CodePageNamedByItsNumber) {
         const char* text;
         std::optional<CodePage> named;
     };
-    const Case cases[] = {{"932", 932}, {"65001", 65001}, {"1252", 1252}, {"", std::nullopt},
-                          {"12345", std::nullopt}, {"93a", std::nullopt}, {"-932", std::nullopt}, {"0932", 932}};
+    const Case cases[] = {
+        {"932", 932},          {"65001", 65001},       {"1252", 1252}, {"", std::nullopt}, {"12345", std::nullopt},
+        {"93a", std::nullopt}, {"-932", std::nullopt}, {"0932", 932}};
     for (const Case& c : cases) EXPECT_EQ(SupportedCodePageNamed(c.text), c.named) << c.text;
 }
 

@@ -41,8 +41,15 @@ TEST(TextOps, StringReplaceIgnoresCaseAndKeepsTheRest) {
 
 TEST(TextOps, StringReplaceNeverMatchesInsideADoubleByteCharacter) {
     // 0x83 0x41 is one katakana character in code page 932; its second byte is an "A".
-    EXPECT_EQ(StringReplace("\x83" "Aa", "a", "-", 932), "\x83" "A-");
-    EXPECT_EQ(StringReplace("\x83" "Aa", "a", "-", 1252), "\x83--");
+    EXPECT_EQ(StringReplace("\x83"
+                            "Aa",
+                            "a", "-", 932),
+              "\x83"
+              "A-");
+    EXPECT_EQ(StringReplace("\x83"
+                            "Aa",
+                            "a", "-", 1252),
+              "\x83--");
 }
 
 TEST(TextOps, BackslashesInFirstWordTurnsOnlyTheFirstWordsSlashes) {

@@ -30,8 +30,8 @@ TEST(ZipArchiveFile, ReadAheadAnswersOnlyTheReadsItHolds) {
     EXPECT_EQ(Read(file, 5, 10), "56789abcde");
     EXPECT_EQ(Read(file, 8, 3), "89a");
     EXPECT_EQ(Read(file, 15, 0), "");
-    EXPECT_EQ(Read(file, 0, 3), "ABC");        // before it
-    EXPECT_EQ(Read(file, 13, 4), "NOPQ");      // partly after it
+    EXPECT_EQ(Read(file, 0, 3), "ABC");            // before it
+    EXPECT_EQ(Read(file, 13, 4), "NOPQ");          // partly after it
     EXPECT_EQ(Read(file, 4, 12), "EFGHIJKLMNOP");  // around it
     file.DropReadAhead();
     EXPECT_EQ(Read(file, 5, 10), "FGHIJKLMNO");

@@ -66,8 +66,8 @@ std::string RawDeflate(const std::string& data) {
 }
 
 std::uint32_t Crc(const std::string& data) {
-    return static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
-                                            static_cast<uInt>(data.size())));
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
 // ---- a ZIP writer of our own, for archives libzip will not write (damaged, ZIP64, ...) --
@@ -77,8 +77,8 @@ namespace local {
 constexpr std::size_t kNameLength = 26, kExtraLength = 28;
 }
 namespace central {
-constexpr std::size_t kSignature = 0, kFlags = 8, kMethod = 10, kCrc = 16, kCompressedSize = 20,
-                      kSize = 24, kNameLength = 28, kLocalOffset = 42;
+constexpr std::size_t kSignature = 0, kFlags = 8, kMethod = 10, kCrc = 16, kCompressedSize = 20, kSize = 24,
+                      kNameLength = 28, kLocalOffset = 42;
 }
 namespace end {
 constexpr std::size_t kDisk = 4, kEntries = 10, kCentralSize = 12, kCentralOffset = 16;
@@ -310,8 +310,8 @@ protected:
 TEST_F(ZipReaderTest, NoFileOrADirectoryLeavesTheReaderClosedAndExtractReportsIt) {
     test::WriteFile(Path("plain.txt"), "x");
     ASSERT_TRUE(std::filesystem::create_directory(Path("folder")));
-    for (const std::string& path : {Path("missing.jar"), Path("folder"), Path("plain.txt") + "/install.jar",
-                                    std::string()}) {
+    for (const std::string& path :
+         {Path("missing.jar"), Path("folder"), Path("plain.txt") + "/install.jar", std::string()}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(ErrorOf([&] { reader_.Open(path); }), "");
         EXPECT_FALSE(reader_.IsOpen());
@@ -371,7 +371,8 @@ TEST_F(ZipReaderTest, ADamagedDirectoryFailsInOpenSayingWhatIsWrong) {
          "the central directory is damaged at entry 2 of 2 (no header signature)"},
         {"first header without signature", [&](std::string& b) { Put32(b, at.central[0] + central::kSignature, 0); },
          "no central directory at offset"},
-        {"name running past the directory", [&](std::string& b) { Put16(b, at.central[1] + central::kNameLength, 200); },
+        {"name running past the directory",
+         [&](std::string& b) { Put16(b, at.central[1] + central::kNameLength, 200); },
          "the central directory ends in the middle of entry 2 of 2"},
         {"archive split over several disks", [&](std::string& b) { Put16(b, at.end + end::kDisk, 1); },
          "split over several files"},
@@ -426,11 +427,8 @@ TEST_F(ZipReaderTest, ReadsArchivesWithBytesBeforeThemOrACommentAfterThem) {
 
 TEST_F(ZipReaderTest, ReadsZip64RecordsAndExtraFields) {
     Layout at;
-    std::string bytes = HandZip()
-                            .Zip64()
-                            .Add("stored.bin", Noise(5000), 0)
-                            .Add("deflated.txt", Repeat("zip64 ", 1000))
-                            .Build(&at);
+    std::string bytes =
+        HandZip().Zip64().Add("stored.bin", Noise(5000), 0).Add("deflated.txt", Repeat("zip64 ", 1000)).Build(&at);
     ASSERT_EQ(bytes.substr(at.central[1] + central::kCompressedSize, 8), std::string(8, '\xFF'));
     reader_.Open(WriteArchive(bytes));
     EXPECT_EQ(reader_.Extract("stored.bin", kLimit), Noise(5000));
@@ -476,9 +474,9 @@ TEST_F(ZipReaderTest, FindsNamesIgnoringTheCaseOfAsciiLettersOnly) {
         {"\xC4nderung.txt", stored[2]},
         {"\xC4NDERUNG.TXT", stored[2]},
         {"\xE4nderung.txt", ""},
-        {"at`sign", ""},     // '@' and '`' differ by 0x20 but are no letters
+        {"at`sign", ""},  // '@' and '`' differ by 0x20 but are no letters
         {"AT@SIGN", stored[3]},
-        {"bracket{", ""},    // '[' and '{' likewise
+        {"bracket{", ""},  // '[' and '{' likewise
         {"exact.tx", ""},
         {"exact.txt ", ""},
         {"exact.txt\0"s, ""},
@@ -509,7 +507,10 @@ TEST_F(ZipReaderTest, TheLastMatchingEntryOfTheDirectoryWins) {
 TEST_F(ZipReaderTest, FindsEntriesAnywhereInALargeDirectory) {
     const std::string longestName = std::string(65534, 'n') + "!";
     HandZip zip;
-    auto nameOf = [](int i) { return "com/zelmont/integration/classes/package" + std::to_string(i % 7) + "/Class" + std::to_string(i) + ".class"; };
+    auto nameOf = [](int i) {
+        return "com/zelmont/integration/classes/package" + std::to_string(i % 7) + "/Class" + std::to_string(i) +
+               ".class";
+    };
     for (int i = 0; i < 3000; ++i) {
         zip.Add(nameOf(i), "class " + std::to_string(i), i % 2 ? 8 : 0);
         if (i == 1200) zip.AddPadded("huge-header.txt", "padded", 65531, std::string(65535, 'c'));
@@ -565,18 +566,23 @@ TEST_F(ZipReaderTest, ADamagedEntryFailsWithAMessageNamingIt) {
          "runs past the end of the file"},
         {"CRC mismatch", "bad.txt", [&](std::string& b) { Put32(b, at.central[bad] + central::kCrc, 0x12345678); },
          "fails its CRC-32 check (recorded 12345678, data gives"},
-        {"stored data changed", "raw.txt", [&](std::string& b) { b[at.data[raw] + 3] ^= 1; },
-         "fails its CRC-32 check"},
+        {"stored data changed", "raw.txt", [&](std::string& b) { b[at.data[raw] + 3] ^= 1; }, "fails its CRC-32 check"},
         {"corrupt deflate data", "bad.txt", [&](std::string& b) { b[at.data[bad]] = '\x07'; },  // block type 3
          "has corrupt deflate data (invalid block type)"},
         {"deflate data cut short", "bad.txt",
-         [&](std::string& b) { Put32(b, at.central[bad] + central::kCompressedSize, static_cast<std::uint32_t>(deflatedSize / 2)); },
+         [&](std::string& b) {
+             Put32(b, at.central[bad] + central::kCompressedSize, static_cast<std::uint32_t>(deflatedSize / 2));
+         },
          "has deflate data that ends before its end mark"},
         {"declared size larger than the data", "bad.txt",
-         [&](std::string& b) { Put32(b, at.central[bad] + central::kSize, static_cast<std::uint32_t>(content.size() + 1)); },
+         [&](std::string& b) {
+             Put32(b, at.central[bad] + central::kSize, static_cast<std::uint32_t>(content.size() + 1));
+         },
          "inflates to 1024 bytes instead of its declared 1025"},
         {"declared size smaller than the data", "bad.txt",
-         [&](std::string& b) { Put32(b, at.central[bad] + central::kSize, static_cast<std::uint32_t>(content.size() - 1)); },
+         [&](std::string& b) {
+             Put32(b, at.central[bad] + central::kSize, static_cast<std::uint32_t>(content.size() - 1));
+         },
          "inflates to more than its declared size of 1023 bytes"},
         {"declared size beyond what deflate can produce", "bad.txt",
          [&](std::string& b) { Put32(b, at.central[bad] + central::kSize, 0x000FFFF0); },
@@ -643,7 +649,8 @@ TEST_F(ZipReaderTest, AnEntryLargerThanItsKindsLimitIsRefusedNamingEntryAndLimit
             for (int i = 0; i < 8; ++i) bytes[zip64Size + i] = static_cast<char>(c.declared >> (8 * i));
         } else {
             Put32(bytes, at.central[0] + central::kSize, static_cast<std::uint32_t>(c.declared));
-            if (c.method == 0) Put32(bytes, at.central[0] + central::kCompressedSize, static_cast<std::uint32_t>(c.declared));
+            if (c.method == 0)
+                Put32(bytes, at.central[0] + central::kCompressedSize, static_cast<std::uint32_t>(c.declared));
         }
         bytes[at.local[0]] = 'X';
         reader_.Open(WriteArchive(bytes));
