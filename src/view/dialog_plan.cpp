@@ -41,8 +41,8 @@ DialogPlan PlanDialog(DialogKind kind, CodePage cp) {
     DialogPlan plan;
     plan.message = MessageRect(kind);
     plan.buttons = Buttons(kind);
-    plan.messageFont = FontSpec{13, true, kDefaultCharset, cp};
-    plan.buttonFont = FontSpec{11, false, kDefaultCharset, cp};
+    plan.messageFont = BoldWindowFont(cp);
+    plan.buttonFont = RegularWindowFont(cp);
     return plan;
 }
 

@@ -4,12 +4,12 @@
 
 namespace autorun {
 
+FontSpec BoldWindowFont(CodePage cp) { return FontSpec{13, true, kDefaultCharset, cp}; }
+FontSpec RegularWindowFont(CodePage cp) { return FontSpec{11, false, kDefaultCharset, cp}; }
+
 CodePage TextCodePage(const FontSpec& font) {
-    if (font.charset == kDefaultCharset) return font.ansiCodePage;
-    for (const Language& language : Languages()) {
-        if (language.charset == font.charset) return language.codePage;
-    }
-    return font.ansiCodePage;
+    const Language* language = LanguageOfCharset(font.charset);
+    return font.charset == kDefaultCharset || language == nullptr ? font.ansiCodePage : language->codePage;
 }
 
 }  // namespace autorun

@@ -4,11 +4,9 @@
 // its bytes are decoded as code page 932. Each face measures text with its own toolkit: one
 // measure serves layout and width fitting.
 #include "platform/text/codepage.h"
+#include "platform/text/languages.h"
 
 namespace autorun {
-
-constexpr int kDefaultCharset = 1;
-constexpr int kShiftJisCharset = 128;
 
 struct FontSpec {
     int height = 11;  // character height in pixels
@@ -16,6 +14,11 @@ struct FontSpec {
     int charset = kDefaultCharset;
     CodePage ansiCodePage = 1252;  // the launcher's ANSI code page, in which its texts are written
 };
+
+// The fonts of the window and its dialogs: bold for buttons, headings and messages, regular for
+// the description and the dialogs' buttons.
+FontSpec BoldWindowFont(CodePage cp);
+FontSpec RegularWindowFont(CodePage cp);
 
 // The code page in which a control with this font decodes its bytes: a language's own
 // character set decodes in that language's code page (128, Shift-JIS, in 932), the default

@@ -25,9 +25,6 @@ ButtonPlan PageButton(int left, int top, TAlign align, CodePage cp) {
 
 }  // namespace
 
-FontSpec BoldWindowFont(CodePage cp) { return FontSpec{13, true, kDefaultCharset, cp}; }
-FontSpec RegularWindowFont(CodePage cp) { return FontSpec{11, false, kDefaultCharset, cp}; }
-
 ButtonPlan MenuButtonPlan(int slot, CodePage cp) {
     ButtonPlan button;
     button.bounds = DesignRect{kMenuButtonLeft, kMenuButtonTops.at(static_cast<std::size_t>(slot)), kMenuButtonWidth,

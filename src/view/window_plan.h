@@ -20,10 +20,6 @@ inline constexpr int kDesignClientHeight = 400;
 // The menu page: eleven buttons, InstallButton1 to InstallButton11, in one column.
 inline constexpr int kMenuSlotCount = 11;
 
-// The fonts of the window: bold for buttons and headings, regular for the description.
-FontSpec BoldWindowFont(CodePage cp);
-FontSpec RegularWindowFont(CodePage cp);
-
 // A self-drawn button as first built: its place, its font, text colour and fill colours, and
 // the corner that stays when it fits itself to its text.
 struct ButtonPlan {

@@ -4,19 +4,12 @@
 
 namespace autorun {
 
-namespace {
-
-constexpr int kWesternCharset = 1;  // the system's default character set
-constexpr int kShiftJisCharset = 128;
-
-}  // namespace
-
 const std::vector<Language>& Languages() {
     static const std::vector<Language> languages = {
-        {"en", "", 9, kWesternCharset, 1252, "DejaVu Sans"},
-        {"de", "_de", 7, kWesternCharset, 1252, "DejaVu Sans"},
-        {"es", "_es", 10, kWesternCharset, 1252, "DejaVu Sans"},
-        {"fr", "_fr", 12, kWesternCharset, 1252, "DejaVu Sans"},
+        {"en", "", 9, kDefaultCharset, 1252, "DejaVu Sans"},
+        {"de", "_de", 7, kDefaultCharset, 1252, "DejaVu Sans"},
+        {"es", "_es", 10, kDefaultCharset, 1252, "DejaVu Sans"},
+        {"fr", "_fr", 12, kDefaultCharset, 1252, "DejaVu Sans"},
         {"ja", "_ja", 17, kShiftJisCharset, 932, "IPAGothic"},
     };
     return languages;
@@ -36,11 +29,23 @@ const Language* LanguageOfCode(const std::string& code) {
     return nullptr;
 }
 
-const char* FontFamilyOfCharset(int charset) {
+const Language* LanguageOfCharset(int charset) {
     for (const Language& language : Languages()) {
-        if (language.charset == charset) return language.fontFamily;
+        if (language.charset == charset) return &language;
     }
-    return Languages().front().fontFamily;
+    return nullptr;
+}
+
+const Language* LanguageOfCodePage(CodePage cp) {
+    for (const Language& language : Languages()) {
+        if (language.codePage == cp) return &language;
+    }
+    return nullptr;
+}
+
+const char* FontFamilyOfCharset(int charset) {
+    const Language* language = LanguageOfCharset(charset);
+    return (language != nullptr ? *language : Languages().front()).fontFamily;
 }
 
 std::optional<CodePage> CodePageOverride() {

@@ -14,6 +14,10 @@
 
 namespace autorun {
 
+// The character sets of the launcher's fonts, by their Windows numbers.
+constexpr int kDefaultCharset = 1;  // the system's default set
+constexpr int kShiftJisCharset = 128;
+
 struct Language {
     const char* code;        // "de": the ISO 639 code, as --lang takes it ("en" for the default language)
     const char* suffix;      // "_de": of its properties entries ("" for the default language)
@@ -31,6 +35,11 @@ const Language& LanguageOfNumber(std::uint16_t number);
 
 // The language of an ISO 639 code ("de"), or none.
 const Language* LanguageOfCode(const std::string& code);
+
+// The language whose fonts use this character set, or whose users write in this code page; the
+// first such (the default language for the default set and 1252), or none.
+const Language* LanguageOfCharset(int charset);
+const Language* LanguageOfCodePage(CodePage cp);
 
 // The font family of a character set: its language's, the default language's for any other.
 const char* FontFamilyOfCharset(int charset);

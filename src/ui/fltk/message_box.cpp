@@ -148,10 +148,8 @@ void MessageBox::ShowModal() {
 }
 
 int MessageBoxCharset(CodePage cp) {
-    for (const Language& language : Languages()) {
-        if (language.codePage == cp) return language.charset;
-    }
-    return kDefaultCharset;
+    const Language* language = LanguageOfCodePage(cp);
+    return language != nullptr ? language->charset : kDefaultCharset;
 }
 
 void ShowMessageBox(const std::string& caption, const std::string& text, MessageIcon icon, int charset, double scale) {

@@ -18,8 +18,6 @@ constexpr int kFirstButtonId = 100;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
-RECT RectOf(const DesignRect& r) { return RECT{r.left, r.top, r.right(), r.bottom()}; }
-
 }  // namespace
 
 TDialogForm::TDialogForm(DialogKind kind, HWND owner, const JpegPicture& picture, CodePage cp)

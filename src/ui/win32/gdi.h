@@ -2,10 +2,14 @@
 // GDI helpers of the Win32 face: the launcher's colours and fonts as GDI objects, owned.
 #include <windows.h>
 
+#include "view/design_rect.h"
 #include "view/font_spec.h"
 #include "view/tcolor.h"
 
 namespace autorun {
+
+// A design rectangle as a RECT (still in design pixels).
+inline RECT RectOf(const DesignRect& r) { return RECT{r.left, r.top, r.right(), r.bottom()}; }
 
 // A colour value as GDI paints it: system colours through GetSysColor (an index the system
 // does not know gives black), others as their RGB bytes.

@@ -88,7 +88,7 @@ private:
 
     HWND parent_;
     double scale_ = 1.0;
-    RECT configured_{0, 0, 39, 27};  // the placement as given, in configured pixels
+    RECT configured_{0, 0, kButtonDefaultWidth, kButtonDefaultHeight};  // the placement as given, in configured pixels
     int left_ = 0, top_ = 0, width_ = kButtonDefaultWidth, height_ = kButtonDefaultHeight;
     bool visible_ = true;
     bool pageInFront_ = true;

@@ -29,8 +29,6 @@ SIZE SizeOf(const RECT& rect) { return SIZE{rect.right - rect.left, rect.bottom 
 // The frame and caption bar around a client area, drawn at `dpi`.
 SIZE FrameSize(UINT dpi) { return SizeOf(OuterRectForDpi(RECT{0, 0, 0, 0}, kWindowStyle, 0, dpi)); }
 
-RECT RectOf(const DesignRect& r) { return RECT{r.left, r.top, r.right(), r.bottom()}; }
-
 }  // namespace
 
 void TInstallWindows::RegisterClasses() {
