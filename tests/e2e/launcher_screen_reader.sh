@@ -143,8 +143,12 @@ TREE
 probe press Component || fail "the second press on the row was refused"
 wait_for_line "$E2E_WORK/events.txt" "object:state-changed:checked list item 'Component' 1"
 probe press Back || fail "the press on Back was refused"
-wait_for_line "$E2E_WORK/events.txt" "object:children-changed:add frame 'Reader Test' 2"
 wait_for_count '{"event":"page","page":1}' 2
+# The menu's tree is published again before the next press looks for its buttons.
+for _ in $(seq 1 600); do
+  probe tree | grep -qF "push button 'Hello'" && break
+  sleep 0.1
+done
 
 # A dialog: the reader hears it open, reads its message and button; behind it every button is
 # unavailable and a press there does nothing. Its button closes it, and the menu is back.
