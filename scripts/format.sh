@@ -16,11 +16,17 @@ list() {
   fi
 }
 if $check; then
-  # One formatter per file, so that each judgement names its file; a name is printed whole.
-  unformatted=$(list | xargs -d '\n' -P "$(nproc)" -I{} sh -c \
-    '"$0" --style=file --dry-run -Werror "$1" >/dev/null 2>&1 || echo "$1"' "$formatter" {} | sort)
-  if [ -n "$unformatted" ]; then
-    sed 's|$|: not formatted (scripts/format.sh formats it)|' <<<"$unformatted"
+  # One formatter per file, so that each judgement names its file; a name is printed whole. A
+  # file the formatter cannot judge (a broken .clang-format, a crash) is named with its error.
+  # shellcheck disable=SC2016  # the quoted script is the inner shell's own
+  findings=$(list | xargs -d '\n' -P "$(nproc)" -I{} sh -c '
+    errors=$("$0" --style=file --dry-run -Werror "$1" 2>&1 >/dev/null) && exit 0
+    case $errors in
+      *clang-format-violations*) echo "$1: not formatted (scripts/format.sh formats it)" ;;
+      *) echo "$1: the formatter failed: $(echo "$errors" | head -1)" ;;
+    esac' "$formatter" {} | sort)
+  if [ -n "$findings" ]; then
+    echo "$findings"
     exit 1
   fi
 else

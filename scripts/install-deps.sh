@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils xterm xdg-utils
-  unzip zip locales
+  unzip zip locales groff-base
   libxcursor-dev libxinerama-dev
   shellcheck dash fuseiso procps
   xorriso genisoimage  # only read images in the tests (xorriso, isoinfo); autorun-disc writes them itself
