@@ -39,3 +39,15 @@ target_link_libraries(autorun-disc PRIVATE autorun_authoring shell32)
 target_compile_definitions(autorun-disc PRIVATE AUTORUN_VERSION="${PROJECT_VERSION}")
 # Stripped; unused functions of the static libraries stay out.
 target_link_options(autorun-disc PRIVATE -s -Wl,--gc-sections)
+
+# autorun-disc-preview.exe: the launcher's own window for `preview` and `check --layout`,
+# painted into bitmaps. It is made of autorun.exe's core and face (file names in the ANSI code
+# page), so it is a program of its own beside autorun-disc.exe, which stages the medium and
+# writes the pictures.
+add_executable(autorun-disc-preview ${CMAKE_SOURCE_DIR}/src/app/autorun_disc_preview_win.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/preview/preview_request.cpp ${CMAKE_SOURCE_DIR}/src/app/disc/command_spec.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/disc/preview_spec.cpp ${CMAKE_SOURCE_DIR}/src/authoring/button_layout.cpp
+  ${CMAKE_SOURCE_DIR}/src/authoring/preview_scale.cpp)
+target_link_libraries(autorun-disc-preview PRIVATE autorun_win32)
+target_link_options(autorun-disc-preview PRIVATE -s -Wl,--gc-sections)
+add_dependencies(autorun-disc autorun-disc-preview)

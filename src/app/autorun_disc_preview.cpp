@@ -13,8 +13,7 @@
 // With --layout it writes no pictures: it measures the menu buttons as the window lays them out
 // in each language and prints, one a line, "WHERE<tab>error<tab>message" for a visible button
 // that overlaps another or reaches past the window's edge (`autorun-disc check --layout`).
-// Before the X11 headers, whose macro Status would rename CommandFailure::Status.
-#include "app/disc/preview_spec.h"
+#include "app/preview/preview_request.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
@@ -34,7 +33,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/action_kind.h"
 #include "app/private_x_server_posix.h"
 #include "app/wired_launcher.h"
 #include "authoring/button_layout.h"
@@ -59,51 +57,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using autorun::Language;
-
-struct Request {
-    std::string directory = ".";
-    std::string out;
-    std::vector<const Language*> languages;
-    std::vector<int> pages;
-    double scale = autorun::kUnscaled;
-    bool layout = false;
-};
-
-// The preview command's own options, and --layout, which `check --layout` asks for.
-const autorun::disc::CommandSpec& ProgramCommand() {
-    static const autorun::disc::CommandSpec command = [] {
-        autorun::disc::CommandSpec made = autorun::disc::PreviewCommand();
-        made.options.push_back({"--layout", "", {}, "measure the menu buttons instead of writing pictures"});
-        return made;
-    }();
-    return command;
-}
-
-// The request of the command line; none when it is not one (a usage error).
-std::optional<Request> Parse(int argc, char** argv) {
-    std::optional<autorun::disc::ParsedArguments> arguments;
-    try {
-        arguments = autorun::disc::ParseArguments(ProgramCommand(), std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const autorun::disc::UsageError&) {
-        return std::nullopt;
-    }
-    if (!arguments) return std::nullopt;
-    Request request;
-    if (!arguments->positional.empty()) request.directory = arguments->positional.front();
-    request.out = arguments->Value("--out").value_or("");
-    request.layout = arguments->Has("--layout");
-    if (const auto scale = arguments->Value("--scale")) request.scale = autorun::PreviewScaleFactor(*scale);
-    const std::string lang = arguments->Value("--lang").value_or("all");
-    const std::string page = arguments->Value("--page").value_or("all");
-    for (const Language& language : autorun::Languages()) {
-        if (lang == "all" || lang == language.code) request.languages.push_back(&language);
-    }
-    if (page == "all" || page == "1") request.pages.push_back(1);
-    if (page == "all" || page == "2") request.pages.push_back(2);
-    if (request.out.empty() == !request.layout || request.languages.empty() || request.pages.empty())
-        return std::nullopt;
-    return request;
-}
+using autorun::preview::PreviewRequest;
 
 // The error boxes the start-up sequence shows are closed at once and counted, and reported
 // unless the layout is measured (check reports the errors itself): the picture is the window
@@ -141,19 +95,6 @@ public:
     WatchingErrorBoxes& operator=(const WatchingErrorBoxes&) = delete;
 };
 
-// The first visible menu button whose action lists components (it opens page 2).
-int ComponentButton(const autorun::WiredLauncher& launcher) {
-    const autorun::LauncherState& state = launcher.State();
-    for (int i = 0; i < autorun::kMenuButtonCount; ++i) {
-        const autorun::LaunchItem& item = state.MenuItems[static_cast<std::size_t>(i)];
-        if (!item.Caption.empty() && autorun::KindOfAction(item.ButtonAction, autorun::ActionSource::MenuButton) ==
-                                         autorun::ActionKind::ComponentList) {
-            return i + 1;
-        }
-    }
-    return 0;
-}
-
 void WritePicture(const autorun::TInstallWindows& window, const fs::path& file) {
     const autorun::RgbPicture picture = autorun::CaptureWindow(window);
     autorun::ReplaceFile(file.string(), autorun::EncodePng(picture.width, picture.height, picture.rgb));
@@ -163,7 +104,7 @@ void WritePicture(const autorun::TInstallWindows& window, const fs::path& file) 
 // Opens page 2 as a click in the centre of the menu button does: the pointer stays there, and
 // where that lies over the check list the list follows it.
 void OpenComponentPage(autorun::WiredLauncher& launcher) {
-    const int number = ComponentButton(launcher);
+    const int number = autorun::preview::ComponentListButton(launcher.State());
     if (number == 0) {
         launcher.Controller().ShowPage(autorun::Page::Component);
         return;
@@ -178,26 +119,18 @@ void OpenComponentPage(autorun::WiredLauncher& launcher) {
     }
 }
 
-// As the Linux launcher of a user of that language loads (AUTORUN_CODEPAGE still overrides).
-autorun::LoaderEnvironment EnvironmentOf(const Language& language) {
-    autorun::LoaderEnvironment environment = autorun::LoaderEnvironment::FromProcess();
-    environment.language = language.number;
-    environment.codePage = autorun::CodePageOf(language);
-    environment.system = autorun::HostSystem::Linux;
-    return environment;
-}
-
 // The largest window of the languages asked for, at the factor asked for: the private X
 // server's screen must hold it, or the window's picture cannot be taken. A configuration that
 // does not load asks for nothing here (the preview reports its error box).
-autorun::ScreenSize LargestWindow(const Request& request) {
+autorun::ScreenSize LargestWindow(const PreviewRequest& request) {
     autorun::ScreenSize largest;
     const auto scaled = [&](const autorun::LoadedConfig& config, const char* key, autorun::CodePage cp) {
         const double side = std::ceil(autorun::StrToInt(autorun::ConfigText(config, key, cp)) * request.scale);
         return static_cast<int>(std::clamp(side, 0.0, static_cast<double>(autorun::kLargestWindowSide)));
     };
     for (const Language* language : request.languages) {
-        const autorun::LoaderEnvironment environment = EnvironmentOf(*language);
+        const autorun::LoaderEnvironment environment =
+            autorun::preview::PreviewEnvironment(*language, autorun::HostSystem::Linux);
         try {
             autorun::LoadedConfig config;
             autorun::GetConfig(config, environment, nullptr);
@@ -209,8 +142,9 @@ autorun::ScreenSize LargestWindow(const Request& request) {
     return largest;
 }
 
-void Preview(const Language& language, const Request& request, const fs::path& out, ErrorBoxWatch& watch) {
-    const autorun::LoaderEnvironment environment = EnvironmentOf(language);
+void Preview(const Language& language, const PreviewRequest& request, const fs::path& out, ErrorBoxWatch& watch) {
+    const autorun::LoaderEnvironment environment =
+        autorun::preview::PreviewEnvironment(language, autorun::HostSystem::Linux);
     std::unique_ptr<autorun::WiredLauncher> launcher;
     {
         const WatchingErrorBoxes watching(watch, language);
@@ -219,7 +153,7 @@ void Preview(const Language& language, const Request& request, const fs::path& o
         window.ShowPlaced();
         for (int page : request.pages) {
             if (page == 2) OpenComponentPage(*launcher);
-            WritePicture(window, out / (std::string(language.code) + "-page" + std::to_string(page) + ".png"));
+            WritePicture(window, out / autorun::preview::PictureName(language, page));
         }
     }
     launcher->Window().hide();
@@ -229,7 +163,8 @@ void Preview(const Language& language, const Request& request, const fs::path& o
 // Measures the visible menu buttons as the window laid them out and prints each fault once:
 // languages that fall back to the default entry lay it out again.
 void MeasureLayout(const Language& language, ErrorBoxWatch& watch, std::set<std::string>& printed) {
-    const autorun::LoaderEnvironment environment = EnvironmentOf(language);
+    const autorun::LoaderEnvironment environment =
+        autorun::preview::PreviewEnvironment(language, autorun::HostSystem::Linux);
     const int errorBoxesBefore = watch.shown;
     std::unique_ptr<autorun::WiredLauncher> launcher;
     {
@@ -240,18 +175,14 @@ void MeasureLayout(const Language& language, ErrorBoxWatch& watch, std::set<std:
     // After an error box the start-up sequence stopped part way, and the buttons it did not
     // reach lie where nothing put them: check reports the error itself.
     if (watch.shown != errorBoxesBefore) return;
-    const autorun::LoadedConfig& config = launcher->State().config;
-    if (!config.entryName || config.addedItems.empty()) return;
     const autorun::TInstallWindows& window = launcher->Window();
     std::vector<autorun::LaidOutButton> shown;
     for (int i = 1; i <= autorun::kMenuButtonCount; ++i) {
         const autorun::TInstallButton& button = window.MenuButton(i);
         if (button.visible()) shown.push_back({i, button.x(), button.y(), button.w(), button.h()});
     }
-    const std::string entry = config.entryName->substr(autorun::kLauncherArchiveFolder.size());
-    for (const autorun::LayoutFault& fault :
-         autorun::LaidOutButtonFaults(shown, window.Page1->w(), window.Page1->h())) {
-        const std::string line = entry + " [" + config.edition + "] " + fault.key + "\terror\t" + fault.message + '\n';
+    for (const std::string& line :
+         autorun::preview::LayoutFaultLines(launcher->State().config, shown, window.Page1->w(), window.Page1->h())) {
         if (printed.insert(line).second) std::cout << line;
     }
 }
@@ -259,19 +190,15 @@ void MeasureLayout(const Language& language, ErrorBoxWatch& watch, std::set<std:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<Request> request;
+    std::optional<PreviewRequest> request;
     try {
-        request = Parse(argc, argv);
+        request = autorun::preview::ParsePreviewRequest(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const autorun::Error& e) {
         std::cerr << "autorun-disc preview: " << e.what() << '\n';
         return 2;
     }
     if (!request) {
-        std::string languages;
-        for (const std::string& code : autorun::disc::LanguageChoices(true))
-            languages += (languages.empty() ? "" : "|") + code;
-        std::cerr << "usage: autorun-disc preview [DIR] --out DIR [--lang " << languages
-                  << "] [--page 1|2|all] [--scale FACTOR]\n";
+        std::cerr << autorun::preview::PreviewUsage() << '\n';
         return 2;
     }
     try {

@@ -15,8 +15,9 @@ struct SiblingResult {
     std::string out;  // its standard output
 };
 
-// Runs the program `name` from this program's own folder with the arguments and waits for it;
-// its standard error goes to ours.
-SiblingResult RunSibling(const std::string& name, const std::vector<std::string>& arguments);
+// Runs the program `name` from this program's own folder with the arguments, in
+// `workingDirectory` (UTF-8; empty: ours), and waits for it; its standard error goes to ours.
+SiblingResult RunSibling(const std::string& name, const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory = std::string());
 
 }  // namespace autorun

@@ -35,7 +35,8 @@ std::string ExecSibling(const std::string& name, const std::vector<std::string>&
     return Exec(SiblingPath(name), arguments);
 }
 
-SiblingResult RunSibling(const std::string& name, const std::vector<std::string>& arguments) {
+SiblingResult RunSibling(const std::string& name, const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory) {
     SiblingResult result;
     int fds[2];
     if (pipe(fds) != 0) return result;
@@ -45,7 +46,7 @@ SiblingResult RunSibling(const std::string& name, const std::vector<std::string>
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
-        Exec(program, arguments);
+        if (workingDirectory.empty() || chdir(workingDirectory.c_str()) == 0) Exec(program, arguments);
         _exit(127);
     }
     close(fds[1]);

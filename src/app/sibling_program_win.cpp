@@ -23,7 +23,7 @@ std::wstring SiblingPath(const std::string& name) {
 // Starts the helper with our standard input and error and `output` as its standard output;
 // the reason when it cannot be started.
 std::string Start(const std::string& name, const std::vector<std::string>& arguments, HANDLE output,
-                  PROCESS_INFORMATION& started) {
+                  const std::string& workingDirectory, PROCESS_INFORMATION& started) {
     const std::wstring program = SiblingPath(name);
     std::vector<std::wstring> words;
     for (const std::string& argument : arguments) words.push_back(Widen(argument));
@@ -34,7 +34,9 @@ std::string Start(const std::string& name, const std::vector<std::string>& argum
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
+    const std::wstring directory = Widen(workingDirectory);
+    if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       directory.empty() ? nullptr : directory.c_str(), &startup, &started)) {
         CloseHandle(started.hThread);
         return std::string();
     }
@@ -53,19 +55,20 @@ int WaitForExit(HANDLE process) {
 
 std::string ExecSibling(const std::string& name, const std::vector<std::string>& arguments) {
     PROCESS_INFORMATION started{};
-    const std::string reason = Start(name, arguments, GetStdHandle(STD_OUTPUT_HANDLE), started);
+    const std::string reason = Start(name, arguments, GetStdHandle(STD_OUTPUT_HANDLE), std::string(), started);
     if (!reason.empty()) return reason;
     std::exit(WaitForExit(started.hProcess));
 }
 
-SiblingResult RunSibling(const std::string& name, const std::vector<std::string>& arguments) {
+SiblingResult RunSibling(const std::string& name, const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory) {
     SiblingResult result;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
     HANDLE read = nullptr, write = nullptr;
     if (!CreatePipe(&read, &write, &attributes, 0)) return result;
     SetHandleInformation(write, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
     PROCESS_INFORMATION started{};
-    const bool ran = Start(name, arguments, write, started).empty();
+    const bool ran = Start(name, arguments, write, workingDirectory, started).empty();
     CloseHandle(write);
     char buffer[4096];
     DWORD got = 0;

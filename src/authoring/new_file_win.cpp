@@ -4,6 +4,8 @@
 #include "authoring/new_file.h"
 
 #include <windows.h>
+// The system's macro would rename our ReplaceFile to ReplaceFileA here but not for its callers.
+#undef ReplaceFile
 
 #include <cstdlib>
 #include <filesystem>

@@ -17,11 +17,11 @@ StagedMedium::StagedMedium(const fs::path& directory, Refused refused) : path_(f
     staged_ = fs::u8path(MakeTemporaryFolder("autorun-medium"));
     try {
         if (fs::exists(path_ / "autorun.inf"))
-            CopyToNewFile((path_ / "autorun.inf").string(), (staged_ / "autorun.inf").string());
-        const std::string jar = (path_ / "jar").string();
-        PackFiles(refused == Refused::LeaveOut ? ListPackSources(jar, path_.string()).files
-                                               : PackableFiles(jar, path_.string()),
-                  (staged_ / "install.jar").string());
+            CopyToNewFile((path_ / "autorun.inf").u8string(), (staged_ / "autorun.inf").u8string());
+        const std::string jar = (path_ / "jar").u8string();
+        PackFiles(refused == Refused::LeaveOut ? ListPackSources(jar, path_.u8string()).files
+                                               : PackableFiles(jar, path_.u8string()),
+                  (staged_ / "install.jar").u8string());
     } catch (...) {
         Remove();
         throw;

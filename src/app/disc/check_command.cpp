@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/disc/commands.h"
-#include "app/sibling_program.h"
+#include "app/disc/preview_program.h"
 #include "authoring/medium_check.h"
 
 namespace autorun::disc {
@@ -12,13 +12,10 @@ namespace {
 
 constexpr int kUnreadable = 2;  // the medium could not be read: no findings to speak of
 
-// The menu buttons as the launcher's window lays them out, measured by autorun-disc-preview
-// (it holds the window toolkit and needs an X server): one "WHERE<tab>error<tab>message" a line.
+// The menu buttons as the launcher's window lays them out, measured by the preview program:
+// one "WHERE<tab>error<tab>message" a line.
 void AddLayoutFindings(const CheckRequest& request, Findings& findings) {
-    const SiblingResult result =
-        RunSibling("autorun-disc-preview", {request.directory.empty() ? "." : request.directory, "--layout"});
-    if (result.status != 0) throw Error("the layout could not be measured (autorun-disc-preview failed)");
-    std::istringstream lines(result.out);
+    std::istringstream lines(MeasureMenuLayout(request.directory));
     for (std::string line; std::getline(lines, line);) {
         const std::size_t first = line.find('\t'), second = line.find('\t', first + 1);
         if (second == std::string::npos) continue;

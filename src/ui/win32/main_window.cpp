@@ -49,7 +49,7 @@ void TInstallWindows::RegisterClasses() {
     RegisterClassExA(&dialogClass);
 }
 
-TInstallWindows::TInstallWindows(CodePage cp)
+TInstallWindows::TInstallWindows(CodePage cp, std::optional<UINT> dpi)
     : queryCancelAutoPlay_(RegisterQueryCancelAutoPlay()), font_(RegularWindowFont(cp)), windowFont_(font_) {
     const SIZE frame = FrameSize(static_cast<UINT>(kStandardDpi));
     outerSize_ = SIZE{kDesignClientWidth + frame.cx, kDesignClientHeight + frame.cy};
@@ -59,7 +59,8 @@ TInstallWindows::TInstallWindows(CodePage cp)
     if (window_ == nullptr) throw Error("The main window cannot be created");
     // The factor of the monitor the window is made on, before anything is sized by it (at 1 the
     // window already has its size).
-    dpi_ = WindowDpi(window_);
+    dpiFixed_ = dpi.has_value();
+    dpi_ = dpi ? *dpi : WindowDpi(window_);
     scale_ = ScaleFactorFromDpi(dpi_);
     if (scale_ != kUnscaled) ApplyOuterSize();
     SetCallbackErrorReporter([this](const std::exception& error) {
@@ -118,7 +119,9 @@ void TInstallWindows::ApplyOuterSize() {
     if (scale_ != kUnscaled) {
         const SIZE frame = FrameSize(static_cast<UINT>(kStandardDpi));
         const RECT client{0, 0, Scaled(std::max(0L, outer.cx - frame.cx)), Scaled(std::max(0L, outer.cy - frame.cy))};
-        outer = SizeOf(OuterRectForDpi(client, kWindowStyle, 0, dpi_));
+        // The frame is the one the system draws on the window's monitor, also when the
+        // window is drawn at another density than the monitor's.
+        outer = SizeOf(OuterRectForDpi(client, kWindowStyle, 0, dpiFixed_ ? WindowDpi(window_) : dpi_));
     }
     SetWindowPos(window_, nullptr, 0, 0, SaneWindowSide(outer.cx, GetSystemMetrics(SM_CXSCREEN)),
                  SaneWindowSide(outer.cy, GetSystemMetrics(SM_CYSCREEN)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -270,7 +273,10 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     const int y = static_cast<short>(HIWORD(lParam));
     switch (message) {
         case WM_PAINT: Paint(); return 0;
-        case WM_ERASEBKGND: return 1;  // the paint covers every pixel
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers every pixel
+        // PrintWindow's, into a bitmap: the page, also when the window was never shown.
+        case WM_PRINTCLIENT: PaintPage(reinterpret_cast<HDC>(wParam)); return 0;
         case WM_MOUSEMOVE: MouseMove(x, y); return 0;
         case WM_MOUSELEAVE: MouseLeave(); return 0;
         case WM_LBUTTONDOWN:
@@ -308,7 +314,9 @@ LRESULT TInstallWindows::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MEASUREITEM:
             reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = TCheckListBox::RowHeight(scale_);
             return TRUE;
-        case kDpiChangedMessage: DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+        case kDpiChangedMessage:
+            if (!dpiFixed_) DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_DRAWITEM:
             if (installChecks_) installChecks_->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
             return TRUE;

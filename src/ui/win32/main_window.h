@@ -41,13 +41,21 @@ public:
     static void RegisterClasses();
 
     // Makes the window (hidden) and its controls, in fonts of the ANSI code page `cp`; its
-    // controls do nothing until it is connected.
-    explicit TInstallWindows(CodePage cp);
+    // controls do nothing until it is connected. With `dpi`, drawn at that density whatever the
+    // monitor's (a preview of a screen of that density).
+    explicit TInstallWindows(CodePage cp, std::optional<UINT> dpi = std::nullopt);
     ~TInstallWindows() override;
     TInstallWindows(const TInstallWindows&) = delete;
     TInstallWindows& operator=(const TInstallWindows&) = delete;
 
     HWND Handle() const { return window_; }
+
+    // A menu button (1 to 11) as laid out, and the check list's window (made when first used):
+    // what the preview measures and clicks.
+    const TInstallButton& MenuButtonControl(int number) const {
+        return *menuButtons_.at(static_cast<std::size_t>(number - 1));
+    }
+    HWND CheckListHandle() { return CheckList().Handle(); }
 
     // Where the controls' events and the errors of the window's own code go from now on; after
     // Disconnect, nowhere (an error is then dropped).
@@ -159,6 +167,7 @@ private:
     FontSpec font_;
     GdiFont windowFont_;
     UINT dpi_ = 96;
+    bool dpiFixed_ = false;  // drawn at a density given when made, not the monitor's
     double scale_ = 1.0;
     SIZE outerSize_{};  // as configured: the frame drawn at 96 dpi included
     Page frontPage_ = Page::Menu;
