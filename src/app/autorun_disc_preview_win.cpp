@@ -7,8 +7,7 @@
 //   autorun-disc-preview --out - [--lang de|en|es|fr|ja|all] [--page 1|2|all] [--scale FACTOR]
 //     writes to standard output, for each picture, a line "picture NAME WIDTH HEIGHT" and its
 //     rows top to bottom, 3 bytes (red, green, blue) a pixel. Page 2 is what the first menu
-//     button that lists components opens, clicked in its centre (a row of the check list under
-//     that point shows its description). The window is drawn at factor 1, or at --scale's.
+//     button that lists components opens. The window is drawn at factor 1, or at --scale's.
 //   autorun-disc-preview --layout
 //     prints "WHERE<tab>error<tab>message" for each visible menu button that overlaps another
 //     or reaches past the window's client area.
@@ -94,22 +93,12 @@ void WritePicture(HWND window, const std::string& name) {
     WriteAll(picture.rgb.data(), picture.rgb.size());
 }
 
-// Opens page 2 as a click in the centre of the menu button does: the pointer stays there, and
-// where that lies over the check list the list follows it.
+// Opens page 2 as a click on the menu button does. Windows tells the check list that appears
+// under the resting pointer nothing until the pointer moves: no row shows its description yet.
 void OpenComponentPage(PreviewLauncher& launcher) {
     const int number = autorun::preview::ComponentListButton(launcher.State());
-    if (number == 0) {
-        launcher.Controller().ShowPage(autorun::Page::Component);
-        return;
-    }
-    const RECT button = launcher.Window().MenuButtonControl(number).Bounds();
-    const POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
-    launcher.Controller().MenuButtonClick(number);
-    RECT list{};
-    const HWND listWindow = launcher.Window().CheckListHandle();
-    GetWindowRect(listWindow, &list);
-    MapWindowPoints(HWND_DESKTOP, launcher.Window().Handle(), reinterpret_cast<POINT*>(&list), 2);
-    if (PtInRect(&list, centre)) launcher.Controller().InstallChecksMouseMove(centre.x - list.left, centre.y - list.top);
+    if (number == 0) launcher.Controller().ShowPage(autorun::Page::Component);
+    else launcher.Controller().MenuButtonClick(number);
 }
 
 // Returns the number of error boxes the language's start-up showed.

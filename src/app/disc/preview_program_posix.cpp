@@ -15,8 +15,7 @@ int DrawPreviewPictures(const PreviewPictures& request) {
 }
 
 std::string MeasureMenuLayout(const std::string& directory) {
-    const SiblingResult result =
-        RunSibling("autorun-disc-preview", {directory.empty() ? "." : directory, "--layout"});
+    const SiblingResult result = RunSibling("autorun-disc-preview", {directory.empty() ? "." : directory, "--layout"});
     if (result.status != 0) throw Error("the layout could not be measured (autorun-disc-preview failed)");
     return result.out;
 }

@@ -21,7 +21,8 @@ public:
         bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
         if (dc_ == nullptr || bitmap_ == nullptr) {
             Release();
-            throw Error("no bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels can be made");
+            throw Error("no bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels can be made");
         }
         previous_ = SelectObject(dc_, bitmap_);
     }
@@ -47,17 +48,20 @@ private:
 };
 
 // A child window with the visible style paints over its parent where it lies (whether or not
-// the parent is shown, which IsWindowVisible would ask).
+// the parent is shown, which IsWindowVisible would ask). Each paints into a bitmap of its own:
+// a list box clips its rows in device coordinates, which a moved origin would not move.
 void PaintChildren(HWND window, HDC dc) {
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         if ((GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE) == 0) continue;
         RECT bounds{};
         GetWindowRect(child, &bounds);
         MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&bounds), 2);
-        POINT origin{};
-        SetViewportOrgEx(dc, bounds.left, bounds.top, &origin);
-        SendMessageA(child, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-        SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+        const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+        if (width <= 0 || height <= 0) continue;
+        const BitmapCanvas canvas(width, height);
+        SendMessageA(child, WM_PRINT, reinterpret_cast<WPARAM>(canvas.Dc()),
+                     PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        BitBlt(dc, bounds.left, bounds.top, width, height, canvas.Dc(), 0, 0, SRCCOPY);
     }
 }
 

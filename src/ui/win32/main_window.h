@@ -50,12 +50,10 @@ public:
 
     HWND Handle() const { return window_; }
 
-    // A menu button (1 to 11) as laid out, and the check list's window (made when first used):
-    // what the preview measures and clicks.
+    // A menu button (1 to 11) as laid out: what the preview measures.
     const TInstallButton& MenuButtonControl(int number) const {
         return *menuButtons_.at(static_cast<std::size_t>(number - 1));
     }
-    HWND CheckListHandle() { return CheckList().Handle(); }
 
     // Where the controls' events and the errors of the window's own code go from now on; after
     // Disconnect, nowhere (an error is then dropped).
