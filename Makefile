@@ -62,8 +62,8 @@ windows: deps $(BUILD)/CMakeCache.txt
 	  -DAUTORUN_WINDOWS_PROCESSOR=x86_64 -DCMAKE_BUILD_TYPE=Release -DAUTORUN_HOST_BUILD=$(abspath $(BUILD)) \
 	  -DAUTORUN_SHIPPED_EXECUTABLE=$(abspath $(WINDOWS_BUILD))/autorun.exe
 	cmake --build $(WINDOWS64_BUILD) --parallel --target autorun-disc
-	cp $(WINDOWS64_BUILD)/autorun-disc.exe $(WINDOWS_BUILD)/autorun-disc.exe
-	@ls -l $(WINDOWS_BUILD)/autorun-disc.exe
+	cp $(WINDOWS64_BUILD)/autorun-disc.exe $(WINDOWS64_BUILD)/autorun-disc-preview.exe $(WINDOWS_BUILD)/
+	@ls -l $(WINDOWS_BUILD)/autorun-disc.exe $(WINDOWS_BUILD)/autorun-disc-preview.exe
 
 # The Windows tests under Wine, in a private prefix on an Xvfb display of their own. Where the
 # machine runs no 32-bit program (or AUTORUN_WINE_64BIT=1), they run on the same sources built
@@ -76,8 +76,8 @@ test-windows: windows
 bench-windows: windows
 	tests/windows/wine-tests.sh --bench $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(BUILD)
 
-# The Windows download: $(BUILD)/autorun-disc-VERSION-windows.zip with autorun-disc.exe,
-# autorun.exe, both portable Linux launchers beside them (where autorun-disc.exe looks for the
+# The Windows download: $(BUILD)/autorun-disc-VERSION-windows.zip with autorun-disc.exe (and
+# autorun-disc-preview.exe, the launcher's window for its preview), autorun.exe, both portable Linux launchers beside them (where autorun-disc.exe looks for the
 # launchers it puts on media), the manual pages as text, README.txt and the licences.
 windows-package: windows portable-aarch64
 	scripts/build-windows-zip.sh $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(BUILD)

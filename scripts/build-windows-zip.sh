@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows download of autorun-disc, one ZIP archive:
 #   build-windows-zip.sh WINDOWS_BUILD_DIR WINDOWS64_BUILD_DIR HOST_BUILD_DIR
-# It holds, in one folder autorun-disc-VERSION: autorun-disc.exe (WINDOWS64_BUILD_DIR),
+# It holds, in one folder autorun-disc-VERSION: autorun-disc.exe and autorun-disc-preview.exe,
+# the launcher's window for its preview (WINDOWS64_BUILD_DIR),
 # autorun.exe (WINDOWS_BUILD_DIR), the portable Linux launchers (HOST_BUILD_DIR/portable and
 # HOST_BUILD_DIR/aarch64/portable), which autorun-disc.exe finds beside itself and puts on media,
 # the two manual pages as text, README.txt and the licences. Every file is dated by the
@@ -14,7 +15,7 @@ windows=$(cd "$1" && pwd)
 windows64=$(cd "$2" && pwd)
 host=$(cd "$3" && pwd)
 aarch64="$host/aarch64/portable/autorun-launcher"
-for file in "$windows64/autorun-disc.exe" "$windows/autorun.exe" "$host/portable/autorun-launcher" "$aarch64" "$host/autorun-disc"; do
+for file in "$windows64/autorun-disc.exe" "$windows64/autorun-disc-preview.exe" "$windows/autorun.exe" "$host/portable/autorun-launcher" "$aarch64" "$host/autorun-disc"; do
   [ -f "$file" ] || { echo "build-windows-zip.sh: missing $file" >&2; exit 1; }
 done
 version=$("$host/autorun-disc" --version | cut -d' ' -f2)
@@ -25,7 +26,7 @@ stage=$(mktemp -d "$host/windows-zip-XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 folder="$stage/$name"
 mkdir -p "$folder/licences"
-install -m 0755 "$windows64/autorun-disc.exe" "$windows/autorun.exe" "$folder/"
+install -m 0755 "$windows64/autorun-disc.exe" "$windows64/autorun-disc-preview.exe" "$windows/autorun.exe" "$folder/"
 install -m 0755 "$host/portable/autorun-launcher" "$folder/autorun-launcher"
 install -m 0755 "$aarch64" "$folder/autorun-launcher-aarch64"
 # The x86-64 launcher's accessibility plugin (built where ATK's bridge is installed), for the media.

@@ -16,6 +16,7 @@ top="autorun-disc-$version"
 # The archive's files and their modes, as unzip lists them.
 expected=$(cat <<EOF2
 -rwxr-xr-x $top/autorun-disc.exe
+-rwxr-xr-x $top/autorun-disc-preview.exe
 -rwxr-xr-x $top/autorun-launcher
 -rwxr-xr-x $top/autorun-launcher-aarch64
 -rw-r--r-- $top/autorun-disc.txt
@@ -59,6 +60,7 @@ while read -r kind file machine; do
   [ "$got" = "$machine" ] || fail "$file: machine $got, not $machine"
 done <<'TABLE'
 pe autorun-disc.exe 8664
+pe autorun-disc-preview.exe 8664
 pe autorun.exe 014c
 elf autorun-launcher 003e
 elf autorun-launcher-aarch64 00b7

@@ -16,7 +16,8 @@ add_japanese_entries() {
 }
 
 # make_download_medium ZIP WORK LANGUAGE: unpacks ZIP into WORK/download (once), makes the
-# project WORK/project-LANGUAGE with its autorun-disc.exe, and the medium WORK/medium-LANGUAGE
+# project WORK/project-LANGUAGE with its autorun-disc.exe, checks it, draws its two pages in
+# LANGUAGE (WORK/pictures-LANGUAGE) and makes the medium WORK/medium-LANGUAGE
 # with its image WORK/medium-LANGUAGE.iso, the launchers taken from beside the tool. Returns 1,
 # with the tool's words on standard error, when a step fails.
 make_download_medium() {
@@ -30,6 +31,11 @@ make_download_medium() {
     wine "$tool" init "project-$language" </dev/null >/dev/null 2>"init.err" || { cat init.err >&2; exit 1; }
     if [ "$language" = ja ]; then add_japanese_entries "project-$language" || exit 1; fi
     wine "$tool" check "project-$language" </dev/null >"check.out" 2>&1 || { cat check.out >&2; exit 1; }
+    wine "$tool" preview "project-$language" --out "pictures-$language" --lang "$language" </dev/null >"preview.out" 2>&1 ||
+      { cat preview.out >&2; exit 1; }
+    for page in 1 2; do
+      [ -s "pictures-$language/$language-page$page.png" ] || { echo "preview drew no page $page" >&2; exit 1; }
+    done
     wine "$tool" medium "project-$language" "medium-$language" --iso "medium-$language.iso" </dev/null >"medium.out" 2>&1 ||
       { cat medium.out >&2; exit 1; }
   )
