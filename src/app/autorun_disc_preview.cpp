@@ -97,7 +97,7 @@ public:
 
 void WritePicture(const autorun::TInstallWindows& window, const fs::path& file) {
     const autorun::RgbPicture picture = autorun::CaptureWindow(window);
-    autorun::ReplaceFile(file.string(), autorun::EncodePng(picture.width, picture.height, picture.rgb));
+    autorun::OverwriteFile(file.string(), autorun::EncodePng(picture.width, picture.height, picture.rgb));
     std::cout << file.string() << '\n';
 }
 

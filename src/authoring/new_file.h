@@ -43,7 +43,7 @@ private:
 void WriteNewFile(const std::string& path, std::string_view bytes, unsigned mode);
 
 // `bytes` as the file `path`, replacing what is there (a symbolic link is replaced, not followed).
-void ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode = 0666);
+void OverwriteFile(const std::string& path, std::string_view bytes, unsigned mode = 0666);
 
 // The regular file `source` (not a link, a pipe or a device) copied in pieces into the new file
 // `target`, with its mode.

@@ -173,7 +173,7 @@ void WriteNewFile(const std::string& path, std::string_view bytes, unsigned mode
     file.Finish();
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode) {
+void OverwriteFile(const std::string& path, std::string_view bytes, unsigned mode) {
     NewFile file = NewFile::Beside(path, mode);
     try {
         file.Stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -4,8 +4,6 @@
 #include "authoring/new_file.h"
 
 #include <windows.h>
-// The system's macro would rename our ReplaceFile to ReplaceFileA here but not for its callers.
-#undef ReplaceFile
 
 #include <cstdlib>
 #include <filesystem>
@@ -194,7 +192,7 @@ void WriteNewFile(const std::string& path, std::string_view bytes, unsigned mode
     file.Finish();
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes, unsigned mode) {
+void OverwriteFile(const std::string& path, std::string_view bytes, unsigned mode) {
     NewFile file = NewFile::Beside(path, mode);
     try {
         file.Stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

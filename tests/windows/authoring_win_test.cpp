@@ -96,7 +96,7 @@ TEST_F(Folder, ANewFileIsNeverWrittenWhereSomethingIs) {
         EXPECT_EQ("cannot create " + At("første.txt") + ": something is already there", e.what());
     }
     EXPECT_EQ("one", Read(At("første.txt")));
-    ReplaceFile(At("første.txt"), "three");
+    OverwriteFile(At("første.txt"), "three");
     EXPECT_EQ("three", Read(At("første.txt")));
 }
 

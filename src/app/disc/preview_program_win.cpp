@@ -68,7 +68,7 @@ int Draw(const PreviewPictures& request) {
             throw;
         }
         const fs::path file = out / fs::u8path(picture.name);
-        ReplaceFile(file.u8string(), EncodePng(picture.width, picture.height, picture.rgb));
+        OverwriteFile(file.u8string(), EncodePng(picture.width, picture.height, picture.rgb));
         std::cout << file.u8string() << '\n';
     }
     return failed ? 1 : result.status;

@@ -197,7 +197,7 @@ LRESULT TCheckListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const LRESULT result = Default(message, wParam, lParam);
             CurrentRowMoved(before);
             const int row = RowAt(x, y);
-            if (row >= 0 && x < RowHeight(scale_)) Toggle(row);
+            if (row >= 0 && x < Scaled(kCheckListCheckAreaWidth)) Toggle(row);  // the box and its margin
             return result;
         }
         case WM_KEYDOWN: {

@@ -1,7 +1,7 @@
 #pragma once
 // InstallChecks: the component page's check list, an owner-drawn list box (rows 13 pixels
 // high, one column, no border, the window's background) whose rows carry a check box. A click
-// on a row's check box or the space bar toggles the current row and raises the toggle event;
+// in a row's check area (the box and the gap after it, 15 pixels) or the space bar toggles the current row and raises the toggle event;
 // key releases and pointer moves are reported as they come. Tab and Enter go to the parent
 // window, which moves the keyboard focus among its places. Its place, rows, check boxes and font
 // are multiplied by the window's scale factor. It tells accessibility clients when it takes the

@@ -67,9 +67,9 @@ TEST(NewFile, AReplacedFileReplacesWhatStandsThereButAFolder) {
         const std::string at = dir / "out.png";
         standing.plant(dir, at);
         if (std::string(standing.what) == "a folder") {
-            EXPECT_THROW(ReplaceFile(at, "picture"), Error);
+            EXPECT_THROW(OverwriteFile(at, "picture"), Error);
         } else {
-            ReplaceFile(at, "picture");
+            OverwriteFile(at, "picture");
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));
             EXPECT_EQ(Bytes(at), "picture");
         }

@@ -110,12 +110,13 @@ wait_for_trace '"event":"message"'
 sleep 0.5
 xdotool key Return
 
-# The component page: the first row comes ticked, a click on the second's box ticks it too;
-# Install runs both in order, each after its notice.
+# The component page: the first row comes ticked, a click in the second's check area (the gap
+# right of its box, 14 pixels into the list at 19) ticks it too; Install runs both in order,
+# each after its notice.
 click TInstallWindows 40 250
 wait_for_trace '"event":"page","page":2'
 sleep 0.5
-click TInstallWindows 25 179
+click TInstallWindows 33 179
 sleep 0.3
 click TInstallWindows 440 380
 wait_for_trace 'record_args.exe second' 30
