@@ -19,7 +19,6 @@
 #include <objbase.h>
 
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -41,6 +40,15 @@ namespace {
 using autorun::Language;
 using autorun::preview::PreviewRequest;
 
+// Standard error takes the bytes as they are (UTF-8), as the tool's own messages; without the
+// C++ streams stay out of the program (130 KB of its 1.3 MB).
+void WriteStandardError(const std::string& text) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+void Say(const std::string& message) { WriteStandardError("autorun-disc preview: " + message + '\n'); }
+
 // The launcher's window at a fixed density, whose error boxes are counted and reported instead
 // of shown.
 class PreviewWindow final : public autorun::TInstallWindows {
@@ -51,8 +59,8 @@ public:
     void ShowMessageBox(const std::string&, const std::string& text, autorun::MessageIcon) override {
         ++errorBoxes_;
         if (report_)
-            std::cerr << "autorun-disc preview: " << language_.code << ": the launcher shows the error box \""
-                      << autorun::PrintableText(autorun::AnsiToUtf8(text, cp_)) << "\"\n";
+            Say(std::string(language_.code) + ": the launcher shows the error box \"" +
+                autorun::PrintableText(autorun::AnsiToUtf8(text, cp_)) + '"');
     }
     int ErrorBoxes() const { return errorBoxes_; }
 
@@ -152,12 +160,12 @@ int main(int argc, char** argv) {
     try {
         request = autorun::preview::ParsePreviewRequest(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const autorun::Error& e) {
-        std::cerr << "autorun-disc preview: " << e.what() << '\n';
+        Say(e.what());
         return 2;
     }
     // The pictures go to standard output only: the tool names the files.
     if (!request || (!request->layout && request->out != "-")) {
-        std::cerr << autorun::preview::PreviewUsage() << '\n';
+        WriteStandardError(autorun::preview::PreviewUsage() + '\n');
         return 2;
     }
     SetErrorMode(SEM_FAILCRITICALERRORS);
@@ -165,7 +173,7 @@ int main(int argc, char** argv) {
     try {
         return Run(*request);
     } catch (const std::exception& e) {
-        std::cerr << "autorun-disc preview: " << autorun::PrintableText(e.what(), true) << '\n';
+        Say(autorun::PrintableText(e.what(), true));
         return 3;
     }
 }

@@ -11,8 +11,9 @@ namespace autorun {
 std::string ExecSibling(const std::string& name, const std::vector<std::string>& arguments);
 
 struct SiblingResult {
-    int status = -1;  // the exit status; -1 when it did not start or did not exit
-    std::string out;  // its standard output
+    int status = -1;      // the exit status; -1 when it did not start or did not exit
+    std::string out;      // its standard output
+    std::string failure;  // why it did not start ("cannot start PROGRAM: REASON"), else empty
 };
 
 // Runs the program `name` from this program's own folder with the arguments, in

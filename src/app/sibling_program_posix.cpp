@@ -38,9 +38,16 @@ std::string ExecSibling(const std::string& name, const std::vector<std::string>&
 SiblingResult RunSibling(const std::string& name, const std::vector<std::string>& arguments,
                          const std::string& workingDirectory) {
     SiblingResult result;
-    int fds[2];
-    if (pipe(fds) != 0) return result;
     const std::string program = SiblingPath(name);
+    int fds[2];
+    if (program.empty()) {
+        result.failure = "cannot start " + name + ": cannot find this program's folder";
+        return result;
+    }
+    if (access(program.c_str(), X_OK) != 0 || pipe(fds) != 0) {
+        result.failure = "cannot start " + program + ": " + std::strerror(errno);
+        return result;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(fds[1], 1);

@@ -65,10 +65,14 @@ SiblingResult RunSibling(const std::string& name, const std::vector<std::string>
     SiblingResult result;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
     HANDLE read = nullptr, write = nullptr;
-    if (!CreatePipe(&read, &write, &attributes, 0)) return result;
+    if (!CreatePipe(&read, &write, &attributes, 0)) {
+        result.failure = "cannot start " + name + ": " + SystemMessage(GetLastError());
+        return result;
+    }
     SetHandleInformation(write, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
     PROCESS_INFORMATION started{};
-    const bool ran = Start(name, arguments, write, workingDirectory, started).empty();
+    result.failure = Start(name, arguments, write, workingDirectory, started);
+    const bool ran = result.failure.empty();
     CloseHandle(write);
     char buffer[4096];
     DWORD got = 0;

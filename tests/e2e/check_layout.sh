@@ -32,4 +32,11 @@ sed -i 's/^Button2Top=170/Button2Top=196/; s/^Button4Left=500/Button4Left=20/; s
 grep -q "^launcher_linux.properties \[ENT\] Button3Color: error: 'grey' is not a valid integer value" "$E2E_WORK/colour.txt" ||
   fail "no colour error: $(cat "$E2E_WORK/colour.txt")"
 grep -q "overlaps\|reaches past" "$E2E_WORK/colour.txt" && fail "layout findings after a loading error: $(cat "$E2E_WORK/colour.txt")"
+# A tool without its preview program beside it: the reason, and status 2 (nothing measured).
+mkdir "$E2E_WORK/alone" && cp "$E2E_BUILD/autorun-disc" "$E2E_WORK/alone/"
+message=$("$E2E_WORK/alone/autorun-disc" check --layout "$project" 2>&1 >/dev/null)
+status=$?
+[ "$status" = 2 ] || fail "check --layout without the preview program ended with $status"
+grep -q "^autorun-disc: cannot start .*autorun-disc-preview: No such file or directory$" <<<"$message" ||
+  fail "check --layout without the preview program said: $message"
 echo "check --layout: overlapping buttons and a button past the edge are reported, nothing after a loading error"

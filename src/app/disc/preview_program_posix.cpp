@@ -16,6 +16,7 @@ int DrawPreviewPictures(const PreviewPictures& request) {
 
 std::string MeasureMenuLayout(const std::string& directory) {
     const SiblingResult result = RunSibling("autorun-disc-preview", {directory.empty() ? "." : directory, "--layout"});
+    if (!result.failure.empty()) throw Error(result.failure);
     if (result.status != 0) throw Error("the layout could not be measured (autorun-disc-preview failed)");
     return result.out;
 }

@@ -56,9 +56,9 @@ int Draw(const PreviewPictures& request) {
     std::vector<std::string> words = {"--out", "-"};
     words.insert(words.end(), request.options.begin(), request.options.end());
     const SiblingResult result = RunSibling(kProgram, words, medium.Path().u8string());
-    if (result.status < 0) throw Error("cannot start " + std::string(kProgram) + ".exe");
+    if (!result.failure.empty()) throw Error(result.failure);
     // A program that failed has said why; the pictures it finished are written.
-    const bool failed = result.status > 1;
+    const bool failed = result.status != 0 && result.status != 1;
     for (std::size_t at = 0; at < result.out.size();) {
         DrawnPicture picture;
         try {
@@ -89,6 +89,7 @@ int DrawPreviewPictures(const PreviewPictures& request) {
 std::string MeasureMenuLayout(const std::string& directory) {
     const StagedMedium medium(fs::u8path(directory.empty() ? "." : directory), StagedMedium::Refused::LeaveOut);
     const SiblingResult result = RunSibling(kProgram, {"--layout"}, medium.Path().u8string());
+    if (!result.failure.empty()) throw Error(result.failure);
     if (result.status != 0) throw Error("the layout could not be measured (" + std::string(kProgram) + " failed)");
     return result.out;
 }

@@ -106,5 +106,14 @@ grep -q "autorun-launcher" "$work/missing.out" || fail "the error does not name 
 [ ! -e medium2 ] || fail "a medium was written without its launcher: $(ls medium2)"
 echo "missing launcher (status $status): $(tr -d '\r' < "$work/missing.out" | head -n 1)"
 
+# Without the preview program: preview and check --layout say that it cannot be started.
+mv "$tool/autorun-disc-preview.exe" "$work/set-aside.exe"
+for command in "preview project --out pictures" "check --layout project"; do
+  # shellcheck disable=SC2086
+  message=$(wine "$tool/autorun-disc.exe" $command </dev/null 2>&1 | tr -d '\r')
+  grep -q "cannot start .*autorun-disc-preview.exe: " <<<"$message" || fail "$command without the preview program: $message"
+done
+echo "missing preview program: $message"
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "PASS"
