@@ -113,7 +113,7 @@ for command in "preview project --out pictures" "check --layout project"; do
   message=$(wine "$tool/autorun-disc.exe" $command </dev/null 2>&1 | tr -d '\r')
   grep -q "cannot start .*autorun-disc-preview.exe: " <<<"$message" || fail "$command without the preview program: $message"
 done
-echo "missing preview program: $message"
+echo "missing preview program: $(grep -m1 "cannot start" <<<"$message")"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "PASS"
