@@ -43,10 +43,12 @@ std::string RandomEnding() {
     return ending;
 }
 
-// A new file, never one that is there already (a link included: nothing is followed).
+// A new file, never one that is there already (a link included: nothing is followed). It may be
+// removed while it is open, as on POSIX: a failed or stopped writer removes its partial file
+// before the handle is closed, and the name goes once it is.
 HANDLE CreateExclusively(const std::string& path) {
-    return CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    return CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
 // An output buffer over a file handle, able to seek (the ZIP writer goes back to a header).
