@@ -11,6 +11,7 @@
 #include "authoring/program_search_win.h"
 #include "platform/wide_path_win.h"
 #include "platform/error.h"
+#include "platform/owned_handle_win.h"
 
 namespace autorun {
 
@@ -19,27 +20,9 @@ namespace {
 constexpr UINT kStoppedExitCode = 0xC000013A;  // as Ctrl+C ends a console program
 constexpr DWORD kInterruptionLook = 50;        // ms between looks for an interruption
 
-class Handle {
-public:
-    Handle() = default;
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() { Close(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return handle_; }
-    HANDLE* out() { return &handle_; }
-    void Close() {
-        if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-        handle_ = nullptr;
-    }
-
-private:
-    HANDLE handle_ = nullptr;
-};
-
 // A pipe whose `inherited` end (0 read, 1 write) the program gets.
 struct Pipe {
-    Handle read, write;
+    OwnedHandle read, write;
     Pipe(int inherited, const std::string& program) {
         SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
         if (!CreatePipe(read.out(), write.out(), &attributes, 0)) {
@@ -117,7 +100,7 @@ ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const Exte
     std::wstring line = QuotedCommandLine(program, arguments);
 
     std::unique_ptr<Pipe> inputPipe = InputPipe(input, name);
-    Handle nullInput(inputPipe ? nullptr : NullInput(name));
+    OwnedHandle nullInput(inputPipe ? nullptr : NullInput(name));
     Pipe output(1, name);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -130,7 +113,7 @@ ExternalToolRun RunExternalTool(const std::vector<std::string>& argv, const Exte
                         &startup, &started)) {
         throw Error("cannot run " + name + ": " + SystemMessage(GetLastError()));
     }
-    const Handle process(started.hProcess);
+    const OwnedHandle process(started.hProcess);
     CloseHandle(started.hThread);
     output.write.Close();
     inputPipe.reset();

@@ -13,6 +13,7 @@
 
 #include "platform/wide_path_win.h"
 #include "platform/error.h"
+#include "platform/owned_handle_win.h"
 
 namespace autorun {
 
@@ -40,22 +41,15 @@ struct SymbolicLinkData {
     WCHAR names[1];
 };
 
-struct Handle {
-    HANDLE handle;
-    ~Handle() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
-
 // The text a symbolic link holds, as it was written ("..\\file", "C:\\folder").
 std::string LinkTarget(const std::string& path) {
-    const Handle link{CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                  nullptr)};
-    if (link.handle == INVALID_HANDLE_VALUE) throw Error("cannot read " + path + ": " + SystemMessage(GetLastError()));
+    const OwnedHandle link{CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+    if (!link.Valid()) throw Error("cannot read " + path + ": " + SystemMessage(GetLastError()));
     std::vector<unsigned char> buffer(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
     DWORD got = 0;
-    if (!DeviceIoControl(link.handle, FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
+    if (!DeviceIoControl(link.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
                          static_cast<DWORD>(buffer.size()), &got, nullptr)) {
         throw Error("cannot read " + path + ": " + SystemMessage(GetLastError()));
     }
@@ -70,12 +64,12 @@ std::string LinkTarget(const std::string& path) {
 
 // Whether the file starts with "#!", "MZ" or the ELF magic; false when it cannot be read.
 bool StartsAsProgram(const std::string& path) {
-    const Handle file{CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (file.handle == INVALID_HANDLE_VALUE) return false;
+    const OwnedHandle file{CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (!file.Valid()) return false;
     char start[4] = {};
     DWORD got = 0;
-    if (!ReadFile(file.handle, start, sizeof start, &got, nullptr)) return false;
+    if (!ReadFile(file.get(), start, sizeof start, &got, nullptr)) return false;
     const bool scriptOrWindowsProgram =
         got >= 2 && ((start[0] == '#' && start[1] == '!') || (start[0] == 'M' && start[1] == 'Z'));
     return scriptOrWindowsProgram || (got == 4 && std::memcmp(start,

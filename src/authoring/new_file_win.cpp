@@ -14,6 +14,7 @@
 #include "authoring/interruption.h"
 #include "platform/wide_path_win.h"
 #include "platform/error.h"
+#include "platform/owned_handle_win.h"
 
 namespace autorun {
 
@@ -128,14 +129,6 @@ private:
     std::vector<char> buffer_;
 };
 
-// Closes a handle that is only read on every way out.
-struct InputHandle {
-    HANDLE handle;
-    ~InputHandle() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
-
 // A new folder named `stem` and six random letters; its name.
 std::string NewFolder(const std::string& stem, const std::string& what) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -209,11 +202,11 @@ void OverwriteFile(const std::string& path, std::string_view bytes, unsigned mod
 }
 
 void CopyToNewFile(const std::string& source, const std::string& target) {
-    const InputHandle in{CreateFileW(WidePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const OwnedHandle in{CreateFileW(WidePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
-    if (in.handle == INVALID_HANDLE_VALUE) throw Error("cannot read " + source + ": " + Reason());
+    if (!in.Valid()) throw Error("cannot read " + source + ": " + Reason());
     BY_HANDLE_FILE_INFORMATION facts{};
-    if (GetFileType(in.handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(in.handle, &facts) ||
+    if (GetFileType(in.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(in.get(), &facts) ||
         (facts.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         throw Error("cannot copy " + source + ": not a file");
     }
@@ -221,7 +214,7 @@ void CopyToNewFile(const std::string& source, const std::string& target) {
     std::vector<char> piece(kCopyPiece);
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(in.handle, piece.data(), kCopyPiece, &got, nullptr))
+        if (!ReadFile(in.get(), piece.data(), kCopyPiece, &got, nullptr))
             throw Error("cannot read " + source + ": " + Reason());
         if (got == 0) break;
         file.Stream().write(piece.data(), got);

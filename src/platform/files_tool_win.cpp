@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/text/codepage.h"
 #include "platform/wide_path_win.h"
+#include "platform/owned_handle_win.h"
 
 namespace autorun {
 
@@ -45,20 +46,6 @@ std::optional<std::wstring> Wide(const std::string& path) {
     }
 }
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
 HANDLE OpenRegularFile(const std::string& path) {
     const auto wide = Wide(path);
     if (!wide) return INVALID_HANDLE_VALUE;
@@ -94,8 +81,8 @@ bool IsFilePresent(std::string_view path, CodePage cp) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& fileSystemPath) {
-    const FileHandle file(OpenRegularFile(fileSystemPath));
-    if (file.get() == INVALID_HANDLE_VALUE) return std::nullopt;
+    const OwnedHandle file(OpenRegularFile(fileSystemPath));
+    if (!file.Valid()) return std::nullopt;
     std::string bytes;
     char chunk[16384];
     for (;;) {
@@ -107,8 +94,8 @@ std::optional<std::string> ReadFileBytes(const std::string& fileSystemPath) {
 }
 
 std::optional<FilePrefix> ReadFilePrefix(const std::string& fileSystemPath, std::size_t limit) {
-    const FileHandle file(OpenRegularFile(fileSystemPath));
-    if (file.get() == INVALID_HANDLE_VALUE) return std::nullopt;
+    const OwnedHandle file(OpenRegularFile(fileSystemPath));
+    if (!file.Valid()) return std::nullopt;
     // The size is only a hint (a file may grow or shrink meanwhile): one byte past the limit
     // tells whether anything is left out.
     LARGE_INTEGER size{};
