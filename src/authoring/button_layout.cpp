@@ -1,5 +1,7 @@
 #include "authoring/button_layout.h"
 
+#include "config/config_keys.h"
+
 namespace autorun {
 
 namespace {
@@ -13,8 +15,6 @@ std::string Shown(const LaidOutButton& b) {
            std::to_string(b.w) + " x " + std::to_string(b.h) + ")";
 }
 
-std::string Key(const LaidOutButton& b, const char* part) { return "Button" + std::to_string(b.number) + part; }
-
 }  // namespace
 
 std::vector<LayoutFault> LaidOutButtonFaults(const std::vector<LaidOutButton>& shown, int width, int height) {
@@ -23,14 +23,15 @@ std::vector<LayoutFault> LaidOutButtonFaults(const std::vector<LaidOutButton>& s
         const LaidOutButton& box = shown[a];
         const bool pastRight = box.x + box.w > width;
         if (pastRight || box.y + box.h > height) {
-            faults.push_back({Key(box, pastRight ? "Left" : "Top"),
+            faults.push_back({KeyName(pastRight ? Key::ButtonLeft : Key::ButtonTop, box.number),
                               Shown(box) + " reaches past the edge of the " + std::to_string(width) + " x " +
                                   std::to_string(height) +
                                   " window (the buttons are as wide as the longest button text)"});
         }
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
             if (Overlap(box, shown[b]))
-                faults.push_back({Key(shown[b], "Top"), Shown(shown[b]) + " overlaps " + Shown(box)});
+                faults.push_back(
+                    {KeyName(Key::ButtonTop, shown[b].number), Shown(shown[b]) + " overlaps " + Shown(box)});
         }
     }
     return faults;

@@ -7,6 +7,7 @@
 #include "actions/action_text.h"
 #include "actions/launch_list.h"
 #include "authoring/check_keys.h"
+#include "config/config_keys.h"
 #include "config/conversions.h"
 #include "launcher/form_model.h"
 #include "platform/error.h"
@@ -198,20 +199,19 @@ void CheckLayout(const EntryUnderCheck& entry, Findings& findings) {
     const LauncherState& state = *entry.state;
     std::int32_t width = 0, height = 0;
     try {
-        width = StrToInt(state.Text("ImageSizeWidth"));
-        height = StrToInt(state.Text("ImageSizeHeight"));
+        width = StrToInt(state.Text(KeyName(Key::ImageSizeWidth)));
+        height = StrToInt(state.Text(KeyName(Key::ImageSizeHeight)));
     } catch (const Error&) {
         return;  // reported by CheckValues
     }
     for (int i = 1; i <= kMenuButtonCount; ++i) {
         if (MenuItemOf(state, i).Caption.empty()) continue;
-        const std::string prefix = "Button" + std::to_string(i);
         try {
-            const std::int32_t left = StrToInt(state.Text(prefix + "Left"));
-            const std::int32_t top = StrToInt(state.Text(prefix + "Top"));
+            const std::int32_t left = StrToInt(state.Text(KeyName(Key::ButtonLeft, i)));
+            const std::int32_t top = StrToInt(state.Text(KeyName(Key::ButtonTop, i)));
             const bool leftOutside = left < 0 || left >= width;
             if (leftOutside || top < 0 || top >= height) {
-                findings.Add(entry.Where(prefix + (leftOutside ? "Left" : "Top")), Severity::Error,
+                findings.Add(entry.Where(KeyName(leftOutside ? Key::ButtonLeft : Key::ButtonTop, i)), Severity::Error,
                              "button " + std::to_string(i) + " at (" + std::to_string(left) + ", " +
                                  std::to_string(top) + ") lies outside the " + std::to_string(width) + " x " +
                                  std::to_string(height) + " window");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/archive_layout.h"
+#include "config/config_keys.h"
 #include "config/conversions.h"
 #include "config/entry_limits.h"
 #include "platform/error.h"
@@ -140,8 +141,8 @@ void PictureChecker::Check(const EntryUnderCheck& entry, Findings& findings) {
             findings.Add(entry.Where(key), Severity::Warning, shown + " is empty: the page has no background");
         } else {
             try {
-                const std::int32_t width = StrToInt(state.Text("ImageSizeWidth"));
-                const std::int32_t height = StrToInt(state.Text("ImageSizeHeight"));
+                const std::int32_t width = StrToInt(state.Text(KeyName(Key::ImageSizeWidth)));
+                const std::int32_t height = StrToInt(state.Text(KeyName(Key::ImageSizeHeight)));
                 if (width != picture.width || height != picture.height) {
                     findings.Add(
                         entry.Where(key), Severity::Warning,
