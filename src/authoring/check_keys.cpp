@@ -42,14 +42,11 @@ void ConvertFamily(EntryUnderCheck& entry, Findings& findings, KeyFamily family,
     }
 }
 
+// The catalogue's numbers converted as the launcher converts them; the actions themselves are
+// read where they are checked (CheckedCatalogueAction).
 void CheckCatalogue(EntryUnderCheck& entry, Findings& findings) {
-    LauncherState& state = *entry.state;
-    state.ActionCatalogue.assign(static_cast<std::size_t>(state.ActionCount), CatalogueAction{});
-    state.LaunchList.assign(static_cast<std::size_t>(state.ActionCount), LaunchAct{});
-    for (std::int32_t n = 1; n <= state.ActionCount; ++n) {
-        state.ActionCatalogue[static_cast<std::size_t>(n - 1)] = CheckedCatalogueAction(state, n);
+    for (std::int32_t n = 1; n <= entry.state->ActionCount; ++n)
         ConvertFamily(entry, findings, KeyFamily::Catalogue, n, [](const ConfigKey&, std::int32_t) {});
-    }
 }
 
 // The keys the launcher reads whatever ActionTotal says: the window's and the menu buttons'.
@@ -222,10 +219,8 @@ void CheckValues(EntryUnderCheck& entry, Findings& findings) {
         findings.Add(entry.Where(row.name), Severity::Warning,
                      "only the first " + std::to_string(kMaxCheckedActions) + " catalogue actions are checked");
     });
-    for (int number = 1; number <= kMenuButtonCount; ++number) {
-        state.MenuItems.at(static_cast<std::size_t>(number - 1)) = MenuItemOf(state, number);
+    for (int number = 1; number <= kMenuButtonCount; ++number)
         ConvertFamily(entry, findings, KeyFamily::MenuButton, number, [](const ConfigKey&, std::int32_t) {});
-    }
     CheckCatalogue(entry, findings);
 }
 

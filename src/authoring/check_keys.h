@@ -13,8 +13,8 @@ namespace autorun {
 
 // Converts ActionTotal, the window size, the menu buttons' positions and colours and the
 // catalogue's Command keys as the launcher does, reporting each failure with the launcher's
-// message. Fills the entry's state as the model does: ActionCount (0 when it fails), the menu
-// items and the catalogue (false for a Command that fails).
+// message. Sets the entry's ActionCount as the model does (0 when it fails); the menu items and
+// the catalogue's actions are read where they are checked (MenuItemOf, CheckedCatalogueAction).
 void CheckValues(EntryUnderCheck& entry, Findings& findings);
 
 // Beyond this many catalogue actions the keys are not checked one by one.
