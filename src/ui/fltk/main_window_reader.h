@@ -19,8 +19,9 @@ public:
     std::vector<ReaderWindow> ReaderWindows() const override;
 
     // A button of the page in front is pressed as by Enter, a row ticked as by the space bar,
-    // a dialog's button as by the space bar on it; nothing acts behind an open dialog, nor
-    // when the node is no longer what the reader pressed.
+    // a dialog's button as by the space bar on it; nothing acts behind an open dialog, nor when
+    // no node that may act stands at that place any more (the plugin refuses a press on an
+    // object of a tree it has since replaced).
     void ReaderPress(int window, const std::vector<int>& path) override;
 
 private:
