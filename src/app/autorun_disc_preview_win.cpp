@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
         WriteStandardError(autorun::preview::PreviewUsage() + '\n');
         return 2;
     }
-    SetErrorMode(SEM_FAILCRITICALERRORS);
+    // No system dialog for a missing disc or a crash: nobody may be there to close it.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     const autorun::SpellableStartDirectory startDirectory(autorun::AnsiCodePage());
     try {
         return Run(*request);

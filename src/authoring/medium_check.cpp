@@ -63,6 +63,18 @@ private:
     fs::path folder_;
 };
 
+// Closes the archive when it ends.
+class ClosingArchive {
+public:
+    explicit ClosingArchive(ZipReader& archive) : archive_(archive) {}
+    ~ClosingArchive() { archive_.Close(); }
+    ClosingArchive(const ClosingArchive&) = delete;
+    ClosingArchive& operator=(const ClosingArchive&) = delete;
+
+private:
+    ZipReader& archive_;
+};
+
 std::string EntryFileName(HostSystem system, const std::string& suffix) {
     return PropertiesEntryName(system, suffix).substr(kLauncherArchiveFolder.size());
 }
@@ -81,6 +93,8 @@ public:
         if (!project) CheckLinuxLaunchers(directory_, outcome_.findings);
         std::unique_ptr<PackedProjectJar> packed;
         if (project) packed = std::make_unique<PackedProjectJar>(directory_, outcome_.findings);
+        // Closed before the packed archive is removed: Windows removes no file that is open.
+        const ClosingArchive closing(archive_);
         const fs::path jar = project ? packed->path() : directory_ / "install.jar";
         if (!OpenArchive(jar)) return std::move(outcome_);
         const MediumFiles medium(project ? directory_ / "disc" : directory_, project);

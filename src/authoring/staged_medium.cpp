@@ -32,8 +32,11 @@ StagedMedium::StagedMedium(const fs::path& directory, Refused refused) : path_(f
 StagedMedium::~StagedMedium() { Remove(); }
 
 void StagedMedium::Remove() {
+    if (staged_.empty()) return;
     std::error_code ec;
-    if (!staged_.empty()) fs::remove_all(staged_, ec);
+    // Windows removes no folder that is a process's current folder: this one leaves it first.
+    if (fs::equivalent(fs::current_path(ec), staged_, ec)) fs::current_path(staged_.parent_path(), ec);
+    fs::remove_all(staged_, ec);
 }
 
 }  // namespace autorun

@@ -33,7 +33,7 @@ std::unique_ptr<StagedMedium> Stage(const std::string& directory) {
     EnterFolder(directory);         // a folder that cannot be entered is a usage error, as before
     const InterruptionWatch watch;  // Ctrl-C while packing removes the staged folder
     auto staged = std::make_unique<StagedMedium>(".", StagedMedium::Refused::Fail);
-    EnterFolder(staged->Path().string());
+    EnterFolder(staged->Path().u8string());
     return staged;
 }
 

@@ -40,26 +40,30 @@ mkdir medium
 wine "$tool" pack "$project/jar" medium/install.jar >/dev/null 2>&1 || fail "pack"
 cp "$project/autorun.inf" "$W_BUILD/autorun.exe" medium/
 
-same_pixels() {  # A B: ImageMagick counts the pixels that differ
-  local differing
-  differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
-  [ "$differing" = "0" ] || fail "$1 differs from autorun.exe's window in $differing pixels"
+# matches_launcher PICTURE SHOT: screenshots of autorun.exe's client area into SHOT until it
+# equals PICTURE pixel for pixel (ImageMagick counts the pixels that differ), for up to 10 s: a
+# loaded machine may take a while to paint.
+matches_launcher() {
+  local differing=""
+  for _ in $(seq 1 20); do
+    region TInstallWindows 0 0 "${size%x*}" "${size#*x}" "$2"
+    differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "$differing" = "0" ] && return 0
+    sleep 0.5
+  done
+  fail "$1 differs from autorun.exe's window in $differing pixels"
 }
-# Button 2 (20, 196) lists the components: clicked in its middle, the pointer stays over the
-# check list's first row, whose description shows, as in the preview.
+# Button 2 (20, 196) lists the components: clicked in its middle, it opens page 2; the pointer
+# rests there, and Windows tells the check list nothing until it moves: no description shows.
 for case in "en C" "ja ja_JP.UTF-8"; do
   read -r lang locale <<<"$case"
   xdotool mousemove 0 0
   start_launcher medium LC_ALL="$locale"
   wait_for_trace '"event":"window"'
-  sleep 0.5
-  region TInstallWindows 0 0 "${size%x*}" "${size#*x}" "launcher-$lang-1.png"
-  same_pixels "Bilder 日本/$lang-page1.png" "launcher-$lang-1.png"
+  matches_launcher "Bilder 日本/$lang-page1.png" "launcher-$lang-1.png"
   click TInstallWindows 60 208
   wait_for_trace '"page":2'
-  sleep 0.5
-  region TInstallWindows 0 0 "${size%x*}" "${size#*x}" "launcher-$lang-2.png"
-  same_pixels "Bilder 日本/$lang-page2.png" "launcher-$lang-2.png"
+  matches_launcher "Bilder 日本/$lang-page2.png" "launcher-$lang-2.png"
   probe close TInstallWindows
   wait_for_exit
 done
@@ -87,6 +91,10 @@ for pattern in \
 done
 sed -i 's/^Button2Top=170/Button2Top=196/; s/^Button4Left=500/Button4Left=20/; s/^Button1Color=.*/Button1Color=red/' "$entry"
 wine "$tool" check --layout "$project" >colour.txt 2>&1
+status=$?
+[ "$status" = 1 ] || fail "check --layout with a refused colour ended with $status"
+tr -d '\r' <colour.txt | grep -q "^launcher_windows.properties \[ENT\] Button1Color: error: 'red' is not a valid integer value" ||
+  fail "no colour error: $(cat colour.txt)"
 grep -q "overlaps\|reaches past" colour.txt && fail "layout findings after a loading error: $(cat colour.txt)"
 
 # An error box in a language drawn: said on standard error, exit status 1, the pictures written.

@@ -2,7 +2,8 @@
 # autorun-disc.exe pack, medium and medium --iso, stopped by Ctrl+C in their console while they
 # write (helpers/ctrl_c.cpp presses it once the partial file or folder appears), end as Windows
 # reports a program that Ctrl+C ended (0xC000013A) and leave no partial archive, folder or
-# image; an earlier archive stays as it was.
+# image; an earlier archive stays as it was. preview, stopped while it packs, leaves no staged
+# medium in the temporary folder.
 # Usage: stopped_commands.sh WINDOWS64_BUILD HOST_BUILD AUTORUN_EXE
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
@@ -40,4 +41,18 @@ stopped pack .out.jar.partial- pack ../large/jar out.jar
 launchers=(--launcher "$D_LAUNCHER" --windows-launcher "$D_WINDOWS_LAUNCHER")
 stopped medium .medium.partial- medium ../large medium "${launchers[@]}"
 stopped iso .medium.iso.partial- medium ../iso medium --iso medium.iso "${launchers[@]}"
+
+# preview packs the project into a folder of the system's temporary folder first: stopped
+# there, it removes that folder and writes no picture.
+windows_temp=$(wine cmd /c echo %TEMP% </dev/null | tr -d '\r')
+temp=$(winepath -u "$windows_temp")
+[ -d "$temp" ] || { echo "no temporary folder: $temp" >&2; exit 1; }
+staged_before=$(listing "$temp" | grep -c '^autorun-medium-')
+mkdir -p "$work/area-preview"
+code=$(cd "$work/area-preview" && wine "$ctrl_c" "$windows_temp" autorun-medium- "$D_TOOL_WIN" preview ../large --out pictures \
+  </dev/null 2>"$work/preview.err" | tr -d '\r' | tail -n 1)
+[ "$code" = c000013a ] || disc_fail "preview: ended with ${code:-nothing}, not by Ctrl+C: $(cat "$work/preview.err")"
+[ "$(listing "$temp" | grep -c '^autorun-medium-')" = "$staged_before" ] || disc_fail "preview: left its staged medium in $temp"
+[ -z "$(ls "$work/area-preview/pictures" 2>/dev/null)" ] || disc_fail "preview: wrote $(ls "$work/area-preview/pictures")"
+echo "ok: preview"
 disc_finish

@@ -1,29 +1,44 @@
 // ctrl_c.exe: runs a program in a console of its own and presses Ctrl+C in that console once a
-// file or folder whose name starts with PREFIX appears in FOLDER, as a user at the console
+// new file or folder whose name starts with PREFIX appears in FOLDER, as a user at the console
 // would while the program writes. Prints the program's exit code (8 hex digits); the program's
 // output comes before it.
 //   ctrl_c.exe FOLDER PREFIX PROGRAM [ARGUMENT...]
-// Exit status 0 when the program ran and was interrupted; 1 when PREFIX never appeared (within
-// 60 s; the program is then ended) or nothing could be started.
+// Exit status 0 when the program ran and was interrupted; 1 when it ended before PREFIX
+// appeared, or nothing could be started.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "platform/wide_path_win.h"
 
 namespace {
 
 // Ctrl+C reaches every process of the console, this one too: it stays.
 BOOL WINAPI Ignore(DWORD) { return TRUE; }
 
-std::wstring Quoted(const wchar_t* word) { return L"\"" + std::wstring(word) + L"\""; }
-
-bool Appeared(const std::wstring& folder, const std::wstring& prefix) {
+// The names in `folder` that start with `prefix`.
+std::set<std::wstring> Matching(const std::wstring& folder, const std::wstring& prefix) {
+    std::set<std::wstring> names;
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileW((folder + L"\\" + prefix + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.insert(found.cFileName);
+    } while (FindNextFileW(search, &found));
     FindClose(search);
-    return true;
+    return names;
+}
+
+// Whether a name that starts with `prefix` is in `folder` that was not there `before`.
+bool Appeared(const std::wstring& folder, const std::wstring& prefix, const std::set<std::wstring>& before) {
+    for (const std::wstring& name : Matching(folder, prefix)) {
+        if (before.count(name) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -48,26 +63,24 @@ int main() {
         return 1;
     }
     SetConsoleCtrlHandler(Ignore, TRUE);
-    std::wstring line;
-    for (int i = 3; i < count; ++i) line += (line.empty() ? L"" : L" ") + Quoted(words[i]);
+    std::wstring line = autorun::QuotedCommandLine(words[3], std::vector<std::wstring>(words + 4, words + count));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
     startup.hStdError = error;
+    const std::set<std::wstring> before = Matching(words[1], words[2]);
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(words[3], line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
         std::fprintf(stderr, "ctrl_c: cannot start the program (%lu)\n", GetLastError());
         return 1;
     }
     bool appeared = false;
-    for (int tenth = 0; tenth < 600 && !appeared; ++tenth) {
-        appeared = Appeared(words[1], words[2]);
-        if (!appeared && WaitForSingleObject(started.hProcess, 100) == WAIT_OBJECT_0) break;
+    while (!(appeared = Appeared(words[1], words[2], before)) &&
+           WaitForSingleObject(started.hProcess, 50) == WAIT_TIMEOUT) {
     }
     if (appeared) GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-    else TerminateProcess(started.hProcess, 1);
     WaitForSingleObject(started.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(started.hProcess, &code);
