@@ -13,8 +13,8 @@
 //     or reaches past the window's client area.
 // An error box of the start-up sequence is not shown: its text goes to standard error, and the
 // exit status is then 1 (the picture is the window the user sees once they have closed it).
-// Exit status 2: a usage error; 3: the window could not be made or painted (said on standard
-// error; the pictures written before stand).
+// Exit status 2: a usage error; 3 (kPreviewProgramFailed): the window could not be made or painted
+// (said on standard error; the pictures written before stand).
 #include <windows.h>
 #include <objbase.h>
 
@@ -40,8 +40,8 @@ namespace {
 using autorun::Language;
 using autorun::preview::PreviewRequest;
 
-// Standard error takes the bytes as they are (UTF-8), as the tool's own messages; without the
-// C++ streams stay out of the program (130 KB of its 1.3 MB).
+// Standard error takes the bytes as they are (UTF-8), as the tool's own messages. Written
+// without the C++ streams, which would add 130 KB to the program.
 void WriteStandardError(const std::string& text) {
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -175,6 +175,6 @@ int main(int argc, char** argv) {
         return Run(*request);
     } catch (const std::exception& e) {
         Say(autorun::PrintableText(e.what(), true));
-        return 3;
+        return autorun::preview::kPreviewProgramFailed;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A medium project read as the medium it becomes. A folder holding jar/ and no install.jar is
 // a project: its autorun.inf (when it has one) and its jar/ packed into install.jar are placed
-// in a private temporary folder (mode 0700, in $TMPDIR or /tmp), removed with this object (a
-// current folder inside it is left for its parent first: Windows removes no folder in use). Any
+// in a private temporary folder (mode 0700, in $TMPDIR or /tmp; on Windows in %TEMP%), removed
+// with this object (when it is the current folder, that moves to its parent first: Windows
+// removes no folder in use). Any
 // other folder, a written medium for one, is read where it is.
 #include <filesystem>
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/disc/preview_program.h"
+#include "app/preview/preview_request.h"
 #include "app/sibling_program.h"
 #include "authoring/interruption.h"
 #include "authoring/new_file.h"
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProgram = "autorun-disc-preview";
-constexpr int kProgramFailed = 3;  // its exit status after it has said why it failed
 
 // A picture as the program writes it: a line "picture NAME WIDTH HEIGHT", then the rows top to
 // bottom, 3 bytes (red, green, blue) a pixel.
@@ -84,7 +84,7 @@ int Draw(const PreviewPictures& request) {
         OverwriteFile(file.u8string(), EncodePng(picture.width, picture.height, picture.rgb));
         std::cout << file.u8string() << '\n';
     }
-    if (failed && result.status != kProgramFailed)
+    if (failed && result.status != preview::kPreviewProgramFailed)
         throw Error(std::string(kProgram) + ".exe ended with status " + StatusText(result.status));
     return failed ? 1 : result.status;
 }

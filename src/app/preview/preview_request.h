@@ -17,6 +17,10 @@
 
 namespace autorun::preview {
 
+// The Windows program's exit status when it could not make or paint a window, after saying why
+// on standard error (1 stays the status of an error box shown, 2 that of a usage error).
+inline constexpr int kPreviewProgramFailed = 3;
+
 struct PreviewRequest {
     std::string directory = ".";
     std::string out;  // empty when the layout is measured

@@ -41,11 +41,11 @@ wine "$tool" pack "$project/jar" medium/install.jar >/dev/null 2>&1 || fail "pac
 cp "$project/autorun.inf" "$W_BUILD/autorun.exe" medium/
 
 # matches_launcher PICTURE SHOT: screenshots of autorun.exe's client area into SHOT until it
-# equals PICTURE pixel for pixel (ImageMagick counts the pixels that differ), for up to 10 s: a
+# equals PICTURE pixel for pixel (ImageMagick counts the pixels that differ), for up to 30 s: a
 # loaded machine may take a while to paint.
 matches_launcher() {
   local differing=""
-  for _ in $(seq 1 20); do
+  for _ in $(seq 1 60); do
     region TInstallWindows 0 0 "${size%x*}" "${size#*x}" "$2"
     differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
     [ "$differing" = "0" ] && return 0
